@@ -1,0 +1,40 @@
+# Entry points for developers and CI. The build itself lives in CMakeLists.txt
+# and CMakePresets.json; build folders are build/<preset>.
+
+SHELL := /bin/bash
+.SHELLFLAGS := -euo pipefail -c
+
+JOBS ?= $(shell nproc)
+# Emscripten's optimiser loads its node modules from here.
+export NODE_PATH := /usr/share/nodejs
+
+CXX_DIRS := platform Scripts scenes apps tests bench
+
+.PHONY: test build bench format clean
+
+test:
+	bash tools/bootstrap
+	cmake --preset debug
+	cmake --build --preset debug -j$(JOBS)
+	ctest --preset debug -j$(JOBS) --output-on-failure
+	cmake --preset asan
+	cmake --build --preset asan -j$(JOBS)
+	ctest --preset asan -j$(JOBS) --output-on-failure
+	cmake --preset webcheck
+	cmake --build --preset webcheck -j$(JOBS)
+
+build:
+	cmake --preset debug
+	cmake --build --preset debug -j$(JOBS)
+
+bench:
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target larivex_bench
+	build/release/bench/larivex_bench
+
+format:
+	find $(CXX_DIRS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 \
+	  | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf build

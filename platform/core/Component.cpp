@@ -1,0 +1,30 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+namespace larivex {
+
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ == nullptr) return;
+  object_->MarkChanged(kChangeWidget);
+  if (enabled) {
+    // Not yet awake: the engine wakes it with the rest of its batch or its object.
+    if (awakened_) object_->engine().Activate(*this);
+  } else if (live_) {
+    live_ = false;
+    OnDisable();
+  }
+}
+
+std::string Component::ToString() const {
+  const std::string name = object_ != nullptr ? object_->name() : std::string();
+  return name + " (" + type().name + ")";
+}
+
+}  // namespace larivex

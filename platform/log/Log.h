@@ -1,0 +1,76 @@
+// The developer log: one line of plain text per message, at info or error level.
+// Messages go to every registered sink in order; with no sink they are dropped.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace larivex {
+
+enum class LogLevel { Info, Error };
+
+// Receives every line written while registered.
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(LogLevel level, std::string_view line) = 0;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view line);
+  static void Error(std::string_view line);
+  static void Write(LogLevel level, std::string_view line);
+
+  // Sinks are not owned; a sink must be removed before it is destroyed.
+  static void AddSink(LogSink* sink);
+  static void RemoveSink(LogSink* sink);
+};
+
+// Writes each line to standard error, errors prefixed "error: ".
+class StderrLogSink : public LogSink {
+ public:
+  void Write(LogLevel level, std::string_view line) override;
+};
+
+// Appends each line to a file (buffered: walking writes several lines a frame).
+class FileLogSink : public LogSink {
+ public:
+  explicit FileLogSink(const std::string& path);
+  ~FileLogSink() override;
+  FileLogSink(const FileLogSink&) = delete;
+  FileLogSink& operator=(const FileLogSink&) = delete;
+  bool ok() const { return file_ != nullptr; }
+  void Write(LogLevel level, std::string_view line) override;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+struct LogEntry {
+  LogLevel level;
+  std::string line;
+};
+
+// Keeps every line in memory so a test reads exactly what the game wrote.
+// Registers itself on construction and unregisters on destruction.
+class CaptureLogSink : public LogSink {
+ public:
+  CaptureLogSink();
+  ~CaptureLogSink() override;
+  CaptureLogSink(const CaptureLogSink&) = delete;
+  CaptureLogSink& operator=(const CaptureLogSink&) = delete;
+
+  void Write(LogLevel level, std::string_view line) override;
+  const std::vector<LogEntry>& entries() const { return entries_; }
+  std::vector<std::string> Lines() const;  // the text of every entry, in order
+  int Count(std::string_view line) const;  // entries whose text equals line
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<LogEntry> entries_;
+};
+
+}  // namespace larivex

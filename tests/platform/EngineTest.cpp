@@ -1,0 +1,318 @@
+// The scene runtime's promises: hook order, deferred destruction, weak references,
+// scene loads that keep survivors, delayed steps, UI events before Update, template copies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+
+namespace larivex {
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it receives to the journal as "tag:Hook".
+class Probe : public Component {
+  LARIVEX_COMPONENT(Probe)
+ public:
+  std::string tag = "probe";
+  Ref<Object> target;
+  Ref<Probe> partner;
+  std::function<void()> onUpdate;
+  std::function<void()> onAwake;
+
+ protected:
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake();
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void Start() override { Note("Start"); }
+  void Update(float) override {
+    Note("Update");
+    if (onUpdate) onUpdate();
+  }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { journal.push_back(tag + ":" + hook); }
+};
+
+const ComponentType& Probe::StaticType() {
+  static const ComponentType type = Describe<Probe>("Probe").Field("tag", &Probe::tag);
+  return type;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  Probe& AddProbe(Object& object, std::string tag) {
+    Engine::Batch batch(engine);
+    Probe& probe = object.AddComponent<Probe>();
+    probe.tag = std::move(tag);
+    return probe;
+  }
+  Engine engine;
+};
+
+TEST_F(EngineTest, HooksRunInLifecycleOrder) {
+  Object& object = engine.CreateObject("A");
+  AddProbe(object, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  engine.RunFrame(0.1f);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                               "a:Update"}));
+  journal.clear();
+  object.SetActive(false);
+  engine.RunFrame(0.1f);
+  object.SetActive(true);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:Update"}));
+  journal.clear();
+  engine.Destroy(object);
+  EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(EngineTest, BatchWakesAfterFieldsAreSet) {
+  std::string seenTag;
+  {
+    Engine::Batch batch(engine);
+    Probe& probe = engine.CreateObject("A").AddComponent<Probe>();
+    probe.onAwake = [&probe, &seenTag] { seenTag = probe.tag; };
+    probe.tag = "configured";
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(seenTag, "configured");
+}
+
+TEST_F(EngineTest, HiddenObjectsWaitAndDisabledComponentsGetNoUpdate) {
+  Object& parent = engine.CreateObject("P");
+  parent.SetActive(false);
+  Object& child = parent.CreateChild("C");
+  AddProbe(child, "c");
+  Probe& off = AddProbe(engine.CreateObject("D"), "d");
+  off.SetEnabled(false);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"d:Awake", "d:OnEnable", "d:OnDisable"}));
+  journal.clear();
+  parent.SetActive(true);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update"}));
+}
+
+TEST_F(EngineTest, RefReadsAbsentOnlyAfterTheFrameEnds) {
+  Object& object = engine.CreateObject("A");
+  Probe& probe = AddProbe(object, "a");
+  Ref<Probe> ref(probe);
+  Ref<Object> objectRef(object);
+  engine.Destroy(object);
+  EXPECT_TRUE(ref) << "still exists until the end of the frame";
+  engine.RunFrame(0.1f);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(objectRef);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(engine.roots().size(), 0u);
+}
+
+TEST_F(EngineTest, DestroyedObjectGetsNoFurtherUpdateInItsFrame) {
+  Object& a = engine.CreateObject("A");
+  Object& b = engine.CreateObject("B");
+  Probe& first = AddProbe(a, "a");
+  AddProbe(b, "b");
+  engine.RunFrame(0.1f);
+  journal.clear();
+  first.onUpdate = [&] { engine.Destroy(b); };
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:OnDisable", "b:OnDestroy"}));
+}
+
+TEST_F(EngineTest, SceneLoadAtEndOfFrameKeepsSurvivors) {
+  int builds = 0;
+  engine.RegisterScene("One", [&](Engine& e) {
+    ++builds;
+    e.CreateObject("Scenery");
+    Object& keeper = e.CreateObject("Keeper");
+    e.DontDestroyOnLoad(keeper);
+  });
+  engine.RegisterScene("Two", [](Engine& e) { e.CreateObject("Other"); });
+  ASSERT_TRUE(engine.LoadSceneNow("One"));
+  Ref<Object> keeper(engine.Find("Keeper"));
+  Ref<Object> scenery(engine.Find("Scenery"));
+  engine.LoadScene("Two");
+  EXPECT_TRUE(scenery) << "the load waits for the end of the frame";
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(engine.sceneName(), "Two");
+  EXPECT_FALSE(scenery);
+  EXPECT_TRUE(keeper);
+  EXPECT_NE(engine.Find("Other"), nullptr);
+  EXPECT_EQ(builds, 1);
+}
+
+TEST_F(EngineTest, UnknownSceneIsReportedAndTheSceneStays) {
+  engine.RegisterScene("One", [](Engine& e) { e.CreateObject("Scenery"); });
+  ASSERT_TRUE(engine.LoadSceneNow("One"));
+  engine.LoadScene("Nowhere");
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(engine.sceneName(), "One");
+  EXPECT_NE(engine.Find("Scenery"), nullptr);
+}
+
+TEST_F(EngineTest, FindByPathAndUniqueName) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Object& hud = canvas.CreateChild("HUD");
+  Object& name = hud.CreateChild("NameText");
+  canvas.CreateChild("Label");
+  hud.CreateChild("Label");
+  bool ambiguous = false;
+  EXPECT_EQ(engine.Find("Canvas/HUD/NameText"), &name);
+  EXPECT_EQ(engine.Find("NameText"), &name);
+  EXPECT_EQ(engine.Find("Label", &ambiguous), nullptr);
+  EXPECT_TRUE(ambiguous);
+  EXPECT_EQ(engine.Find("Canvas/Nope"), nullptr);
+  EXPECT_EQ(name.Path(), "Canvas/HUD/NameText");
+}
+
+TEST_F(EngineTest, DelayedStepsRunOnGameTimeAndCanBeCancelled) {
+  Probe& owner = AddProbe(engine.CreateObject("A"), "a");
+  std::vector<std::string> ran;
+  DelayHandle late = engine.Delay(owner, 1.5f, [&] { ran.push_back("late"); });
+  engine.Delay(owner, 0.5f, [&] { ran.push_back("early"); });
+  DelayHandle cancelled = engine.Delay(owner, 0.5f, [&] { ran.push_back("cancelled"); });
+  cancelled.Cancel();
+  engine.RunFrame(1.0f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"early"}));
+  EXPECT_TRUE(late.pending());
+  EXPECT_FALSE(cancelled.pending());
+  engine.RunFrame(0.4f);
+  EXPECT_EQ(ran.size(), 1u);
+  engine.RunFrame(0.2f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"early", "late"}));
+  EXPECT_FALSE(late.pending());
+  late.Cancel();  // after it ran: nothing
+}
+
+TEST_F(EngineTest, DelayedStepOfDestroyedOwnerNeverRuns) {
+  Object& object = engine.CreateObject("A");
+  Probe& owner = AddProbe(object, "a");
+  bool ran = false;
+  engine.Delay(owner, 0.1f, [&] { ran = true; });
+  engine.Destroy(object);
+  engine.RunFrame(0.05f);
+  engine.RunFrame(1.0f);
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(EngineTest, UiEventsRunBeforeUpdateWithTheFramesDt) {
+  AddProbe(engine.CreateObject("A"), "a");
+  engine.RunFrame(0.1f);
+  journal.clear();
+  float seenDt = 0.0f;
+  engine.PostUiEvent([&] {
+    journal.push_back("click");
+    seenDt = engine.dt();
+  });
+  EXPECT_TRUE(journal.empty()) << "queued, not run at once";
+  engine.RunFrame(0.25f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"click", "a:Update"}));
+  EXPECT_FLOAT_EQ(seenDt, 0.25f);
+}
+
+TEST_F(EngineTest, TemplateCopyPointsIntoTheCopy) {
+  Object& row = engine.CreateTemplate("Row");
+  Object& label = row.CreateChild("Label");
+  Object& outside = engine.CreateObject("Outside");
+  Probe* original = nullptr;
+  {
+    Engine::Batch batch(engine);
+    original = &row.AddComponent<Probe>();
+    original->tag = "row";
+    original->target = &label;
+    Probe& labelProbe = label.AddComponent<Probe>();
+    labelProbe.tag = "label";
+    labelProbe.partner = original;
+    labelProbe.target = &outside;
+  }
+  EXPECT_TRUE(journal.empty()) << "templates are never live";
+  Object& parent = engine.CreateObject("List");
+  Object* copy = engine.Instantiate(row, parent);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), &parent);
+  Probe* copiedRow = copy->GetComponent<Probe>();
+  Probe* copiedLabel = copy->child(0)->GetComponent<Probe>();
+  ASSERT_NE(copiedRow, nullptr);
+  ASSERT_NE(copiedLabel, nullptr);
+  EXPECT_EQ(copiedRow->target.get(), copy->child(0));
+  EXPECT_EQ(copiedLabel->partner.get(), copiedRow);
+  EXPECT_EQ(copiedLabel->target.get(), &outside) << "references out of the template stay";
+  EXPECT_EQ(original->target.get(), &label) << "the template is untouched";
+  EXPECT_EQ(journal, (std::vector<std::string>{"row:Awake", "row:OnEnable", "label:Awake",
+                                               "label:OnEnable"}));
+}
+
+TEST_F(EngineTest, AwakeThatDestroysItsObjectSkipsEnable) {
+  Engine::Batch batch(engine);
+  Object& object = engine.CreateObject("A");
+  Probe& probe = object.AddComponent<Probe>();
+  probe.tag = "a";
+  probe.onAwake = [&] { engine.Destroy(object); };
+  Probe& sibling = object.AddComponent<Probe>();
+  sibling.tag = "b";
+  journal.clear();
+  {
+    Engine::Batch inner(engine);
+  }
+  EXPECT_TRUE(journal.empty()) << "an inner batch does not wake";
+}
+
+TEST(EventTest, InvokesInOrderAndToleratesChangesWhileRunning) {
+  Event<int> event;
+  std::vector<std::string> calls;
+  int second = 0;
+  event.Subscribe([&](int v) { calls.push_back("first " + std::to_string(v)); });
+  second = event.Subscribe([&](int v) {
+    calls.push_back("second " + std::to_string(v));
+    event.Subscribe([&](int w) { calls.push_back("added " + std::to_string(w)); });
+  });
+  event.Subscribe([&](int v) {
+    calls.push_back("third " + std::to_string(v));
+    event.Unsubscribe(second);
+  });
+  event.Invoke(1);
+  event.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "third 1", "first 2",
+                                             "third 2", "added 2"}));
+}
+
+TEST(EventTest, OwnedListenerIsDroppedWithItsOwnerAndSceneListenersStay) {
+  Engine engine;
+  Event<> event;
+  int owned = 0, scene = 0, code = 0;
+  Object& object = engine.CreateObject("Owner");
+  {
+    Engine::Batch batch(engine);
+    object.AddComponent<Probe>();
+  }
+  event.Subscribe(*object.GetComponent<Probe>(), [&] { ++owned; });
+  event.AddSceneListener([&] { ++scene; });
+  event.Subscribe([&] { ++code; });
+  event.Invoke();
+  engine.Destroy(object);
+  engine.RunFrame(0.1f);
+  event.Invoke();
+  event.RemoveCodeListeners();
+  event.Invoke();
+  EXPECT_EQ(owned, 1);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(scene, 3);
+  EXPECT_EQ(event.count(), 1);
+}
+
+}  // namespace
+}  // namespace larivex

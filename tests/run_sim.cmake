@@ -1,0 +1,47 @@
+# Runs one scene script with `larivex sim` and checks its exact exit code:
+# 0, or N when the script's first line is `# expect-exit: N`.
+#   cmake -DLARIVEX=prog -DSCRIPT=file.sim [-DDATA_DIR=dir] -P run_sim.cmake
+# ctest's WILL_FAIL would accept any failure, a crash included.
+
+if(NOT LARIVEX)
+  message(FATAL_ERROR "the larivex program is not built (apps/larivex has no sources)")
+endif()
+if(NOT EXISTS "${SCRIPT}")
+  message(FATAL_ERROR "no scene script ${SCRIPT}")
+endif()
+
+file(READ "${SCRIPT}" head LIMIT 1024)
+string(FIND "${head}" "\n" newline)
+if(newline GREATER_EQUAL 0)
+  string(SUBSTRING "${head}" 0 ${newline} first_line)
+else()
+  set(first_line "${head}")
+endif()
+string(STRIP "${first_line}" first_line)
+
+set(expected 0)
+if(first_line MATCHES "^#[ \t]*expect-exit:")
+  if(first_line MATCHES "^#[ \t]*expect-exit:[ \t]*([0-9]+)$" AND CMAKE_MATCH_1 LESS_EQUAL 255)
+    set(expected ${CMAKE_MATCH_1})
+  else()
+    message(FATAL_ERROR "${SCRIPT}: first line '${first_line}' must be '# expect-exit: N' "
+                        "with N from 0 to 255")
+  endif()
+endif()
+
+# A fresh preferences folder per run, never the user's own.
+if(DATA_DIR)
+  file(REMOVE_RECURSE "${DATA_DIR}")
+  file(MAKE_DIRECTORY "${DATA_DIR}")
+  set(ENV{XDG_DATA_HOME} "${DATA_DIR}")
+endif()
+
+execute_process(COMMAND "${LARIVEX}" sim --script "${SCRIPT}" RESULT_VARIABLE result)
+
+if(NOT result MATCHES "^[0-9]+$")
+  # Not an exit code: killed by a signal (a crash or a sanitizer abort).
+  message(FATAL_ERROR "larivex sim did not exit normally: ${result}")
+endif()
+if(NOT result EQUAL expected)
+  message(FATAL_ERROR "larivex sim exited with ${result}, expected ${expected}")
+endif()
