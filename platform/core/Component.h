@@ -4,8 +4,8 @@
 #pragma once
 
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Trackable.h"
 
@@ -63,12 +63,14 @@ class Component : public Trackable {
 
 // Declares what every concrete component needs: its description and its copy.
 // The description itself is written next to the fields with LARIVEX_DESCRIBE.
-#define LARIVEX_COMPONENT(Class)                                        \
- public:                                                                \
-  static const ::larivex::ComponentType& StaticType();                 \
-  const ::larivex::ComponentType& type() const override { return StaticType(); } \
-  std::unique_ptr<::larivex::Component> Clone() const override {       \
-    return ::larivex::CloneComponent<Class>(*this);                     \
+#define LARIVEX_COMPONENT(Class)                                 \
+ public:                                                         \
+  static const ::larivex::ComponentType& StaticType();           \
+  const ::larivex::ComponentType& type() const override {        \
+    return StaticType();                                         \
+  }                                                              \
+  std::unique_ptr<::larivex::Component> Clone() const override { \
+    return ::larivex::CloneComponent<Class>(*this);              \
   }
 
 namespace larivex {

@@ -210,6 +210,7 @@ struct ValueText<Ref<T>> {
 
 struct FieldInfo {
   std::string name;
+  bool isText = false;  // its value is free text (the dump quotes it)
   std::function<std::string(const Component&)> get;
   std::function<bool(Component&, std::string_view, std::string&)> set;
 };
@@ -218,13 +219,14 @@ struct OperationInfo {
   std::string name;
   int arity = 0;
   // Runs the operation; result is set when it returns a value, resultIsText for a text.
-  std::function<bool(Component&, std::span<const std::string>, std::string& result,
-                     bool& hasResult, bool& resultIsText, std::string& error)>
+  std::function<bool(Component&, std::span<const std::string>, std::string& result, bool& hasResult,
+                     bool& resultIsText, std::string& error)>
       invoke;
 };
 
 struct ComponentType {
   std::string name;
+  bool widget = false;  // a user-interface widget: its fields are the widget's state
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
 
@@ -250,10 +252,11 @@ class Describe {
   }
 
   template <class T, class Owner>
-    requires std::is_base_of_v<Owner, C> && HasValueText<T>
-  Describe& Field(std::string name, T Owner::*member) {
+  requires std::is_base_of_v<Owner, C> && HasValueText<T> Describe& Field(std::string name,
+                                                                          T Owner::*member) {
     FieldInfo field;
     field.name = std::move(name);
+    field.isText = std::is_same_v<T, std::string>;
     field.get = [member](const Component& component) {
       return ValueText<T>::ToText(static_cast<const C&>(component).*member);
     };
@@ -269,11 +272,11 @@ class Describe {
 
   // A property with a getter and a setter (widgets whose setters mark changes).
   template <class T>
-    requires HasValueText<T>
-  Describe& Property(std::string name, std::function<T(const C&)> get,
-                     std::function<void(C&, T)> set) {
+  requires HasValueText<T> Describe& Property(std::string name, std::function<T(const C&)> get,
+                                              std::function<void(C&, T)> set) {
     FieldInfo field;
     field.name = std::move(name);
+    field.isText = std::is_same_v<T, std::string>;
     field.get = [get](const Component& component) {
       return ValueText<T>::ToText(get(static_cast<const C&>(component)));
     };
@@ -288,18 +291,24 @@ class Describe {
   }
 
   template <class R, class Owner, class... Args>
-    requires std::is_base_of_v<Owner, C>
-  Describe& Operation(std::string name, R (Owner::*function)(Args...)) {
+  requires std::is_base_of_v<Owner, C> Describe& Operation(std::string name,
+                                                           R (Owner::*function)(Args...)) {
     return AddOperation<R, Args...>(std::move(name), [function](C& component, Args... args) {
       return (component.*function)(std::forward<Args>(args)...);
     });
   }
   template <class R, class Owner, class... Args>
-    requires std::is_base_of_v<Owner, C>
-  Describe& Operation(std::string name, R (Owner::*function)(Args...) const) {
+  requires std::is_base_of_v<Owner, C> Describe& Operation(std::string name,
+                                                           R (Owner::*function)(Args...) const) {
     return AddOperation<R, Args...>(std::move(name), [function](C& component, Args... args) {
       return (component.*function)(std::forward<Args>(args)...);
     });
+  }
+
+  // Marks a user-interface widget.
+  Describe& Widget() {
+    type_.widget = true;
+    return *this;
   }
 
   operator ComponentType() const { return type_; }
@@ -339,7 +348,8 @@ class Describe {
   }
 
   template <class Tuple, std::size_t... I>
-  static bool ParseAll(std::span<const std::string> texts, Tuple& values, std::string& error,
+  static bool ParseAll([[maybe_unused]] std::span<const std::string> texts,
+                       [[maybe_unused]] Tuple& values, [[maybe_unused]] std::string& error,
                        std::index_sequence<I...>) {
     bool ok = true;
     ((ok = ok && ParseOne(texts[I], std::get<I>(values), I, error)), ...);

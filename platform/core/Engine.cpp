@@ -31,7 +31,9 @@ bool DelayHandle::pending() const {
   return state != nullptr && !state->cancelled && !state->done;
 }
 
-Engine::Engine() : previousCurrent_(current_) { current_ = this; }
+Engine::Engine() : previousCurrent_(current_) {
+  current_ = this;
+}
 
 Engine::~Engine() {
   Engine* outer = current_;
@@ -45,7 +47,9 @@ Engine::~Engine() {
   current_ = outer == this ? previousCurrent_ : outer;
 }
 
-Engine* Engine::Current() { return current_; }
+Engine* Engine::Current() {
+  return current_;
+}
 
 Engine::Batch::~Batch() {
   if (--engine_->batchDepth_ > 0) return;
@@ -63,7 +67,9 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
   scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+  return scenes_.find(name) != scenes_.end();
+}
 
 std::vector<std::string> Engine::SceneNames() const {
   std::vector<std::string> names;
@@ -140,8 +146,7 @@ Object* Engine::Instantiate(const Object& original, Object& parent) {
   return &copy;
 }
 
-void Engine::CopyTree(const Object& original, Object& copy, CloneContext& context,
-                      bool& complete) {
+void Engine::CopyTree(const Object& original, Object& copy, CloneContext& context, bool& complete) {
   context.Map(original, copy);
   copy.active_ = original.active_;
   copy.scale_ = original.scale_;
@@ -363,7 +368,9 @@ void Engine::RunDelayedSteps() {
   }
 }
 
-void Engine::PostUiEvent(std::function<void()> event) { uiEvents_.push_back(std::move(event)); }
+void Engine::PostUiEvent(std::function<void()> event) {
+  uiEvents_.push_back(std::move(event));
+}
 
 // ---- destruction ----
 
@@ -419,7 +426,9 @@ void Engine::RemoveFromOwner(Object& object) {
 
 // ---- change tracking ----
 
-void Engine::ObjectChanged(Object& object) { changed_.emplace_back(&object); }
+void Engine::ObjectChanged(Object& object) {
+  changed_.emplace_back(&object);
+}
 
 void Engine::ObjectRemoved(Object& object) {
   if (trackChanges_ && !object.template_) removed_.push_back(object.id_);

@@ -1,0 +1,14 @@
+#include "Scripts/GameRecords.h"
+
+#include "Scripts/FoodData.h"
+#include "Scripts/StudentActivityData.h"
+#include "platform/assets/RecordRegistry.h"
+
+namespace larivex {
+
+void RegisterGameRecords() {
+  RecordRegistry::Register(FoodData::StaticKind());
+  RecordRegistry::Register(StudentActivityData::StaticKind());
+}
+
+}  // namespace larivex

@@ -1,0 +1,36 @@
+#include "Scripts/PlayerHUD.h"
+
+#include "Scripts/PlayerManager.h"
+#include "platform/core/ComponentType.h"
+#include "platform/log/Log.h"
+#include "platform/text/Format.h"
+
+namespace larivex {
+
+const ComponentType& PlayerHUD::StaticType() {
+  static const ComponentType type = Describe<PlayerHUD>("PlayerHUD")
+                                        .Field("nameText", &PlayerHUD::nameText)
+                                        .Field("calorieText", &PlayerHUD::calorieText)
+                                        .Field("timeText", &PlayerHUD::timeText);
+  return type;
+}
+
+void PlayerHUD::Update(float) {
+  if (!PlayerManager::Instance) {
+    Log::Info("PlayerManager NULL");
+    return;
+  }
+  const PlayerData* data = PlayerManager::Instance->playerData.get();
+  if (data == nullptr) {
+    Log::Info("PlayerData NULL");
+    return;
+  }
+  const int hours = FloorToInt(data->remainingTime);
+  const int minutes = FloorToInt((data->remainingTime - static_cast<float>(hours)) * 60.0f);
+  if (nameText) nameText->SetText("Nama: " + data->playerName);
+  if (calorieText)
+    calorieText->SetText(Format("Kalori: {0} kcal", RoundToInt(data->totalCalories)));
+  if (timeText) timeText->SetText(Format("Waktu: {0:00}:{1:00}", hours, minutes));
+}
+
+}  // namespace larivex

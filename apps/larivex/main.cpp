@@ -1,0 +1,126 @@
+// The native program: runs scenes headless from a script, and makes and checks content.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Scripts/GameRecords.h"
+#include "platform/assets/ContentCommands.h"
+#include "platform/assets/ContentLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/headless/ConsoleLogSink.h"
+#include "platform/headless/SimRunner.h"
+#include "platform/store/FilePreferenceStore.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "scenes/GameScenes.h"
+
+namespace larivex {
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  larivex sim [--script FILE] [--prefs FILE] [--scene NAME] [--content DIR]\n"
+    "      run a scene headless from a script (standard input without --script)\n"
+    "  larivex new KIND FILE\n"
+    "      write a new content record of KIND (e.g. \"Larivex/Food\") with its defaults\n"
+    "  larivex check [DIR]\n"
+    "      check every record in a content folder (default: the game's content)\n";
+
+std::string DefaultContentDir() {
+  return std::string(LARIVEX_SOURCE_DIR) + "/content";
+}
+
+int Usage(const std::string& problem) {
+  std::cerr << "larivex: " << problem << "\n" << kUsage;
+  return SimRunner::kBadScript;
+}
+
+int Sim(const std::vector<std::string>& args) {
+  std::string scriptPath, prefsPath, sceneName = kFirstScene, contentDir = DefaultContentDir();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    std::string* target = option == "--script"    ? &scriptPath
+                          : option == "--prefs"   ? &prefsPath
+                          : option == "--scene"   ? &sceneName
+                          : option == "--content" ? &contentDir
+                                                  : nullptr;
+    if (target == nullptr) return Usage("unknown option '" + option + "'");
+    if (i + 1 >= args.size()) return Usage(option + " needs a value");
+    *target = args[++i];
+  }
+
+  ConsoleLogSink console(std::cout);
+  Log::AddSink(&console);
+
+  std::unique_ptr<PreferenceStore> store;
+  if (prefsPath.empty()) {
+    store = std::make_unique<MemoryPreferenceStore>();
+  } else {
+    store = std::make_unique<FilePreferenceStore>(prefsPath);
+  }
+  PreferenceStore::SetCurrent(store.get());
+
+  RegisterGameRecords();
+  ContentLibrary content;
+  // A bad record is reported and skipped; the game plays with the rest.
+  content.LoadFolder(contentDir);
+  for (const ContentError& error : content.errors()) Log::Error("content: " + error.ToString());
+
+  int result = SimRunner::kPassed;
+  {
+    Engine engine;
+    engine.SetContent(&content);
+    RegisterGameScenes(engine);
+    SimRunner runner(engine, std::cout, std::cerr);
+    if (!engine.HasScene(sceneName)) {
+      std::cerr << "larivex sim: unknown scene '" << sceneName << "'\n";
+      result = SimRunner::kBadScript;
+    } else {
+      engine.LoadSceneNow(sceneName);
+      if (scriptPath.empty()) {
+        result = runner.Run(std::cin, "<stdin>");
+      } else {
+        std::ifstream script(scriptPath);
+        if (!script) {
+          std::cerr << "larivex sim: cannot read " << scriptPath << "\n";
+          result = SimRunner::kBadScript;
+        } else {
+          result = runner.Run(script, scriptPath);
+        }
+      }
+    }
+  }
+  PreferenceStore::SetCurrent(nullptr);
+  Log::RemoveSink(&console);
+  std::cout.flush();
+  return result;
+}
+
+}  // namespace
+}  // namespace larivex
+
+int main(int argc, char** argv) {
+  using namespace larivex;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+    std::cout << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "sim") return Sim(args);
+  if (command == "new") {
+    if (args.size() != 2) return Usage("new needs KIND and FILE");
+    RegisterGameRecords();
+    return NewRecordCommand(args[0], args[1]);
+  }
+  if (command == "check") {
+    if (args.size() > 1) return Usage("check takes at most one folder");
+    RegisterGameRecords();
+    return CheckContentCommand(args.empty() ? DefaultContentDir() : args[0]);
+  }
+  return Usage("unknown command '" + command + "'");
+}

@@ -1,0 +1,275 @@
+#include "platform/assets/ContentLibrary.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "platform/assets/FieldReader.h"
+#include "platform/assets/Json.h"
+#include "platform/assets/RecordKind.h"
+#include "platform/assets/RecordRegistry.h"
+
+namespace larivex {
+
+namespace {
+
+constexpr int kMaxFolderDepth = 32;                // guards against folder links in a loop
+constexpr long kMaxRecordBytes = 8 * 1024 * 1024;  // a record is a few hundred bytes
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string KnownKinds() {
+  std::string names;
+  for (const RecordKind* kind : RecordRegistry::All()) {
+    if (!names.empty()) names += ", ";
+    names += kind->menuPath();
+  }
+  return names.empty() ? "none is registered" : names;
+}
+
+// Adds the content paths of the *.json files under folder/relative to paths.
+void ListRecords(const std::string& folder, const std::string& relative, int depth,
+                 std::vector<std::string>& paths, std::vector<ContentError>& errors) {
+  const std::string here = relative.empty() ? folder : folder + "/" + relative;
+  DIR* directory = opendir(here.c_str());
+  if (directory == nullptr) {
+    errors.push_back(ContentError{
+        relative.empty() ? folder : relative, "", 0, 0,
+        relative.empty() ? "cannot open the content folder" : "cannot open the folder"});
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(directory)) {
+    if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+  }
+  closedir(directory);
+  for (const std::string& name : names) {
+    const std::string path = relative.empty() ? name : relative + "/" + name;
+    struct stat info;
+    if (stat((folder + "/" + path).c_str(), &info) != 0) continue;  // a broken link
+    if (S_ISDIR(info.st_mode)) {
+      if (depth >= kMaxFolderDepth) {
+        errors.push_back(ContentError{path, "", 0, 0, "folders nested too deep"});
+      } else {
+        ListRecords(folder, path, depth + 1, paths, errors);
+      }
+    } else if (S_ISREG(info.st_mode) && EndsWith(name, ".json")) {
+      paths.push_back(path);
+    }
+  }
+}
+
+bool ReadFile(const std::string& file, std::string& text, std::string& problem) {
+  std::FILE* stream = std::fopen(file.c_str(), "rb");
+  if (stream == nullptr) {
+    problem = "cannot read the file";
+    return false;
+  }
+  text.clear();
+  char buffer[16384];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+    text.append(buffer, count);
+    if (static_cast<long>(text.size()) > kMaxRecordBytes) {
+      std::fclose(stream);
+      problem = "the file is too large for a record (over 8 MB)";
+      return false;
+    }
+  }
+  const bool failed = std::ferror(stream) != 0;
+  std::fclose(stream);
+  if (failed) problem = "cannot read the file";
+  return !failed;
+}
+
+// A record read from its file whose references are still to be bound.
+struct Candidate {
+  std::unique_ptr<Record> record;
+  std::vector<FieldReader::Reference> references;
+  std::vector<int> targets;  // per reference: index of a candidate it names, or -1
+  bool ok = true;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary() = default;
+
+ContentLibrary::~ContentLibrary() = default;
+
+bool ContentLibrary::LoadFolder(const std::string& folder) {
+  std::string root = folder;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  std::vector<ContentError> errors;
+  std::vector<std::string> paths;
+  ListRecords(root, "", 0, paths, errors);
+  std::sort(paths.begin(), paths.end());
+  std::vector<Source> sources;
+  for (std::string& path : paths) {
+    Source source{std::move(path), {}};
+    std::string problem;
+    if (ReadFile(root + "/" + source.path, source.text, problem)) {
+      sources.push_back(std::move(source));
+    } else {
+      errors.push_back(ContentError{source.path, "", 0, 0, problem});
+    }
+  }
+  return LoadBatch(std::move(sources), root, std::move(errors));
+}
+
+bool ContentLibrary::LoadText(std::string path, std::string_view text) {
+  std::vector<Source> sources;
+  sources.push_back(Source{std::move(path), std::string(text)});
+  return LoadTexts(std::move(sources));
+}
+
+bool ContentLibrary::LoadTexts(std::vector<Source> sources) {
+  return LoadBatch(std::move(sources), mediaFolder_, {});
+}
+
+const Record* ContentLibrary::Find(std::string_view path) const {
+  const auto found = records_.find(path);
+  return found != records_.end() ? found->second.get() : nullptr;
+}
+
+bool ContentLibrary::LoadBatch(std::vector<Source> sources, const std::string& mediaFolder,
+                               std::vector<ContentError> errors) {
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const Source& a, const Source& b) { return a.path < b.path; });
+  std::vector<Candidate> candidates;
+  std::map<std::string, int, std::less<>> candidateIndex;
+  std::set<std::string, std::less<>> failed;  // paths of this load left out for errors
+
+  for (Source& source : sources) {
+    const std::string& path = source.path;
+    if (records_.count(path) != 0 || candidateIndex.count(path) != 0 || failed.count(path) != 0) {
+      errors.push_back(ContentError{path, "", 0, 0, "another record has the same path"});
+      continue;
+    }
+    JsonValue json;
+    JsonError jsonError;
+    if (!ParseJson(source.text, json, jsonError)) {
+      errors.push_back(ContentError{path, "", jsonError.line, jsonError.column, jsonError.message});
+      failed.insert(path);
+      continue;
+    }
+    if (!json.IsObject()) {
+      errors.push_back(ContentError{
+          path, "", json.line(), json.column(),
+          "expected an object {\"kind\": ...}, found " + std::string(FieldReader::Describe(json))});
+      failed.insert(path);
+      continue;
+    }
+    const JsonValue* kindValue = json.Find("kind");
+    const RecordKind* kind = nullptr;
+    if (kindValue == nullptr) {
+      errors.push_back(ContentError{path, "kind", json.line(), json.column(),
+                                    "missing; the record's kind is one of " + KnownKinds()});
+    } else if (!kindValue->IsString()) {
+      errors.push_back(ContentError{
+          path, "kind", kindValue->line(), kindValue->column(),
+          "expected a string, found " + std::string(FieldReader::Describe(*kindValue))});
+    } else if ((kind = RecordRegistry::Find(kindValue->AsString())) == nullptr) {
+      errors.push_back(ContentError{
+          path, "kind", kindValue->line(), kindValue->column(),
+          "unknown kind '" + kindValue->AsString() + "'; the known kinds are " + KnownKinds()});
+    }
+    if (kind == nullptr) {
+      failed.insert(path);
+      continue;
+    }
+    Candidate candidate;
+    candidate.record = kind->Create();
+    candidate.record->path_ = path;
+    FieldReader reader(path, mediaFolder);
+    kind->fields().Read(json, static_cast<Record*>(candidate.record.get()), reader, "kind");
+    if (reader.errorCount() > 0) {
+      for (ContentError& error : reader.errors()) errors.push_back(std::move(error));
+      failed.insert(path);
+      continue;
+    }
+    candidate.references = std::move(reader.references());
+    candidateIndex.emplace(path, static_cast<int>(candidates.size()));
+    candidates.push_back(std::move(candidate));
+  }
+
+  // Bind each reference to a record loaded before or to one of this load.
+  const auto referenceError = [&errors](const Candidate& from, const FieldReader::Reference& ref,
+                                        std::string message) {
+    errors.push_back(
+        ContentError{from.record->path(), ref.field, ref.line, ref.column, std::move(message)});
+  };
+  const auto isKnownPath = [&](const std::string& path) {
+    return records_.count(path) != 0 || candidateIndex.count(path) != 0 || failed.count(path) != 0;
+  };
+  for (Candidate& candidate : candidates) {
+    candidate.targets.assign(candidate.references.size(), -1);
+    for (std::size_t i = 0; i < candidate.references.size(); ++i) {
+      const FieldReader::Reference& ref = candidate.references[i];
+      const Record* target = Find(ref.target);
+      if (target == nullptr) {
+        const auto found = candidateIndex.find(ref.target);
+        if (found != candidateIndex.end()) {
+          candidate.targets[i] = found->second;
+          target = candidates[static_cast<std::size_t>(found->second)].record.get();
+        }
+      }
+      if (target == nullptr) {
+        std::string message;
+        if (failed.count(ref.target) != 0) {
+          message = "'" + ref.target + "' has errors and was not loaded";
+        } else {
+          message = "no record '" + ref.target + "'";
+          if (!EndsWith(ref.target, ".json") && isKnownPath(ref.target + ".json")) {
+            message += "; did you mean '" + ref.target + ".json'?";
+          }
+        }
+        referenceError(candidate, ref, std::move(message));
+        candidate.ok = false;
+      } else if (!ref.bind(*target)) {
+        const RecordKind* expected = RecordRegistry::FindByType(*ref.expected);
+        referenceError(candidate, ref,
+                       "'" + ref.target + "' is a " + target->kind().menuPath() +
+                           (expected != nullptr ? "; this field refers to a " + expected->menuPath()
+                                                : ", which this field cannot refer to"));
+        candidate.ok = false;
+      }
+    }
+  }
+  // A record that refers to one left out is left out too, so no loaded record ever points
+  // at a record that is not loaded.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Candidate& candidate : candidates) {
+      if (!candidate.ok) continue;
+      for (std::size_t i = 0; i < candidate.references.size(); ++i) {
+        const int target = candidate.targets[i];
+        if (target < 0 || candidates[static_cast<std::size_t>(target)].ok) continue;
+        referenceError(candidate, candidate.references[i],
+                       "'" + candidate.references[i].target + "' has errors and was not loaded");
+        candidate.ok = false;
+      }
+      if (!candidate.ok) changed = true;
+    }
+  }
+
+  for (Candidate& candidate : candidates) {
+    if (!candidate.ok) continue;
+    std::string path = candidate.record->path();
+    records_.emplace(std::move(path), std::move(candidate.record));
+  }
+  std::stable_sort(errors.begin(), errors.end(), [](const ContentError& a, const ContentError& b) {
+    if (a.file != b.file) return a.file < b.file;
+    return a.line < b.line;
+  });
+  const bool clean = errors.empty();
+  for (ContentError& error : errors) errors_.push_back(std::move(error));
+  return clean;
+}
+
+}  // namespace larivex

@@ -1,0 +1,81 @@
+// The game's authored content: every record of a content folder, loaded once and then only
+// read. A file with an error is reported (file, field, line) and left out; the others load.
+// Records live as long as the library, which outlives everything that refers to them.
+//
+// A folder holds one record per *.json file, in any subfolder; names starting with '.' are
+// skipped. Each file names its kind first: {"kind": "Larivex/Food", "foodId": "apel", ...}.
+// Media paths and references to other records are paths relative to the content folder
+// ("images/apel.png", "foods/apel.json").
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/ContentError.h"
+#include "platform/assets/Record.h"
+
+namespace larivex {
+
+class ContentLibrary {
+ public:
+  // One record file's text, for loading content that does not come from a folder.
+  struct Source {
+    std::string path;  // content path: "foods/apel.json"
+    std::string text;
+  };
+
+  ContentLibrary();
+  ~ContentLibrary();
+  ContentLibrary(const ContentLibrary&) = delete;
+  ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+  // Loads every record under folder, in path order; media paths are looked for in folder.
+  // Returns true when this load found no error.
+  bool LoadFolder(const std::string& folder);
+
+  // Where LoadText and LoadTexts look for media files; empty (the default) checks only
+  // that media paths are well formed.
+  void SetMediaFolder(std::string folder) { mediaFolder_ = std::move(folder); }
+  const std::string& mediaFolder() const { return mediaFolder_; }
+  // Loads one record from text as if read from the file at path. Its references may name
+  // records loaded before; load records that refer to each other together with LoadTexts.
+  bool LoadText(std::string path, std::string_view text);
+  // Loads records together: their references may name each other.
+  bool LoadTexts(std::vector<Source> sources);
+
+  // The record read from path ("foods/apel.json"); nullptr when none was loaded.
+  const Record* Find(std::string_view path) const;
+  // The record at path if it is an R; nullptr otherwise.
+  template <class R>
+  const R* Get(std::string_view path) const {
+    return dynamic_cast<const R*>(Find(path));
+  }
+  // Every loaded record that is an R, in path order.
+  template <class R>
+  std::vector<const R*> All() const {
+    std::vector<const R*> found;
+    for (const auto& entry : records_) {
+      if (const R* record = dynamic_cast<const R*>(entry.second.get())) found.push_back(record);
+    }
+    return found;
+  }
+  std::size_t size() const { return records_.size(); }
+
+  // Every error of every load so far, each load's sorted by file and line.
+  const std::vector<ContentError>& errors() const { return errors_; }
+
+ private:
+  bool LoadBatch(std::vector<Source> sources, const std::string& mediaFolder,
+                 std::vector<ContentError> errors);
+
+  std::map<std::string, std::unique_ptr<Record>, std::less<>> records_;
+  std::vector<ContentError> errors_;
+  std::string mediaFolder_;
+};
+
+}  // namespace larivex

@@ -1,0 +1,46 @@
+// The described fields of a record kind or of a struct nested in records, in the order they
+// were described: how each is read from a JSON object and written back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/FieldReader.h"
+#include "platform/assets/Json.h"
+#include "platform/assets/RecordCheck.h"
+
+namespace larivex {
+
+class FieldList {
+ public:
+  // object points at the described record or struct (as the describing builder agreed).
+  struct Field {
+    std::string name;
+    std::function<void(const JsonValue& value, void* object, FieldReader& reader)> read;
+    std::function<JsonValue(const void* object)> write;
+  };
+  using Check = std::function<void(const void* object, RecordCheck& check)>;
+
+  void Add(Field field) { fields_.push_back(std::move(field)); }
+  void AddCheck(Check check) { checks_.push_back(std::move(check)); }
+  const std::vector<Field>& fields() const { return fields_; }
+  const Field* Find(std::string_view name) const;
+
+  // Reads the members of json (an object) into object: a member that is no field is an
+  // error, a field left out keeps its default. skip names a member that belongs to the
+  // caller ("kind"). The checks run when the fields read without error.
+  void Read(const JsonValue& json, void* object, FieldReader& reader,
+            std::string_view skip = {}) const;
+  // Appends every field of object, in order, to json (an object).
+  void Write(const void* object, JsonValue& json) const;
+
+ private:
+  std::string UnknownFieldMessage(std::string_view name) const;
+
+  std::vector<Field> fields_;
+  std::vector<Check> checks_;
+};
+
+}  // namespace larivex

@@ -1,0 +1,30 @@
+// What a record's own check reports through: a rule the field types cannot express, such
+// as a value that must stay within 0..100. The error names the field and its line.
+//
+//   .Check([](const FoodData& food, RecordCheck& check) {
+//     if (food.glycemicImpact > 100.0f) check.Fail("glycemicImpact", "must be from 0 to 100");
+//   })
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/assets/FieldReader.h"
+#include "platform/assets/Json.h"
+
+namespace larivex {
+
+class RecordCheck {
+ public:
+  // object: the JSON object the checked record or struct was read from.
+  RecordCheck(FieldReader& reader, const JsonValue& object) : reader_(&reader), object_(&object) {}
+
+  // Reports that field (a field of the checked record or struct) breaks a rule.
+  void Fail(std::string_view field, std::string message);
+
+ private:
+  FieldReader* reader_;
+  const JsonValue* object_;
+};
+
+}  // namespace larivex

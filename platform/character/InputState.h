@@ -1,0 +1,28 @@
+// What the player is pressing right now: movement keys (or the touch joystick), sprint,
+// jump and the primary pointer button. A back end fills it; the game only reads it.
+#pragma once
+
+#include <string_view>
+
+namespace larivex {
+
+class InputState {
+ public:
+  bool forward = false;
+  bool back = false;
+  bool left = false;
+  bool right = false;
+  bool sprint = false;
+  bool jump = false;
+  bool pointerDown = false;  // the primary pointer button (mouse button or a touch)
+
+  // Sets a movement key by its name: forward, back, left, right, sprint, jump.
+  // False for any other name.
+  bool SetKey(std::string_view key, bool held);
+  void ReleaseAll() { *this = InputState(); }
+
+  // The program's one input state.
+  static InputState& Current();
+};
+
+}  // namespace larivex

@@ -1,0 +1,74 @@
+// Plays a scene from a script, one command a line, as a player would: typing, clicking,
+// holding keys, letting time pass, and checking what the screen shows.
+//
+//   scene NAME                       load a scene by name
+//   type OBJECT TEXT                 put TEXT (the rest of the line) into an input field
+//   click OBJECT                     press a button (a queued UI event)
+//   frames N [DT]                    run N frames of DT seconds (default 1/60)
+//   seconds S [DT]                   run frames until S seconds of game time have passed
+//   hold KEY / release KEY           forward, back, left, right, sprint, jump
+//   pointer down / pointer up        the primary pointer button
+//   call OBJECT COMPONENT.OP [ARG]   call a public operation; prints "result: VALUE"
+//   set OBJECT COMPONENT.FIELD VALUE set a public field
+//   expect OBJECT PROPERTY VALUE [~TOLERANCE]
+//                                    PROPERTY: text, value, shown, interactable, colour,
+//                                    sprite, scale, or COMPONENT.FIELD
+//   dump [--json] [OBJECT]           print the object tree with components and widgets
+//
+// Exit codes: 0 every expectation held, 1 one failed, 2 a bad script.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace larivex {
+
+class SimRunner {
+ public:
+  static constexpr int kPassed = 0;
+  static constexpr int kExpectationFailed = 1;
+  static constexpr int kBadScript = 2;
+
+  // Output (results, dumps, failed expectations) goes to out, script errors to err.
+  SimRunner(Engine& engine, std::ostream& out, std::ostream& err);
+
+  // Runs every line of script; scriptName names it in error messages.
+  int Run(std::istream& script, std::string_view scriptName);
+  // Runs one line; false when the line is a bad command (already reported).
+  bool RunLine(std::string_view line);
+
+  int failures() const { return failures_; }
+
+ private:
+  bool Fail(const std::string& message);
+  Object* FindObject(std::string_view pathOrName);
+  Component* FindComponent(Object& object, std::string_view typeName);
+  bool SplitMember(std::string_view text, std::string_view& component, std::string_view& member);
+  bool ReadProperty(Object& object, std::string_view property, std::string& value);
+
+  bool Scene(std::string_view rest);
+  bool Type(std::string_view rest);
+  bool Click(std::string_view rest);
+  bool Frames(std::string_view rest, bool bySeconds);
+  bool Key(std::string_view rest, bool held);
+  bool Pointer(std::string_view rest);
+  bool Call(std::string_view rest);
+  bool Set(std::string_view rest);
+  bool Expect(std::string_view rest);
+  bool Dump(std::string_view rest);
+
+  void DumpObject(const Object& object, bool json);
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string scriptName_ = "script";
+  int lineNumber_ = 0;
+  int failures_ = 0;
+};
+
+}  // namespace larivex

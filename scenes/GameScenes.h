@@ -1,0 +1,16 @@
+// The game's scenes, registered by name with an engine.
+#pragma once
+
+#include "platform/core/Engine.h"
+
+namespace larivex {
+
+inline constexpr const char* kFirstScene = "StartScene";
+
+void BuildStartScene(Engine& engine);
+void BuildMainScene(Engine& engine);
+
+// Registers every scene of the game.
+void RegisterGameScenes(Engine& engine);
+
+}  // namespace larivex

@@ -1,0 +1,108 @@
+// The header's texts from the player record, and its log lines when there is none.
+#include <gtest/gtest.h>
+
+#include "Scripts/PlayerHUD.h"
+#include "Scripts/PlayerManager.h"
+#include "Scripts/Time/UITimeDisplay.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace larivex {
+namespace {
+
+class PlayerHUDTest : public ::testing::Test {
+ protected:
+  PlayerHUDTest() {
+    PlayerManager::Instance = nullptr;
+    Engine::Batch batch(engine);
+    Object& header = engine.CreateObject("HUD");
+    hud = &header.AddComponent<PlayerHUD>();
+    name = &header.CreateChild("Name").AddComponent<Text>();
+    calories = &header.CreateChild("Calories").AddComponent<Text>();
+    time = &header.CreateChild("Time").AddComponent<Text>();
+    name->SetText("scene text");
+    hud->nameText = name;
+    hud->calorieText = calories;
+    hud->timeText = time;
+  }
+  PlayerManager& AddManager() {
+    return engine.CreateObject("PlayerManager").AddComponent<PlayerManager>();
+  }
+
+  CaptureLogSink log;
+  Engine engine;
+  PlayerHUD* hud = nullptr;
+  Text* name = nullptr;
+  Text* calories = nullptr;
+  Text* time = nullptr;
+};
+
+TEST_F(PlayerHUDTest, ReportsAMissingManagerOrRecordEveryFrame) {
+  engine.RunFrame(0.1f);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(log.Count("PlayerManager NULL"), 2);
+  AddManager();
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(log.Count("PlayerData NULL"), 1);
+  EXPECT_EQ(name->text(), "scene text");
+}
+
+TEST_F(PlayerHUDTest, WritesNameCaloriesAndTime) {
+  struct Case {
+    float calories;
+    float minutes;
+    const char* calorieText;
+    const char* timeText;
+  } const cases[] = {
+      {0.0f, 480.0f, "Kalori: 0 kcal", "Waktu: 480:00"},
+      {2.5f, 90.25f, "Kalori: 2 kcal", "Waktu: 90:15"},
+      {3.5f, 5.5f, "Kalori: 4 kcal", "Waktu: 05:30"},
+      {512.6f, 0.0f, "Kalori: 513 kcal", "Waktu: 00:00"},
+      {-2.5f, 2.999f, "Kalori: -2 kcal", "Waktu: 02:59"},
+      {-3.5f, 1000.0f, "Kalori: -4 kcal", "Waktu: 1000:00"},
+  };
+  PlayerManager& manager = AddManager();
+  manager.InitPlayer("Ana", 480.0f);
+  for (const Case& c : cases) {
+    manager.playerData->totalCalories = c.calories;
+    manager.playerData->remainingTime = c.minutes;
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(name->text(), "Nama: Ana");
+    EXPECT_EQ(calories->text(), c.calorieText);
+    EXPECT_EQ(time->text(), c.timeText);
+  }
+  manager.InitPlayer("", 1.0f);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(name->text(), "Nama: ");
+}
+
+TEST(UITimeDisplayTest, ShowsDayPhaseProgressAndClock) {
+  Engine engine;
+  Object& panel = engine.CreateObject("Clock");
+  GameTimeController& clock = panel.AddComponent<GameTimeController>();
+  UITimeDisplay& display = panel.AddComponent<UITimeDisplay>();
+  display.timeController = &clock;
+  display.dayText = &panel.CreateChild("Day").AddComponent<Text>();
+  display.phaseText = &panel.CreateChild("Phase").AddComponent<Text>();
+  display.timeProgressBar = &panel.CreateChild("Bar").AddComponent<Slider>();
+  display.clockText = &panel.CreateChild("Time").AddComponent<Text>();
+
+  engine.RunFrame(0.0f);
+  EXPECT_EQ(display.dayText->text(), "Day 1");
+  EXPECT_EQ(display.phaseText->text(), "Morning");
+  EXPECT_EQ(display.timeProgressBar->value(), 0.0f);
+  EXPECT_EQ(display.clockText->text(), "06:00");
+  clock.currentTime01 = 0.9999f;
+  engine.RunFrame(300.0f);
+  EXPECT_EQ(display.dayText->text(), "Day 2");
+  EXPECT_EQ(display.timeProgressBar->value(), 0.0f);
+  engine.RunFrame(525.0f);
+  EXPECT_EQ(display.phaseText->text(), "Night");
+  EXPECT_EQ(display.clockText->text(), "03:00");
+  EXPECT_FLOAT_EQ(display.timeProgressBar->value(), 0.875f);
+}
+
+}  // namespace
+}  // namespace larivex
