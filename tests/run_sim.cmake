@@ -1,5 +1,7 @@
 # Runs one scene script with `larivex sim` and checks its exact exit code:
-# 0, or N when the script's first line is `# expect-exit: N`.
+# 0, or N when the script's first line is `# expect-exit: N`. A line
+# `# options: ...` among the script's first lines adds options for `larivex sim`
+# (e.g. `--content pack`), paths relative to the script's folder.
 #   cmake -DLARIVEX=prog -DSCRIPT=file.sim [-DDATA_DIR=dir] -P run_sim.cmake
 # ctest's WILL_FAIL would accept any failure, a crash included.
 
@@ -29,6 +31,12 @@ if(first_line MATCHES "^#[ \t]*expect-exit:")
   endif()
 endif()
 
+set(options "")
+if(head MATCHES "(^|\n)#[ \t]*options:[ \t]*([^\n]*)")
+  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_2}")
+endif()
+get_filename_component(script_dir "${SCRIPT}" DIRECTORY)
+
 # A fresh preferences folder per run, never the user's own.
 if(DATA_DIR)
   file(REMOVE_RECURSE "${DATA_DIR}")
@@ -36,7 +44,9 @@ if(DATA_DIR)
   set(ENV{XDG_DATA_HOME} "${DATA_DIR}")
 endif()
 
-execute_process(COMMAND "${LARIVEX}" sim --script "${SCRIPT}" RESULT_VARIABLE result)
+execute_process(COMMAND "${LARIVEX}" sim --script "${SCRIPT}" ${options}
+  WORKING_DIRECTORY "${script_dir}"
+  RESULT_VARIABLE result)
 
 if(NOT result MATCHES "^[0-9]+$")
   # Not an exit code: killed by a signal (a crash or a sanitizer abort).

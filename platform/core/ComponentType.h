@@ -11,6 +11,7 @@
 //   }
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <span>
@@ -56,7 +57,7 @@ struct ValueText<float> {
   static std::string ToText(float value) { return FloatToText(value); }
   static bool FromText(std::string_view text, float& out, std::string& error) {
     double value = 0.0;
-    if (!value_text::ParseDouble(text, value)) {
+    if (!value_text::ParseDouble(text, value) || std::fabs(value) > 3.4028234663852886e38) {
       error = "expected a number, found '" + std::string(text) + "'";
       return false;
     }

@@ -87,36 +87,36 @@ TEST_F(WidgetsTest, SettersReportAChangeOnlyWhenTheStateChanges) {
     std::function<void(Component&)> set;  // applied twice: the second time changes nothing
   };
   const Case cases[] = {
-      {"Text text", "Text", [](Component& c) { static_cast<Text&>(c).SetText("Halo"); }},
+      {"Text text", "Text", [](Component& c) { dynamic_cast<Text&>(c).SetText("Halo"); }},
       {"Text colour", "Text",
        [](Component& c) {
-         static_cast<Text&>(c).SetColour({1.0f, 0.0f, 0.0f, 1.0f});
+         dynamic_cast<Text&>(c).SetColour({1.0f, 0.0f, 0.0f, 1.0f});
        }},
       {"Image sprite", "Image",
-       [](Component& c) { static_cast<Image&>(c).SetSprite("icons/apel.png"); }},
+       [](Component& c) { dynamic_cast<Image&>(c).SetSprite("icons/apel.png"); }},
       {"Image colour", "Image",
        [](Component& c) {
-         static_cast<Image&>(c).SetColour({1.0f, 1.0f, 1.0f, 0.5f});
+         dynamic_cast<Image&>(c).SetColour({1.0f, 1.0f, 1.0f, 0.5f});
        }},
-      {"Slider value", "Slider", [](Component& c) { static_cast<Slider&>(c).SetValue(0.25f); }},
+      {"Slider value", "Slider", [](Component& c) { dynamic_cast<Slider&>(c).SetValue(0.25f); }},
       {"Slider value beyond the end", "Slider",
-       [](Component& c) { static_cast<Slider&>(c).SetValue(7.0f); }},
+       [](Component& c) { dynamic_cast<Slider&>(c).SetValue(7.0f); }},
       {"Slider quiet value", "Slider",
-       [](Component& c) { static_cast<Slider&>(c).SetValueWithoutNotify(0.5f); }},
+       [](Component& c) { dynamic_cast<Slider&>(c).SetValueWithoutNotify(0.5f); }},
       {"Slider interactable", "Slider",
-       [](Component& c) { static_cast<Slider&>(c).SetInteractable(false); }},
+       [](Component& c) { dynamic_cast<Slider&>(c).SetInteractable(false); }},
       {"Button interactable", "Button",
-       [](Component& c) { static_cast<Button&>(c).SetInteractable(false); }},
+       [](Component& c) { dynamic_cast<Button&>(c).SetInteractable(false); }},
       {"Scrollbar value", "Scrollbar",
-       [](Component& c) { static_cast<Scrollbar&>(c).SetValue(0.75f); }},
+       [](Component& c) { dynamic_cast<Scrollbar&>(c).SetValue(0.75f); }},
       {"Scrollbar interactable", "Scrollbar",
-       [](Component& c) { static_cast<Scrollbar&>(c).SetInteractable(false); }},
+       [](Component& c) { dynamic_cast<Scrollbar&>(c).SetInteractable(false); }},
       {"InputField text", "InputField",
-       [](Component& c) { static_cast<InputField&>(c).SetText("Budi"); }},
+       [](Component& c) { dynamic_cast<InputField&>(c).SetText("Budi"); }},
       {"InputField typed text", "InputField",
-       [](Component& c) { static_cast<InputField&>(c).UserSetText("Sari"); }},
+       [](Component& c) { dynamic_cast<InputField&>(c).UserSetText("Sari"); }},
       {"InputField interactable", "InputField",
-       [](Component& c) { static_cast<InputField&>(c).SetInteractable(false); }},
+       [](Component& c) { dynamic_cast<InputField&>(c).SetInteractable(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,13 +231,18 @@ TEST_F(WidgetsTest, SliderValueFollowsARangeChangedLater) {
 }
 
 TEST_F(WidgetsTest, ScrollbarValueStaysBetweenZeroAndOne) {
-  const float inputs[] = {0.25f, -1.0f, 2.0f, kInfinity, kNaN};
-  const float expected[] = {0.25f, 0.0f, 1.0f, 1.0f, 1.0f};
+  struct Case {
+    float input;
+    float expected;  // after the cases before it, in order
+  };
+  const Case cases[] = {
+      {0.25f, 0.25f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {-kInfinity, 0.0f}, {kNaN, 0.0f},
+  };
   Scrollbar& scrollbar = Make<Scrollbar>();
-  for (int i = 0; i < 5; ++i) {
-    SCOPED_TRACE(inputs[i]);
-    scrollbar.SetValue(inputs[i]);
-    EXPECT_EQ(scrollbar.value(), expected[i]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    scrollbar.SetValue(c.input);
+    EXPECT_EQ(scrollbar.value(), c.expected);
   }
 }
 
