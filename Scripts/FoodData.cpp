@@ -5,16 +5,22 @@
 namespace larivex {
 
 const RecordKind& FoodData::StaticKind() {
-  static const RecordKind kind = DescribeRecord<FoodData>("Larivex/Food", "FoodData")
-                                     .Field("foodId", &FoodData::foodId)
-                                     .Field("foodName", &FoodData::foodName)
-                                     .Media("foodImage", &FoodData::foodImage)
-                                     .Field("calories", &FoodData::calories)
-                                     .Field("carbohydrates", &FoodData::carbohydrates)
-                                     .Field("protein", &FoodData::protein)
-                                     .Field("fat", &FoodData::fat)
-                                     .Field("glycemicImpact", &FoodData::glycemicImpact)
-                                     .Field("metabolicLoad", &FoodData::metabolicLoad);
+  static const RecordKind kind =
+      DescribeRecord<FoodData>("Larivex/Food", "FoodData")
+          .Field("foodId", &FoodData::foodId)
+          .Field("foodName", &FoodData::foodName)
+          .Media("foodImage", &FoodData::foodImage)
+          .Field("calories", &FoodData::calories)
+          .Field("carbohydrates", &FoodData::carbohydrates)
+          .Field("protein", &FoodData::protein)
+          .Field("fat", &FoodData::fat)
+          .Field("glycemicImpact", &FoodData::glycemicImpact)
+          .Field("metabolicLoad", &FoodData::metabolicLoad)
+          // The authoring form limits it; the game itself never clamps it.
+          .Check([](const FoodData& food, RecordCheck& check) {
+            if (!(food.glycemicImpact >= 0.0f && food.glycemicImpact <= 100.0f))
+              check.Fail("glycemicImpact", "must be from 0 to 100");
+          });
   return kind;
 }
 

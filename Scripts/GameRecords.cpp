@@ -1,6 +1,7 @@
 #include "Scripts/GameRecords.h"
 
 #include "Scripts/FoodData.h"
+#include "Scripts/Quest/QuestData.h"
 #include "Scripts/StudentActivityData.h"
 #include "platform/assets/RecordRegistry.h"
 
@@ -9,6 +10,7 @@ namespace larivex {
 void RegisterGameRecords() {
   RecordRegistry::Register(FoodData::StaticKind());
   RecordRegistry::Register(StudentActivityData::StaticKind());
+  RecordRegistry::Register(QuestData::StaticKind());
 }
 
 }  // namespace larivex

@@ -12,5 +12,7 @@ void BuildMainScene(Engine& engine);
 
 // Registers every scene of the game.
 void RegisterGameScenes(Engine& engine);
+// Registers the record kinds of the game and of its scenes' content files.
+void RegisterAllRecords();
 
 }  // namespace larivex

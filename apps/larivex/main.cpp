@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Scripts/GameRecords.h"
 #include "platform/assets/ContentCommands.h"
 #include "platform/assets/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -63,7 +62,7 @@ int Sim(const std::vector<std::string>& args) {
   }
   PreferenceStore::SetCurrent(store.get());
 
-  RegisterGameRecords();
+  RegisterAllRecords();
   ContentLibrary content;
   // A bad record is reported and skipped; the game plays with the rest.
   content.LoadFolder(contentDir);
@@ -114,12 +113,12 @@ int main(int argc, char** argv) {
   if (command == "sim") return Sim(args);
   if (command == "new") {
     if (args.size() != 2) return Usage("new needs KIND and FILE");
-    RegisterGameRecords();
+    RegisterAllRecords();
     return NewRecordCommand(args[0], args[1]);
   }
   if (command == "check") {
     if (args.size() > 1) return Usage("check takes at most one folder");
-    RegisterGameRecords();
+    RegisterAllRecords();
     return CheckContentCommand(args.empty() ? DefaultContentDir() : args[0]);
   }
   return Usage("unknown command '" + command + "'");

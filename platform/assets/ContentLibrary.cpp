@@ -52,7 +52,11 @@ void ListRecords(const std::string& folder, const std::string& relative, int dep
   for (const std::string& name : names) {
     const std::string path = relative.empty() ? name : relative + "/" + name;
     struct stat info;
-    if (stat((folder + "/" + path).c_str(), &info) != 0) continue;  // a broken link
+    if (stat((folder + "/" + path).c_str(), &info) != 0) {
+      if (EndsWith(name, ".json"))
+        errors.push_back(ContentError{path, "", 0, 0, "cannot read the file"});
+      continue;
+    }
     if (S_ISDIR(info.st_mode)) {
       if (depth >= kMaxFolderDepth) {
         errors.push_back(ContentError{path, "", 0, 0, "folders nested too deep"});

@@ -406,6 +406,10 @@ TEST_F(ContentLibraryTest, ReportsEachErrorWithFileFieldAndLine) {
       {"record check",
        Food("  \"foodId\": \"x\",\n  \"glycemicImpact\": 101"),
        {{bad, "glycemicImpact", 4, "must be from 0 to 100"}}},
+      // A check judges only values that were read, never a default left by a bad field.
+      {"check after a field error",
+       Food("  \"steps\": [{\"seconds\": -1, \"text\": 5}]"),
+       {{bad, "steps[0].text", 3, "expected a string, found a number"}}},
       {"every error of a file",
        Food("  \"calories\": true,\n  \"count\": \"x\",\n  \"steps\": [{\"text\": 1}]"),
        {{bad, "calories", 3, "expected a number, found true"},
@@ -466,14 +470,15 @@ TEST_F(ContentLibraryTest, ReferencesResolveAcrossALoadInAnyOrder) {
 }
 
 TEST_F(ContentLibraryTest, RecordsReferringToALeftOutRecordAreLeftOutToo) {
+  // a -> b -> c -> (missing): a and b only learn that they fail after c does.
   ContentLibrary library;
   std::vector<ContentLibrary::Source> sources = {
       {"a.json", R"({"kind": "Test/Food", "pairing": "b.json"})"},
       {"b.json", R"({"kind": "Test/Food", "pairing": "c.json"})"},
-      {"c.json", R"({"kind": "Test/Food", "count": "x"})"},
+      {"c.json", R"({"kind": "Test/Food", "note": "gone.json"})"},
       {"d.json", R"({"kind": "Test/Food", "pairing": "e.json"})"},
-      {"e.json", R"({"kind": "Test/Food", "pairing": "d.json", "note": "gone.json"})"},
-      {"ok.json", R"({"kind": "Test/Food"})"},
+      {"e.json", R"({"kind": "Test/Food", "pairing": "d.json", "count": "x"})"},
+      {"ok.json", R"({"kind": "Test/Food", "pairing": "ok.json"})"},
   };
   EXPECT_FALSE(library.LoadTexts(std::move(sources)));
   EXPECT_EQ(library.All<Record>(), (std::vector<const Record*>{library.Find("ok.json")}));
@@ -482,9 +487,9 @@ TEST_F(ContentLibraryTest, RecordsReferringToALeftOutRecordAreLeftOutToo) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "a.json:1: pairing: 'b.json' has errors and was not loaded",
                        "b.json:1: pairing: 'c.json' has errors and was not loaded",
-                       "c.json:1: count: expected a whole number, found a string",
+                       "c.json:1: note: no record 'gone.json'",
                        "d.json:1: pairing: 'e.json' has errors and was not loaded",
-                       "e.json:1: note: no record 'gone.json'",
+                       "e.json:1: count: expected a whole number, found a string",
                    }));
 }
 
