@@ -1,13 +1,29 @@
-// The school day: the student's vitals, the day clock with its effects on the body, the
-// header with the player record and the clock panel.
+// The school day: the student walking the school yard with their vitals, the day clock and
+// its effects on the body, the quests fed by walking, and the screens over the world: the
+// header with the player record, the clock panel, the heart rate and the quest list.
+#include "Scripts/Player/HeartRateUI.h"
+#include "Scripts/Player/PlayerActivityTracker.h"
 #include "Scripts/Player/PlayerVitals.h"
 #include "Scripts/PlayerHUD.h"
+#include "Scripts/Quest/QuestItemUI.h"
+#include "Scripts/Quest/QuestManager.h"
+#include "Scripts/Quest/QuestTrigger.h"
+#include "Scripts/Quest/QuestUIController.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "Scripts/Time/TimeVitalsEffects.h"
 #include "Scripts/Time/UITimeDisplay.h"
+#include "platform/assets/ContentLibrary.h"
+#include "platform/character/Animator.h"
+#include "platform/character/BoxCollider.h"
+#include "platform/character/CharacterBody.h"
+#include "platform/character/CharacterInput.h"
+#include "platform/character/ThirdPersonController.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainSceneContent.h"
 
 namespace larivex {
 
@@ -19,6 +35,65 @@ Text& Label(Object& parent, std::string name, std::string text) {
   return label;
 }
 
+Slider& Bar(Object& parent, std::string name) {
+  Slider& bar = parent.CreateChild(std::move(name)).AddComponent<Slider>();
+  bar.minValue = 0.0f;
+  bar.maxValue = 1.0f;
+  bar.SetInteractable(false);
+  return bar;
+}
+
+// A solid block of the school yard the student walks around.
+void Block(Object& world, std::string name, Vec3 center, Vec3 size) {
+  BoxCollider& box = world.CreateChild(std::move(name)).AddComponent<BoxCollider>();
+  box.center = center;
+  box.size = size;
+}
+
+void BuildWorld(Engine& engine) {
+  Object& world = engine.CreateObject("World");
+  Block(world, "School", {0.0f, 3.0f, 16.0f}, {18.0f, 6.0f, 8.0f});
+  Block(world, "Canteen", {-14.0f, 2.0f, 4.0f}, {8.0f, 4.0f, 6.0f});
+  Block(world, "Library", {14.0f, 2.0f, 4.0f}, {8.0f, 4.0f, 6.0f});
+  Block(world, "Clinic", {14.0f, 1.5f, -10.0f}, {6.0f, 3.0f, 5.0f});
+  Block(world, "Home", {-14.0f, 2.0f, -12.0f}, {7.0f, 4.0f, 6.0f});
+  Block(world, "TreeA", {-5.0f, 2.0f, -6.0f}, {1.0f, 4.0f, 1.0f});
+  Block(world, "TreeB", {6.0f, 2.0f, -4.0f}, {1.0f, 4.0f, 1.0f});
+  Block(world, "TreeC", {-7.0f, 2.0f, 9.0f}, {1.0f, 4.0f, 1.0f});
+  // The yard's fence keeps the student on the map.
+  Block(world, "FenceNorth", {0.0f, 1.0f, 30.5f}, {62.0f, 2.0f, 1.0f});
+  Block(world, "FenceSouth", {0.0f, 1.0f, -30.5f}, {62.0f, 2.0f, 1.0f});
+  Block(world, "FenceEast", {30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
+  Block(world, "FenceWest", {-30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
+}
+
+// One row of the quest list, copied once per quest.
+Object& BuildQuestRowTemplate(Engine& engine) {
+  Object& row = engine.CreateTemplate("QuestRow");
+  QuestItemUI& item = row.AddComponent<QuestItemUI>();
+  item.iconImage = &row.CreateChild("Icon").AddComponent<Image>();
+  item.titleText = &Label(row, "Title", "");
+  item.descText = &Label(row, "Description", "");
+  item.progressBar = &Bar(row, "ProgressBar");
+  item.progressPercentText = &Label(row, "Percent", "0%");
+  Object& check = row.CreateChild("Check");
+  item.checkIcon = &check.AddComponent<Image>();
+  check.SetActive(false);
+  return row;
+}
+
+void AddSceneQuests(Engine& engine, QuestManager& quests) {
+  const MainSceneContent* content =
+      engine.content() != nullptr ? engine.content()->Get<MainSceneContent>(MainSceneContent::kPath)
+                                  : nullptr;
+  if (content == nullptr) {
+    Log::Error(std::string("MainScene: no ") + MainSceneContent::kPath +
+               " in the content folder; the day has no quests");
+    return;
+  }
+  for (const QuestData* quest : content->quests) quests.AddQuest(quest);
+}
+
 }  // namespace
 
 void BuildMainScene(Engine& engine) {
@@ -26,13 +101,28 @@ void BuildMainScene(Engine& engine) {
   GameTimeController& clock = systems.AddComponent<GameTimeController>();
   clock.dayDuration = 600.0f;
   clock.startHour = 6;
+  QuestManager& quests = systems.AddComponent<QuestManager>();
+  systems.AddComponent<QuestTrigger>();
+
+  BuildWorld(engine);
 
   Object& player = engine.CreateObject("Player");
+  CharacterBody& body = player.AddComponent<CharacterBody>();
+  // In the open yard south of the school, facing it across twenty metres of grass.
+  body.position = Vec3{0.0f, 0.0f, -10.0f};
+  player.AddComponent<CharacterInput>();
+  player.AddComponent<Animator>();
+  ThirdPersonController& controller = player.AddComponent<ThirdPersonController>();
   PlayerVitals& vitals = player.AddComponent<PlayerVitals>();
+  PlayerActivityTracker& tracker = player.AddComponent<PlayerActivityTracker>();
+  tracker.controller = &controller;
+  tracker.vitals = &vitals;
 
   TimeVitalsEffects& effects = systems.AddComponent<TimeVitalsEffects>();
   effects.time = &clock;
   effects.vitals = &vitals;
+  quests.vitals = &vitals;
+  AddSceneQuests(engine, quests);
 
   Object& canvas = engine.CreateObject("Canvas");
 
@@ -47,12 +137,23 @@ void BuildMainScene(Engine& engine) {
   display.timeController = &clock;
   display.dayText = &Label(clockObject, "DayText", "Day 1");
   display.phaseText = &Label(clockObject, "PhaseText", "Morning");
-  Slider& bar = clockObject.CreateChild("DayProgress").AddComponent<Slider>();
-  bar.minValue = 0.0f;
-  bar.maxValue = 1.0f;
-  bar.SetInteractable(false);
-  display.timeProgressBar = &bar;
+  display.timeProgressBar = &Bar(clockObject, "DayProgress");
   display.clockText = &Label(clockObject, "ClockText", "06:00");
+
+  Object& heartObject = canvas.CreateChild("HeartRate");
+  HeartRateUI& heart = heartObject.AddComponent<HeartRateUI>();
+  heart.player = &vitals;
+  heart.controller = &controller;
+  heart.heartIcon = &heartObject.CreateChild("HeartIcon").AddComponent<Image>();
+  heart.heartRateText = &Label(heartObject, "HeartRateText", "72 bpm");
+
+  Object& questPanel = canvas.CreateChild("QuestPanel");
+  Label(questPanel, "QuestTitle", "Misi Hari Ini");
+  Object& questList = questPanel.CreateChild("QuestList");
+  QuestUIController& list = questPanel.AddComponent<QuestUIController>();
+  list.questManager = &quests;
+  list.questListParent = &questList;
+  list.questItemTemplate = &BuildQuestRowTemplate(engine);
 }
 
 }  // namespace larivex

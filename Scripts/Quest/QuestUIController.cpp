@@ -58,6 +58,8 @@ void QuestUIController::BuildUI() {
     if (quest == nullptr) continue;
     Object* copy = engine().Instantiate(*questItemTemplate, *questListParent);
     if (copy == nullptr) continue;  // the engine has said why
+    // Numbered, so every row has a path of its own for the tools and the page.
+    copy->SetName(copy->name() + std::to_string(uiItems.size() + 1));
     QuestItemUI* row = copy->GetComponent<QuestItemUI>();
     if (row == nullptr) continue;
     row->Setup(*quest, *questManager);

@@ -15,6 +15,10 @@ class InputState {
   bool sprint = false;
   bool jump = false;
   bool pointerDown = false;  // the primary pointer button (mouse button or a touch)
+  // An analog stick (the touch joystick): -1..1 each, y forward; 0, 0 when untouched. When
+  // it is not at rest it takes the place of the movement keys.
+  float stickX = 0.0f;
+  float stickY = 0.0f;
 
   // Sets a movement key by its name: forward, back, left, right, sprint, jump.
   // False for any other name.

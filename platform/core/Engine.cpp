@@ -150,6 +150,7 @@ void Engine::CopyTree(const Object& original, Object& copy, CloneContext& contex
   context.Map(original, copy);
   copy.active_ = original.active_;
   copy.scale_ = original.scale_;
+  copy.styleClass_ = original.styleClass_;
   for (const auto& component : original.components_) {
     std::unique_ptr<Component> clone = component->Clone();
     if (clone == nullptr) {
@@ -210,7 +211,27 @@ Object* Engine::Find(std::string_view pathOrName, bool* ambiguous) const {
         }
       current = next;
     }
-    return const_cast<Object*>(current);
+    if (current != nullptr) return const_cast<Object*>(current);
+    // Not from a root: the end of a path ("QuestRow1/Title"), if only one object has it.
+    const std::string suffix = "/" + std::string(pathOrName);
+    Object* found = nullptr;
+    int matches = 0;
+    for (const auto& root : roots_) {
+      ForEachInTree(*root, [&](Object& o) {
+        if (o.destroying_ || o.name_ != pathOrName.substr(pathOrName.rfind('/') + 1)) return;
+        const std::string path = o.Path();
+        if (path.size() > suffix.size() &&
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+          if (found == nullptr) found = &o;
+          ++matches;
+        }
+      });
+    }
+    if (matches > 1) {
+      if (ambiguous != nullptr) *ambiguous = true;
+      return nullptr;
+    }
+    return found;
   }
   Object* found = nullptr;
   int matches = 0;

@@ -75,7 +75,8 @@ class Engine {
   void DontDestroyOnLoad(Object& object);
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   const std::vector<std::unique_ptr<Object>>& templates() const { return templates_; }
-  // A full path ("Canvas/HUD/NameText") or a name that is unique in the scene.
+  // A full path ("Canvas/HUD/NameText"), the end of a path ("HUD/NameText") or a name, when
+  // only one object of the scene matches.
   // Sets ambiguous when a bare name matches more than one object.
   Object* Find(std::string_view pathOrName, bool* ambiguous = nullptr) const;
 

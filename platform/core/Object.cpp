@@ -53,6 +53,12 @@ void Object::SetActive(bool active) {
   if (!wasLive && isLive) engine_->ActivateTree(*this);
 }
 
+void Object::SetStyleClass(std::string styleClass) {
+  if (styleClass == styleClass_) return;
+  styleClass_ = std::move(styleClass);
+  MarkChanged(kChangeStyle);
+}
+
 void Object::SetLocalScale(Vec3 scale) {
   if (scale == scale_) return;
   scale_ = scale;

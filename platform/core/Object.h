@@ -24,6 +24,7 @@ enum ObjectChange : std::uint32_t {
   kChangeScale = 1u << 2,
   kChangeWidget = 1u << 3,
   kChangeChildren = 1u << 4,
+  kChangeStyle = 1u << 5,
 };
 
 class Object : public Trackable {
@@ -51,6 +52,11 @@ class Object : public Trackable {
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
+
+  // Style classes for a back end that shows the object (the web's CSS classes), separated
+  // by spaces; chosen by the scene.
+  const std::string& styleClass() const { return styleClass_; }
+  void SetStyleClass(std::string styleClass);
 
   Vec3 localScale() const { return scale_; }
   void SetLocalScale(Vec3 scale);
@@ -84,6 +90,7 @@ class Object : public Trackable {
   Object* parent_;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::string styleClass_;
   Vec3 scale_{1.0f, 1.0f, 1.0f};
   bool active_ = true;
   bool template_ = false;

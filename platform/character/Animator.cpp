@@ -1,0 +1,25 @@
+#include "platform/character/Animator.h"
+
+#include "platform/core/ComponentType.h"
+
+namespace larivex {
+
+const ComponentType& Animator::StaticType() {
+  static const ComponentType type =
+      Describe<Animator>("Animator")
+          .Property<float>(
+              "Speed", [](const Animator& animator) { return animator.GetFloat("Speed"); },
+              [](Animator&, float) {});  // written by the controller only
+  return type;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const auto found = floats_.find(name);
+  return found != floats_.end() ? found->second : 0.0f;
+}
+
+void Animator::SetFloat(std::string name, float value) {
+  floats_[std::move(name)] = value;
+}
+
+}  // namespace larivex

@@ -1,0 +1,33 @@
+#include "platform/character/CharacterInput.h"
+
+#include "platform/character/InputState.h"
+#include "platform/core/ComponentType.h"
+
+namespace larivex {
+
+const ComponentType& CharacterInput::StaticType() {
+  static const ComponentType type =
+      Describe<CharacterInput>("CharacterInput")
+          .Field("moveX", &CharacterInput::moveX)
+          .Field("moveY", &CharacterInput::moveY)
+          .Field("sprint", &CharacterInput::sprint)
+          .Field("jump", &CharacterInput::jump)
+          .Field("followInputState", &CharacterInput::followInputState);
+  return type;
+}
+
+void CharacterInput::ReadFrom(const InputState& keys) {
+  constexpr float kDiagonal = 0.70710678f;  // 1 / sqrt(2)
+  float x = (keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f);
+  float y = (keys.forward ? 1.0f : 0.0f) - (keys.back ? 1.0f : 0.0f);
+  if (x != 0.0f && y != 0.0f) {
+    x *= kDiagonal;
+    y *= kDiagonal;
+  }
+  moveX = x;
+  moveY = y;
+  sprint = keys.sprint;
+  jump = keys.jump;
+}
+
+}  // namespace larivex
