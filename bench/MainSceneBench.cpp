@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Scripts/PlayerManager.h"
+#include "Scripts/Quest/QuestManager.h"
+#include "platform/assets/ContentLibrary.h"
+#include "platform/character/InputState.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -18,8 +22,20 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Plays the start screen as a student does and returns once the day has begun.
-void StartDay(Engine& engine) {
+// Ten walking quests, so every walking frame feeds a full list.
+std::vector<QuestData> WalkQuests() {
+  std::vector<QuestData> quests(10);
+  for (size_t i = 0; i < quests.size(); ++i) {
+    quests[i].questTitle = "Jalan " + std::to_string(i + 1);
+    quests[i].goalType = QuestGoalType::WalkTime;
+    quests[i].targetValue = 1e9f;
+  }
+  return quests;
+}
+
+// Plays the start screen as a student does and returns once the day has begun, the quest
+// list built with the given quests instead of the content's.
+void StartDay(Engine& engine, const std::vector<QuestData>& quests) {
   PlayerManager::Instance = nullptr;
   RegisterGameScenes(engine);
   engine.LoadSceneNow("StartScene");
@@ -27,16 +43,30 @@ void StartDay(Engine& engine) {
   Button* start = engine.Find("StartButton")->GetComponent<Button>();
   engine.PostUiEvent([start] { start->Click(); });
   engine.RunFrame(kFrame);
-  engine.RunFrame(kFrame);
   if (engine.sceneName() != "MainScene") std::abort();
+  QuestManager* manager = engine.Find("GameSystems")->GetComponent<QuestManager>();
+  for (const QuestData& quest : quests) manager->AddQuest(&quest);
+  engine.RunFrame(kFrame);
 }
 
 void MainSceneFrame(benchmark::State& state) {
   Engine engine;
-  StartDay(engine);
+  StartDay(engine, {});
   for (auto _ : state) engine.RunFrame(kFrame);
 }
 BENCHMARK(MainSceneFrame);
+
+// The budget's case: the student walks (ten walk quests fed every frame, a dozen log lines).
+void MainSceneFrameWalkingTenQuests(benchmark::State& state) {
+  const std::vector<QuestData> quests = WalkQuests();
+  Engine engine;
+  StartDay(engine, quests);
+  InputState::Current().forward = true;
+  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);  // up to walking speed
+  for (auto _ : state) engine.RunFrame(kFrame);
+  InputState::Current().ReleaseAll();
+}
+BENCHMARK(MainSceneFrameWalkingTenQuests);
 
 void WholeDayWithFileLog(benchmark::State& state) {
   const std::string path = "/tmp/larivex-bench-day.log";
@@ -45,8 +75,11 @@ void WholeDayWithFileLog(benchmark::State& state) {
     Log::AddSink(&sink);
     {
       Engine engine;
-      StartDay(engine);
+      StartDay(engine, {});
+      // The student walks the whole day: every frame writes the walking lines to the file.
+      InputState::Current().forward = true;
       for (int frame = 0; frame < 600 * 60; ++frame) engine.RunFrame(kFrame);
+      InputState::Current().ReleaseAll();
     }
     Log::RemoveSink(&sink);
   }

@@ -212,38 +212,31 @@ Object* Engine::Find(std::string_view pathOrName, bool* ambiguous) const {
       current = next;
     }
     if (current != nullptr) return const_cast<Object*>(current);
-    // Not from a root: the end of a path ("QuestRow1/Title"), if only one object has it.
+    // Not from a root: the end of a path ("QuestRow1/Title").
     const std::string suffix = "/" + std::string(pathOrName);
-    Object* found = nullptr;
-    int matches = 0;
-    for (const auto& root : roots_) {
-      ForEachInTree(*root, [&](Object& o) {
-        if (o.destroying_ || o.name_ != pathOrName.substr(pathOrName.rfind('/') + 1)) return;
-        const std::string path = o.Path();
-        if (path.size() > suffix.size() &&
-            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-          if (found == nullptr) found = &o;
-          ++matches;
-        }
-      });
-    }
-    if (matches > 1) {
-      if (ambiguous != nullptr) *ambiguous = true;
-      return nullptr;
-    }
-    return found;
-  }
-  Object* found = nullptr;
-  int matches = 0;
-  for (const auto& root : roots_) {
-    ForEachInTree(*root, [&](Object& o) {
-      if (!o.destroying_ && o.name_ == pathOrName) {
-        if (found == nullptr) found = &o;
-        ++matches;
-      }
+    const std::string_view name = pathOrName.substr(pathOrName.rfind('/') + 1);
+    return FindUnique(ambiguous, [&](const Object& o) {
+      if (o.name_ != name) return false;
+      const std::string path = o.Path();
+      return path.size() > suffix.size() &&
+             path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
     });
   }
-  if (matches > 1) {
+  return FindUnique(ambiguous, [&](const Object& o) { return o.name_ == pathOrName; });
+}
+
+Object* Engine::FindUnique(bool* ambiguous,
+                           const std::function<bool(const Object&)>& matches) const {
+  Object* found = nullptr;
+  int count = 0;
+  for (const auto& root : roots_) {
+    ForEachInTree(*root, [&](Object& o) {
+      if (o.destroying_ || !matches(o)) return;
+      if (found == nullptr) found = &o;
+      ++count;
+    });
+  }
+  if (count > 1) {
     if (ambiguous != nullptr) *ambiguous = true;
     return nullptr;
   }

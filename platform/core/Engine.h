@@ -150,6 +150,8 @@ class Engine {
   void ObjectRemoved(Object& object);
   void CopyTree(const Object& original, Object& copy, CloneContext& context, bool& complete);
   void RemoveFromOwner(Object& object);
+  // The one live scene object that matches; nullptr (and ambiguous set) when several do.
+  Object* FindUnique(bool* ambiguous, const std::function<bool(const Object&)>& matches) const;
 
   static Engine* current_;
 

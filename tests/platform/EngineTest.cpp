@@ -169,10 +169,14 @@ TEST_F(EngineTest, FindByPathAndUniqueName) {
   Object& hud = canvas.CreateChild("HUD");
   Object& name = hud.CreateChild("NameText");
   canvas.CreateChild("Label");
-  hud.CreateChild("Label");
+  Object& hudLabel = hud.CreateChild("Label");
+  Object& other = engine.CreateObject("Other");
+  other.CreateChild("HUD").CreateChild("NameText");
   bool ambiguous = false;
+  EXPECT_EQ(engine.Find("HUD/Label"), &hudLabel) << "the end of a path, when only one has it";
+  EXPECT_EQ(engine.Find("HUD/NameText", &ambiguous), nullptr);
+  EXPECT_TRUE(ambiguous);
   EXPECT_EQ(engine.Find("Canvas/HUD/NameText"), &name);
-  EXPECT_EQ(engine.Find("NameText"), &name);
   EXPECT_EQ(engine.Find("Label", &ambiguous), nullptr);
   EXPECT_TRUE(ambiguous);
   EXPECT_EQ(engine.Find("Canvas/Nope"), nullptr);
