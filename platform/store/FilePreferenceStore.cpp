@@ -5,8 +5,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,381 +14,119 @@
 #include <limits>
 #include <utility>
 
+#include "platform/assets/Json.h"
 #include "platform/log/Log.h"
 
 namespace larivex {
 namespace {
 
-// Far beyond any real preferences file; refusing it keeps a stray huge file from eating memory.
-constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+// Far beyond any real preferences file (a few kilobytes). The whole document is parsed into a
+// tree of about a hundred bytes per value, so this cap is what bounds memory for a stray file.
+constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
 constexpr int kMaxAsideSuffix = 10000;
 
 std::string ErrnoText(int error) {
   return std::strerror(error);
 }
 
-// Bytes in the well-formed UTF-8 sequence starting at text[i], or 0 when it is not one
-// (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  std::uint32_t codePoint = 0;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    codePoint = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    codePoint = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    codePoint = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (length > text.size() - i) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (codePoint < kSmallest[length] || codePoint > 0x10FFFF ||
-      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    return 0;
-  }
-  return length;
+std::string LineAndColumn(int line, int column) {
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// A key that is not UTF-8 cannot be written to a JSON file.
+// JsonQuote turns every byte that is not UTF-8 into U+FFFD, so only valid text reads back as
+// itself. A key that is not UTF-8 cannot be written to a JSON file.
+bool QuotesLosslessly(const std::string& quoted, std::string_view text) {
+  JsonValue back;
+  JsonError ignored;
+  return ParseJson(quoted, back, ignored) && back.AsString() == text;
+}
+
 bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t length = Utf8SequenceLength(text, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
+  return QuotesLosslessly(JsonQuote(text), text);
 }
 
-void AppendCodePoint(std::string& out, std::uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+// Bytes in the UTF-8 sequence starting at text[i], or 0 when none starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  if (static_cast<unsigned char>(text[i]) < 0x80) return 1;
+  for (std::size_t length = 2; length <= 4 && length <= text.size() - i; ++length) {
+    if (IsValidUtf8(text.substr(i, length))) return length;
   }
+  return 0;
 }
 
-// The key as a JSON string. Bytes that are not UTF-8 (only ever in a log line, since such keys
-// are never written to the file) show as \xNN so the line itself stays valid text.
-std::string Quote(std::string_view key) {
+// The key as a JSON string for a log line. Bytes that are not UTF-8 show as \xNN rather than
+// U+FFFD, so the line names the byte at fault and stays valid text.
+std::string QuoteForLog(std::string_view key) {
   std::string out = "\"";
+  std::size_t runStart = 0;
+  const auto appendRun = [&](std::size_t runEnd) {
+    const std::string quoted = JsonQuote(key.substr(runStart, runEnd - runStart));
+    out.append(quoted, 1, quoted.size() - 2);
+  };
   std::size_t i = 0;
   while (i < key.size()) {
-    const auto byte = static_cast<unsigned char>(key[i]);
-    char escape[8];
-    switch (byte) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7F) {
-          std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-          out += escape;
-        } else if (byte < 0x80) {
-          out += static_cast<char>(byte);
-        } else {
-          const std::size_t length = Utf8SequenceLength(key, i);
-          if (length == 0) {
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            out += escape;
-          } else {
-            out.append(key.substr(i, length));
-            i += length;
-            continue;
-          }
-        }
+    const std::size_t length = Utf8SequenceLength(key, i);
+    if (length > 0) {
+      i += length;
+      continue;
     }
-    ++i;
+    appendRun(i);
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(key[i]));
+    out += escape;
+    runStart = ++i;
   }
+  appendRun(key.size());
   out += '"';
   return out;
 }
 
-std::string Where(std::string_view text, std::size_t position) {
-  int line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < position && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(position - lineStart + 1);
-}
-
-// Reads the one shape this store writes, a flat object {"KEY": integer, ...}. Anything else,
+// Accepts the one shape this store writes, a flat object {"KEY": integer, ...}. Anything else,
 // however close, makes the whole text untrusted: on failure reason says why and where.
-class FlatObjectReader {
- public:
-  explicit FlatObjectReader(std::string_view text) : text_(text) {}
-
-  bool Read(std::map<std::string, int, std::less<>>& values, std::string& reason) {
-    SkipSpace();
-    if (AtEnd()) return Fail(text_.empty() ? "is empty" : "holds only white space", reason);
-    if (text_[position_] != '{') {
-      return Fail("does not hold a JSON object (" + Where(text_, position_) + ")", reason);
-    }
-    ++position_;
-    SkipSpace();
-    if (!AtEnd() && text_[position_] == '}') {
-      ++position_;
-    } else {
-      while (true) {
-        SkipSpace();
-        const std::size_t keyStart = position_;
-        std::string key;
-        if (!ReadString(key, reason)) return false;
-        SkipSpace();
-        if (!Expect(':', reason)) return false;
-        SkipSpace();
-        int value = 0;
-        if (!ReadInteger(key, value, reason)) return false;
-        if (values.find(key) != values.end()) {
-          return Fail("holds the key " + Quote(key) + " twice (" + Where(text_, keyStart) + ")",
-                      reason);
-        }
-        values.emplace(std::move(key), value);
-        SkipSpace();
-        if (!AtEnd() && text_[position_] == ',') {
-          ++position_;
-          continue;
-        }
-        if (!Expect('}', reason)) return false;
-        break;
-      }
-    }
-    SkipSpace();
-    if (!AtEnd())
-      return Fail("has text after the object (" + Where(text_, position_) + ")", reason);
-    return true;
-  }
-
- private:
-  bool AtEnd() const { return position_ >= text_.size(); }
-
-  void SkipSpace() {
-    while (!AtEnd()) {
-      const char c = text_[position_];
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-      ++position_;
-    }
-  }
-
-  static bool Fail(const std::string& why, std::string& reason) {
-    reason = why;
+bool ReadFlatObject(std::string_view text, std::map<std::string, int, std::less<>>& values,
+                    std::string& reason) {
+  const std::size_t first = text.find_first_not_of(" \t\n\r");
+  if (first == std::string_view::npos) {
+    reason = text.empty() ? "is empty" : "holds only white space";
     return false;
   }
-
-  bool SyntaxError(const std::string& what, std::string& reason) const {
-    return Fail("is not valid JSON (" + what + " at " + Where(text_, position_) + ")", reason);
+  // Checked before parsing, which would skip a byte order mark; this store never writes one.
+  if (text[first] != '{') {
+    const std::string_view before = text.substr(0, first);
+    const std::size_t lineStart = before.rfind('\n') + 1;  // 0 when there is no line break
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    reason = "does not hold a JSON object (" +
+             LineAndColumn(static_cast<int>(line), static_cast<int>(first - lineStart + 1)) + ")";
+    return false;
   }
-
-  bool Expect(char wanted, std::string& reason) {
-    if (!AtEnd() && text_[position_] == wanted) {
-      ++position_;
-      return true;
-    }
-    return SyntaxError(std::string("expected '") + wanted + "'", reason);
+  JsonValue document;
+  JsonError error;
+  if (!ParseJson(text, document, error)) {
+    reason = "is not valid JSON (" + error.message + " at " +
+             LineAndColumn(error.line, error.column) + ")";
+    return false;
   }
-
-  bool ReadHex4(std::uint32_t& unit) {
-    if (text_.size() - position_ < 4) return false;
-    unit = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char c = text_[position_ + k];
-      unit <<= 4;
-      if (c >= '0' && c <= '9') {
-        unit |= static_cast<std::uint32_t>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        unit |= static_cast<std::uint32_t>(c - 'a' + 10);
-      } else if (c >= 'A' && c <= 'F') {
-        unit |= static_cast<std::uint32_t>(c - 'A' + 10);
-      } else {
-        return false;
-      }
+  for (const auto& [key, value] : document.members()) {
+    if (!value.IsInteger() || value.AsInteger() < std::numeric_limits<int>::min() ||
+        value.AsInteger() > std::numeric_limits<int>::max()) {
+      reason = "holds a value that is not a 32-bit integer (key " + JsonQuote(key) + " at " +
+               LineAndColumn(value.line(), value.column()) + ")";
+      return false;
     }
-    position_ += 4;
-    return true;
+    values.emplace(key, static_cast<int>(value.AsInteger()));
   }
-
-  bool ReadString(std::string& out, std::string& reason) {
-    if (!Expect('"', reason)) return false;
-    while (true) {
-      if (AtEnd()) return SyntaxError("unterminated string", reason);
-      const auto byte = static_cast<unsigned char>(text_[position_]);
-      if (byte == '"') {
-        ++position_;
-        return true;
-      }
-      if (byte < 0x20) return SyntaxError("control character in string", reason);
-      if (byte >= 0x80) {
-        const std::size_t length = Utf8SequenceLength(text_, position_);
-        if (length == 0) {
-          return Fail("holds text that is not valid UTF-8 (" + Where(text_, position_) + ")",
-                      reason);
-        }
-        out.append(text_.substr(position_, length));
-        position_ += length;
-        continue;
-      }
-      if (byte != '\\') {
-        out += static_cast<char>(byte);
-        ++position_;
-        continue;
-      }
-      ++position_;
-      if (AtEnd()) return SyntaxError("unterminated string", reason);
-      const char escape = text_[position_++];
-      switch (escape) {
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '/':
-          out += '/';
-          break;
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'u': {
-          std::uint32_t unit = 0;
-          if (!ReadHex4(unit)) return SyntaxError("bad \\u escape", reason);
-          if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            return SyntaxError("unpaired surrogate escape", reason);
-          }
-          if (unit >= 0xD800 && unit <= 0xDBFF) {
-            std::uint32_t low = 0;
-            if (text_.substr(position_, 2) != "\\u") {
-              return SyntaxError("unpaired surrogate escape", reason);
-            }
-            position_ += 2;
-            if (!ReadHex4(low)) return SyntaxError("bad \\u escape", reason);
-            if (low < 0xDC00 || low > 0xDFFF) {
-              return SyntaxError("unpaired surrogate escape", reason);
-            }
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-          }
-          AppendCodePoint(out, unit);
-          break;
-        }
-        default:
-          --position_;
-          return SyntaxError("unknown escape", reason);
-      }
-    }
-  }
-
-  // JSON number grammar, restricted to integers that fit in 32 bits.
-  bool ReadInteger(const std::string& key, int& value, std::string& reason) {
-    const std::size_t start = position_;
-    const auto notAnInteger = [&] {
-      return Fail("holds a value that is not a 32-bit integer (key " + Quote(key) + " at " +
-                      Where(text_, start) + ")",
-                  reason);
-    };
-    if (AtEnd()) return SyntaxError("expected a value", reason);
-    const char first = text_[position_];
-    if (first == '"' || first == '{' || first == '[' || first == 't' || first == 'f' ||
-        first == 'n') {
-      return notAnInteger();
-    }
-    const bool negative = first == '-';
-    if (negative) ++position_;
-    if (AtEnd() || text_[position_] < '0' || text_[position_] > '9') {
-      return SyntaxError("expected a value", reason);
-    }
-    // One past int's range either way is enough to know the value does not fit.
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 2;
-    std::int64_t magnitude = 0;
-    if (text_[position_] == '0') {
-      ++position_;
-      if (!AtEnd() && text_[position_] >= '0' && text_[position_] <= '9') {
-        return SyntaxError("leading zero in number", reason);
-      }
-    } else {
-      while (!AtEnd() && text_[position_] >= '0' && text_[position_] <= '9') {
-        if (magnitude < kLimit) magnitude = magnitude * 10 + (text_[position_] - '0');
-        ++position_;
-      }
-    }
-    if (!AtEnd() &&
-        (text_[position_] == '.' || text_[position_] == 'e' || text_[position_] == 'E')) {
-      return notAnInteger();
-    }
-    const std::int64_t signedValue = negative ? -magnitude : magnitude;
-    if (signedValue < std::numeric_limits<int>::min() ||
-        signedValue > std::numeric_limits<int>::max()) {
-      return notAnInteger();
-    }
-    value = static_cast<int>(signedValue);
-    return true;
-  }
-
-  std::string_view text_;
-  std::size_t position_ = 0;
-};
+  return true;
+}
 
 std::string WriteFlatObject(const std::map<std::string, int, std::less<>>& values) {
   std::string text = "{";
   bool first = true;
   for (const auto& [key, value] : values) {
-    if (!IsValidUtf8(key)) continue;
+    const std::string quoted = JsonQuote(key);
+    if (!QuotesLosslessly(quoted, key)) continue;
     text += first ? "\n  " : ",\n  ";
     first = false;
-    text += Quote(key);
+    text += quoted;
     text += ": ";
     text += std::to_string(value);
   }
@@ -501,7 +239,7 @@ void FilePreferenceStore::SetInt(std::string_view key, int value) {
     values_.emplace(std::string(key), value);
   }
   if (!IsValidUtf8(key)) {
-    Log::Error("preference key " + Quote(key) +
+    Log::Error("preference key " + QuoteForLog(key) +
                " is not valid UTF-8; its value is kept for this session only");
   }
   Save();
@@ -570,7 +308,7 @@ void FilePreferenceStore::Load() {
   }
 
   std::map<std::string, int, std::less<>> loaded;
-  if (!FlatObjectReader(text).Read(loaded, failure)) {
+  if (!ReadFlatObject(text, loaded, failure)) {
     SetAside(failure);
     return;
   }
