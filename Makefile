@@ -10,7 +10,7 @@ export NODE_PATH := /usr/share/nodejs
 
 CXX_DIRS := platform Scripts scenes apps tests bench
 
-.PHONY: test build bench format clean
+.PHONY: test build web play bench format clean
 
 test:
 	bash tools/bootstrap
@@ -22,10 +22,24 @@ test:
 	ctest --preset asan -j$(JOBS) --output-on-failure
 	cmake --preset webcheck
 	cmake --build --preset webcheck -j$(JOBS)
+	cmake --preset web
+	cmake --build --preset web -j$(JOBS)
 
 build:
 	cmake --preset debug
 	cmake --build --preset debug -j$(JOBS)
+
+# The browser game as static files in build/web/dist.
+web:
+	cmake --preset web
+	cmake --build --preset web -j$(JOBS)
+
+# Builds the web game and the native program, then serves the game on this machine
+# (PLAY_ARGS="--lan" for a phone on the same network).
+play:
+	bash tools/bootstrap
+	$(MAKE) --no-print-directory web build
+	build/debug/apps/larivex/larivex play $(PLAY_ARGS)
 
 bench:
 	cmake --preset release

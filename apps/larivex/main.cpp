@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/larivex/PlayServer.h"
 #include "platform/assets/ContentCommands.h"
 #include "platform/assets/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -26,7 +27,10 @@ constexpr const char* kUsage =
     "  larivex new KIND FILE\n"
     "      write a new content record of KIND (e.g. \"Larivex/Food\") with its defaults\n"
     "  larivex check [DIR]\n"
-    "      check every record in a content folder (default: the game's content)\n";
+    "      check every record in a content folder (default: the game's content)\n"
+    "  larivex play [--dir DIR] [--port N] [--lan]\n"
+    "      serve the web game to a browser (default: the web build, port 8080, this machine\n"
+    "      only; --port 0 picks a free port, --lan also serves phones on the same network)\n";
 
 std::string DefaultContentDir() {
   return std::string(LARIVEX_SOURCE_DIR) + "/content";
@@ -98,6 +102,51 @@ int Sim(const std::vector<std::string>& args) {
   return result;
 }
 
+int Play(const std::vector<std::string>& args) {
+  std::string dir = std::string(LARIVEX_SOURCE_DIR) + "/build/web/dist";
+  int port = 8080;
+  bool lan = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "--lan") {
+      lan = true;
+      continue;
+    }
+    if (option != "--dir" && option != "--port") return Usage("unknown option '" + option + "'");
+    if (i + 1 >= args.size()) return Usage(option + " needs a value");
+    const std::string& value = args[++i];
+    if (option == "--dir") {
+      dir = value;
+      continue;
+    }
+    const bool digits = !value.empty() && value.size() <= 5 &&
+                        value.find_first_not_of("0123456789") == std::string::npos;
+    port = digits ? std::stoi(value) : -1;
+    if (port < 0 || port > 65535) return Usage("--port needs a number from 0 to 65535");
+  }
+
+  PlayServer server(dir);
+  if (!server.Bind(lan ? "0.0.0.0" : "127.0.0.1", port)) {
+    std::cerr << "larivex play: " << server.error() << "\n";
+    return 1;
+  }
+  const bool stoppedBySignal = server.ListenUntilSignal([&] {
+    // Scripts read these lines to find the server, so they go out before the first request.
+    std::cout << "Larivex: http://127.0.0.1:" << server.port() << "/\n";
+    if (lan) {
+      for (const std::string& address : PlayServer::LanAddresses()) {
+        std::cout << "Larivex: http://" << address << ":" << server.port() << "/\n";
+      }
+    }
+    std::cout.flush();
+  });
+  if (!stoppedBySignal) {
+    std::cerr << "larivex play: " << server.error() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace larivex
 
@@ -121,5 +170,6 @@ int main(int argc, char** argv) {
     RegisterAllRecords();
     return CheckContentCommand(args.empty() ? DefaultContentDir() : args[0]);
   }
+  if (command == "play") return Play(args);
   return Usage("unknown command '" + command + "'");
 }

@@ -1,5 +1,8 @@
 #include "platform/character/CharacterInput.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/character/InputState.h"
 #include "platform/core/ComponentType.h"
 
@@ -23,6 +26,12 @@ void CharacterInput::ReadFrom(const InputState& keys) {
   if (x != 0.0f && y != 0.0f) {
     x *= kDiagonal;
     y *= kDiagonal;
+  }
+  // The touch stick, when it is off its rest position, stands in for the keys.
+  const bool stickValid = std::isfinite(keys.stickX) && std::isfinite(keys.stickY);
+  if (stickValid && (keys.stickX != 0.0f || keys.stickY != 0.0f)) {
+    x = std::clamp(keys.stickX, -1.0f, 1.0f);
+    y = std::clamp(keys.stickY, -1.0f, 1.0f);
   }
   moveX = x;
   moveY = y;

@@ -82,8 +82,9 @@ void ThirdPersonController::Start() {
   note(static_cast<bool>(input_), "CharacterInput");
   note(static_cast<bool>(animator_), "Animator");
   if (!missing.empty()) {
-    Log::Error("ThirdPersonController on " + object().Path() + " needs " + missing +
-               " on the same object; add it there, until then the character does not move");
+    Log::Error(
+        "ThirdPersonController on " + object().Path() + " needs " + missing +
+        " on the same object; add what is missing there (until then the character does not move)");
     return;
   }
   fallTimeoutLeft_ = fallTimeout;

@@ -445,6 +445,32 @@ TEST_F(CharacterControllerTest, InputFollowsTheHeldKeysOnlyWhenAskedTo) {
   }
 }
 
+TEST_F(CharacterControllerTest, TouchStickTakesThePlaceOfTheKeysOffItsRest) {
+  struct Case {
+    float stickX, stickY;
+    bool forwardKey;
+    float moveX, moveY;
+  } const cases[] = {
+      {0.0f, 0.0f, true, 0.0f, 1.0f},    // at rest: the keys count
+      {0.5f, -0.25f, true, 0.5f, -0.25f},
+      {2.0f, -3.0f, false, 1.0f, -1.0f},  // limited to the stick's range
+      {std::nanf(""), 1.0f, true, 0.0f, 1.0f},
+  };
+  Character c = MakeCharacter();
+  c.input->followInputState = true;
+  for (const Case& stick : cases) {
+    SCOPED_TRACE(testing::Message() << "stick " << stick.stickX << "," << stick.stickY);
+    InputState::Current().ReleaseAll();
+    InputState::Current().forward = stick.forwardKey;
+    InputState::Current().stickX = stick.stickX;
+    InputState::Current().stickY = stick.stickY;
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(c.input->moveX, stick.moveX);
+    EXPECT_FLOAT_EQ(c.input->moveY, stick.moveY);
+  }
+  InputState::Current().ReleaseAll();
+}
+
 TEST_F(CharacterControllerTest, BadInputIsIgnoredSafely) {
   struct Stick {
     const char* name;

@@ -1,0 +1,306 @@
+#include "platform/web/DomMirror.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace larivex {
+
+namespace {
+
+bool SafeSpriteByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '_' || c == '-' || c == '/' || c == ' ' || c >= 0x80;
+}
+
+// The control a player works on an element, when it has more than one kind of widget.
+const Component* Control(const Object& object) {
+  if (const auto* button = object.GetComponent<Button>()) return button;
+  if (const auto* input = object.GetComponent<InputField>()) return input;
+  if (const auto* slider = object.GetComponent<Slider>()) return slider;
+  if (const auto* scrollbar = object.GetComponent<Scrollbar>()) return scrollbar;
+  return nullptr;
+}
+
+bool ControlInteractable(const Component& control) {
+  if (!control.enabled()) return false;
+  if (const auto* button = dynamic_cast<const Button*>(&control)) return button->interactable();
+  if (const auto* input = dynamic_cast<const InputField*>(&control)) return input->interactable();
+  if (const auto* slider = dynamic_cast<const Slider*>(&control)) return slider->interactable();
+  if (const auto* bar = dynamic_cast<const Scrollbar*>(&control)) return bar->interactable();
+  return false;
+}
+
+}  // namespace
+
+DomMirror::DomMirror(Engine& engine, DomSink& sink) : engine_(engine), sink_(sink) {}
+
+std::string DomMirror::SpriteUrl(std::string_view sprite) {
+  if (sprite.empty() || sprite.front() == '/') return {};
+  std::size_t segmentStart = 0;
+  for (std::size_t i = 0; i <= sprite.size(); ++i) {
+    if (i == sprite.size() || sprite[i] == '/') {
+      const std::string_view segment = sprite.substr(segmentStart, i - segmentStart);
+      if (segment.empty() || segment == "." || segment == "..") return {};
+      segmentStart = i + 1;
+    } else if (!SafeSpriteByte(static_cast<unsigned char>(sprite[i]))) {
+      return {};
+    }
+  }
+  return "content/" + std::string(sprite);
+}
+
+float DomMirror::DisplayChannel(float channel) {
+  if (std::isnan(channel) || channel < 0.0f) return 0.0f;
+  return channel > 1.0f ? 1.0f : channel;
+}
+
+Colour DomMirror::DisplayColour(Colour colour) {
+  return Colour{DisplayChannel(colour.r), DisplayChannel(colour.g), DisplayChannel(colour.b),
+                DisplayChannel(colour.a)};
+}
+
+bool DomMirror::Mirrored(const Object& object) {
+  const Object* root = &object;
+  while (root->parent() != nullptr) root = root->parent();
+  return !root->isTemplate() && root->name() == "Canvas";
+}
+
+std::uint32_t DomMirror::WidgetsOf(const Object& object) {
+  std::uint32_t widgets = 0;
+  for (const auto& component : object.components()) {
+    const Component* c = component.get();
+    if (dynamic_cast<const Text*>(c)) widgets |= kWidgetText;
+    if (dynamic_cast<const Image*>(c)) widgets |= kWidgetImage;
+    if (dynamic_cast<const Slider*>(c)) widgets |= kWidgetSlider;
+    if (dynamic_cast<const Button*>(c)) widgets |= kWidgetButton;
+    if (dynamic_cast<const Scrollbar*>(c)) widgets |= kWidgetScrollbar;
+    if (dynamic_cast<const InputField*>(c)) widgets |= kWidgetInput;
+  }
+  return widgets;
+}
+
+void DomMirror::Sync() {
+  if (!engine_.TakeRemovedObjects().empty()) Sweep();
+  std::vector<std::uint32_t> reorder;
+  for (const Engine::ChangedObject& change : engine_.TakeChangedObjects()) {
+    Object* object = change.object.get();
+    if (object == nullptr || !Mirrored(*object)) continue;
+    const auto found = elements_.find(object->id());
+    if (found == elements_.end()) {
+      Ensure(*object);
+    } else {
+      Update(*object, found->second, change.changes);
+    }
+    if ((change.changes & kChangeChildren) != 0) reorder.push_back(object->id());
+  }
+  for (const std::uint32_t id : reorder) {
+    const auto found = elements_.find(id);
+    if (found != elements_.end() && found->second.object) Reorder(*found->second.object);
+  }
+}
+
+void DomMirror::Sweep() {
+  for (const auto& [id, element] : elements_) {
+    if (element.object) continue;
+    // Only the top of a removed subtree: the page drops what is inside it.
+    const auto parent = elements_.find(element.parentId);
+    if (parent == elements_.end() || parent->second.object) sink_.Remove(id);
+  }
+  std::erase_if(elements_, [](const auto& entry) { return !entry.second.object; });
+}
+
+void DomMirror::Ensure(Object& object) {
+  if (elements_.count(object.id()) != 0) return;
+  Object* parent = object.parent();
+  if (parent != nullptr && elements_.count(parent->id()) == 0) {
+    Ensure(*parent);  // makes object's element too, as part of parent's subtree
+    if (elements_.count(object.id()) != 0) return;
+  }
+  Element& element = elements_[object.id()];
+  element.object = &object;
+  element.parentId = parent != nullptr ? parent->id() : 0;
+  CreateElement(object, element);
+  for (const auto& child : object.children()) Ensure(*child);
+}
+
+void DomMirror::CreateElement(Object& object, Element& element) {
+  element.widgets = WidgetsOf(object);
+  sink_.Create(object.id(), element.parentId, element.widgets, object.Path());
+  element.shown = object.activeSelf();
+  if (!element.shown) sink_.SetShown(object.id(), false);
+  element.scale = object.localScale();
+  if (!(element.scale == Vec3{1.0f, 1.0f, 1.0f}))
+    sink_.SetScale(object.id(), element.scale.x, element.scale.y);
+  element.styleClass = object.styleClass();
+  if (!element.styleClass.empty()) sink_.SetStyleClass(object.id(), element.styleClass);
+  PushWidgets(object, element, true);
+}
+
+void DomMirror::Update(Object& object, Element& element, std::uint32_t changes) {
+  const std::uint32_t id = object.id();
+  if ((changes & kChangeShown) != 0 && object.activeSelf() != element.shown) {
+    element.shown = object.activeSelf();
+    sink_.SetShown(id, element.shown);
+  }
+  if ((changes & kChangeScale) != 0 && !(object.localScale() == element.scale)) {
+    element.scale = object.localScale();
+    sink_.SetScale(id, element.scale.x, element.scale.y);
+  }
+  if ((changes & kChangeStyle) != 0 && object.styleClass() != element.styleClass) {
+    element.styleClass = object.styleClass();
+    sink_.SetStyleClass(id, element.styleClass);
+  }
+  if ((changes & (kChangeWidget | kChangeCreated)) != 0) {
+    if (WidgetsOf(object) != element.widgets) {
+      // A widget was added: the element changes kind, so it is made again.
+      CreateElement(object, element);
+    } else {
+      PushWidgets(object, element, false);
+    }
+  }
+}
+
+void DomMirror::PushWidgets(const Object& object, Element& element, bool force) {
+  const std::uint32_t id = object.id();
+  if (const auto* text = object.GetComponent<Text>()) {
+    const std::string& shown = text->enabled() ? text->text() : std::string();
+    if (force || shown != element.text) {
+      element.text = shown;
+      sink_.SetText(id, shown);
+    }
+    const Colour colour = DisplayColour(text->colour());
+    if (force || !(colour == element.textColour)) {
+      element.textColour = colour;
+      sink_.SetTextColour(id, colour);
+    }
+  }
+  if (const auto* image = object.GetComponent<Image>()) {
+    std::string url;
+    Colour colour{0.0f, 0.0f, 0.0f, 0.0f};
+    if (image->enabled()) {
+      url = SpriteUrl(image->sprite());
+      colour = DisplayColour(image->colour());
+    }
+    if (force || url != element.imageUrl || !(colour == element.imageColour)) {
+      if (url.empty() && !image->sprite().empty() && image->enabled())
+        Log::Error("web: picture path '" + image->sprite() + "' of " + object.Path() +
+                   " is not a plain path inside the content folder; not shown");
+      element.imageUrl = url;
+      element.imageColour = colour;
+      sink_.SetImage(id, url, colour);
+    }
+  }
+  float minValue = 0.0f, maxValue = 1.0f, value = 0.0f;
+  bool hasValue = false;
+  if (const auto* slider = object.GetComponent<Slider>()) {
+    minValue = slider->minValue;
+    maxValue = slider->maxValue;
+    value = slider->value();
+    hasValue = true;
+  } else if (const auto* bar = object.GetComponent<Scrollbar>()) {
+    value = bar->value();
+    hasValue = true;
+  }
+  if (hasValue && (force || minValue != element.minValue || maxValue != element.maxValue ||
+                   value != element.value)) {
+    element.minValue = minValue;
+    element.maxValue = maxValue;
+    element.value = value;
+    sink_.SetValue(id, minValue, maxValue, value);
+  }
+  if (const auto* input = object.GetComponent<InputField>()) {
+    if (force || input->text() != element.inputText ||
+        input->characterLimit != element.characterLimit) {
+      element.inputText = input->text();
+      element.characterLimit = input->characterLimit;
+      sink_.SetInputText(id, element.inputText, element.characterLimit);
+    }
+  }
+  if (const Component* control = Control(object)) {
+    const bool interactable = ControlInteractable(*control);
+    if (force || interactable != element.interactable) {
+      element.interactable = interactable;
+      sink_.SetInteractable(id, interactable);
+    }
+  }
+}
+
+void DomMirror::Reorder(const Object& object) {
+  std::vector<std::uint32_t> ids;
+  ids.reserve(object.children().size());
+  for (const auto& child : object.children())
+    if (elements_.count(child->id()) != 0) ids.push_back(child->id());
+  sink_.Order(object.id(), ids);
+}
+
+template <class Action>
+void DomMirror::Post(std::uint32_t id, Action action) {
+  const auto found = elements_.find(id);
+  if (found == elements_.end() || !found->second.object) return;
+  Ref<Object> ref = found->second.object;
+  engine_.PostUiEvent([this, id, ref, action = std::move(action)]() mutable {
+    if (!ref) return;
+    const auto element = elements_.find(id);
+    if (element == elements_.end()) return;
+    action(*ref, element->second);
+  });
+}
+
+void DomMirror::Click(std::uint32_t id) {
+  Post(id, [](Object& object, Element&) {
+    if (auto* button = object.GetComponent<Button>()) button->Click();
+  });
+}
+
+void DomMirror::TypeText(std::uint32_t id, std::string text) {
+  Post(id, [text = std::move(text)](Object& object, Element& element) {
+    auto* input = object.GetComponent<InputField>();
+    if (input == nullptr) return;
+    input->UserSetText(text);
+    // The page shows what was typed; when the field kept something else (cut to its limit,
+    // or refused) the next sync puts the field's own text back.
+    element.inputText = text;
+    if (input->text() != text) object.MarkChanged(kChangeWidget);
+  });
+}
+
+void DomMirror::SlideValue(std::uint32_t id, float value) {
+  Post(id, [value](Object& object, Element& element) {
+    float kept = 0.0f;
+    if (auto* slider = object.GetComponent<Slider>()) {
+      slider->UserSetValue(value);
+      kept = slider->value();
+    } else if (auto* bar = object.GetComponent<Scrollbar>()) {
+      bar->UserSetValue(value);
+      kept = bar->value();
+    } else {
+      return;
+    }
+    element.value = value;
+    if (kept != value) object.MarkChanged(kChangeWidget);
+  });
+}
+
+void DomMirror::SlidePointer(std::uint32_t id, bool down) {
+  Post(id, [down](Object& object, Element&) {
+    auto* slider = object.GetComponent<Slider>();
+    if (slider == nullptr) return;
+    if (down) {
+      slider->PointerDown();
+    } else {
+      slider->PointerUp();
+    }
+  });
+}
+
+}  // namespace larivex

@@ -1,0 +1,94 @@
+// Mirrors the user interface into the page: one element per object of every root object
+// named "Canvas" and its subtree, nested as the tree. After each frame it takes the engine's
+// changed and removed objects and sends only what differs from what the page already shows,
+// and it turns what the player does on an element into UI events for the next frame.
+//
+// It keeps, per element, the state last sent, so an unchanged text or colour never crosses
+// into the page again. It must outlive the events it queued (the engine keeps them until its
+// next frame).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/Colour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vec3.h"
+#include "platform/web/DomSink.h"
+
+namespace larivex {
+
+class DomMirror {
+ public:
+  DomMirror(Engine& engine, DomSink& sink);
+  DomMirror(const DomMirror&) = delete;
+  DomMirror& operator=(const DomMirror&) = delete;
+
+  // Sends what changed since the last call. The engine must track changes.
+  void Sync();
+
+  // What the player did on the element of object id; each becomes a UI event run at the
+  // start of the next frame. Ids without an element, or of the wrong widget, are ignored.
+  void Click(std::uint32_t id);
+  void TypeText(std::uint32_t id, std::string text);
+  void SlideValue(std::uint32_t id, float value);
+  void SlidePointer(std::uint32_t id, bool down);
+
+  // The address of a sprite's picture among the copied content files ("content/" + path),
+  // or empty for a path that could break out of the content folder or out of a CSS url():
+  // anything but letters, digits, space, '.', '_', '-', '/' and non-ASCII UTF-8, an absolute
+  // path, or an empty, "." or ".." segment.
+  static std::string SpriteUrl(std::string_view sprite);
+  // A colour channel as the page shows it: clamped into 0..1, NaN as 0.
+  static float DisplayChannel(float channel);
+
+  std::size_t elementCount() const { return elements_.size(); }
+  bool HasElement(std::uint32_t id) const { return elements_.count(id) != 0; }
+
+ private:
+  struct Element {
+    Ref<Object> object;
+    std::uint32_t parentId = 0;
+    std::uint32_t widgets = 0;
+    bool shown = true;
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    std::string styleClass;
+    std::string text;
+    Colour textColour;
+    std::string imageUrl;
+    Colour imageColour;
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value = 0.0f;
+    std::string inputText;
+    int characterLimit = 0;
+    bool interactable = true;
+  };
+
+  static bool Mirrored(const Object& object);
+  static std::uint32_t WidgetsOf(const Object& object);
+  static Colour DisplayColour(Colour colour);
+
+  // Makes the element of object (its ancestors' first) and of everything below it.
+  void Ensure(Object& object);
+  void CreateElement(Object& object, Element& element);
+  void Update(Object& object, Element& element, std::uint32_t changes);
+  // Sends the widget state that differs from element's (all of it when force).
+  void PushWidgets(const Object& object, Element& element, bool force);
+  void Reorder(const Object& object);
+  // Drops the elements of destroyed objects.
+  void Sweep();
+  // A UI event that runs with the live element and object of id, if both are still there.
+  template <class Action>
+  void Post(std::uint32_t id, Action action);
+
+  Engine& engine_;
+  DomSink& sink_;
+  std::unordered_map<std::uint32_t, Element> elements_;
+};
+
+}  // namespace larivex

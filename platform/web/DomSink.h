@@ -1,0 +1,49 @@
+// The page operations the DOM mirror needs, one element per UI object, addressed by the
+// object's id. The browser implements them in JS; tests record them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Colour.h"
+
+namespace larivex {
+
+// Which widgets an object carries: its element's kind and its CSS classes.
+enum WidgetBits : std::uint32_t {
+  kWidgetText = 1u << 0,
+  kWidgetImage = 1u << 1,
+  kWidgetSlider = 1u << 2,
+  kWidgetButton = 1u << 3,
+  kWidgetScrollbar = 1u << 4,
+  kWidgetInput = 1u << 5,
+};
+
+class DomSink {
+ public:
+  virtual ~DomSink() = default;
+
+  // A new element as the last child of parent's element (0: the UI root). An element that
+  // already exists with this id is replaced, its child elements moved into the new one.
+  virtual void Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
+                      std::string_view path) = 0;
+  // Removes the element and everything inside it; unknown ids are ignored.
+  virtual void Remove(std::uint32_t id) = 0;
+  // Puts the listed child elements of parent in this order.
+  virtual void Order(std::uint32_t parentId, const std::vector<std::uint32_t>& childIds) = 0;
+
+  virtual void SetStyleClass(std::uint32_t id, std::string_view styleClass) = 0;
+  virtual void SetShown(std::uint32_t id, bool shown) = 0;
+  virtual void SetScale(std::uint32_t id, float x, float y) = 0;
+  virtual void SetText(std::uint32_t id, std::string_view text) = 0;
+  // Colours arrive with every channel clamped to 0..1.
+  virtual void SetTextColour(std::uint32_t id, Colour colour) = 0;
+  // url is empty for no picture (then only the colour shows).
+  virtual void SetImage(std::uint32_t id, std::string_view url, Colour colour) = 0;
+  virtual void SetValue(std::uint32_t id, float minValue, float maxValue, float value) = 0;
+  virtual void SetInputText(std::uint32_t id, std::string_view text, int characterLimit) = 0;
+  virtual void SetInteractable(std::uint32_t id, bool interactable) = 0;
+};
+
+}  // namespace larivex

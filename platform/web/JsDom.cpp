@@ -1,0 +1,93 @@
+#include "platform/web/JsDom.h"
+
+#include <emscripten.h>
+
+// Texts cross as (pointer, byte length); ids as unsigned 32-bit numbers.
+// clang-format off
+EM_JS(void, lx_dom_create,
+      (unsigned id, unsigned parentId, unsigned widgets, const char* path, int pathLength), {
+        LarivexUi.create(id >>> 0, parentId >>> 0, widgets >>> 0, UTF8ToString(path, pathLength));
+      });
+EM_JS(void, lx_dom_remove, (unsigned id), { LarivexUi.remove(id >>> 0); });
+EM_JS(void, lx_dom_order, (unsigned parentId, const unsigned* ids, int count),
+      { LarivexUi.order(parentId >>> 0, HEAPU32.subarray(ids >> 2, (ids >> 2) + count)); });
+EM_JS(void, lx_dom_style, (unsigned id, const char* text, int length),
+      { LarivexUi.setStyleClass(id >>> 0, UTF8ToString(text, length)); });
+EM_JS(void, lx_dom_shown, (unsigned id, int shown),
+      { LarivexUi.setShown(id >>> 0, shown != 0); });
+EM_JS(void, lx_dom_scale, (unsigned id, float x, float y), { LarivexUi.setScale(id >>> 0, x, y); });
+EM_JS(void, lx_dom_text, (unsigned id, const char* text, int length),
+      { LarivexUi.setText(id >>> 0, UTF8ToString(text, length)); });
+EM_JS(void, lx_dom_text_colour, (unsigned id, float r, float g, float b, float a),
+      { LarivexUi.setTextColour(id >>> 0, r, g, b, a); });
+EM_JS(void, lx_dom_image,
+      (unsigned id, const char* url, int length, float r, float g, float b, float a),
+      { LarivexUi.setImage(id >>> 0, UTF8ToString(url, length), r, g, b, a); });
+EM_JS(void, lx_dom_value, (unsigned id, float minValue, float maxValue, float value),
+      { LarivexUi.setValue(id >>> 0, minValue, maxValue, value); });
+EM_JS(void, lx_dom_input, (unsigned id, const char* text, int length, int limit),
+      { LarivexUi.setInputText(id >>> 0, UTF8ToString(text, length), limit); });
+EM_JS(void, lx_dom_interactable, (unsigned id, int on),
+      { LarivexUi.setInteractable(id >>> 0, on != 0); });
+// clang-format on
+
+namespace larivex {
+
+namespace {
+
+int Length(std::string_view text) {
+  return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+void JsDom::Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
+                   std::string_view path) {
+  lx_dom_create(id, parentId, widgets, path.data(), Length(path));
+}
+
+void JsDom::Remove(std::uint32_t id) {
+  lx_dom_remove(id);
+}
+
+void JsDom::Order(std::uint32_t parentId, const std::vector<std::uint32_t>& childIds) {
+  lx_dom_order(parentId, childIds.data(), static_cast<int>(childIds.size()));
+}
+
+void JsDom::SetStyleClass(std::uint32_t id, std::string_view styleClass) {
+  lx_dom_style(id, styleClass.data(), Length(styleClass));
+}
+
+void JsDom::SetShown(std::uint32_t id, bool shown) {
+  lx_dom_shown(id, shown ? 1 : 0);
+}
+
+void JsDom::SetScale(std::uint32_t id, float x, float y) {
+  lx_dom_scale(id, x, y);
+}
+
+void JsDom::SetText(std::uint32_t id, std::string_view text) {
+  lx_dom_text(id, text.data(), Length(text));
+}
+
+void JsDom::SetTextColour(std::uint32_t id, Colour c) {
+  lx_dom_text_colour(id, c.r, c.g, c.b, c.a);
+}
+
+void JsDom::SetImage(std::uint32_t id, std::string_view url, Colour c) {
+  lx_dom_image(id, url.data(), Length(url), c.r, c.g, c.b, c.a);
+}
+
+void JsDom::SetValue(std::uint32_t id, float minValue, float maxValue, float value) {
+  lx_dom_value(id, minValue, maxValue, value);
+}
+
+void JsDom::SetInputText(std::uint32_t id, std::string_view text, int characterLimit) {
+  lx_dom_input(id, text.data(), Length(text), characterLimit);
+}
+
+void JsDom::SetInteractable(std::uint32_t id, bool interactable) {
+  lx_dom_interactable(id, interactable ? 1 : 0);
+}
+
+}  // namespace larivex

@@ -1,0 +1,172 @@
+#include "platform/web/WebGame.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/web/RecordFolderReader.h"
+
+// clang-format off
+EM_JS(void, lx_console_error, (const char* text, int length),
+      { console.error(UTF8ToString(text, length)); });
+EM_JS(int, lx_debug_requested, (), { return LarivexUi.debugRequested() ? 1 : 0; });
+EM_JS(void, lx_debug_append, (const char* text, int length),
+      { LarivexUi.debugAppend(UTF8ToString(text, length)); });
+EM_JS(void, lx_ready, (), { LarivexUi.ready(); });
+EM_JS(void, lx_goodbye, (), { LarivexUi.goodbye(); });
+EM_JS(void, lx_player_shown, (int shown), { LarivexUi.setPlayerShown(shown != 0); });
+EM_JS(double, lx_camera_yaw, (), { return LarivexUi.cameraYaw(); });
+EM_JS(void, lx_world_begin, (), { LarivexUi.worldBegin(); });
+EM_JS(void, lx_world_box,
+      (const char* name, int length, float cx, float cy, float cz, float sx, float sy, float sz),
+      { LarivexUi.worldBox(UTF8ToString(name, length), cx, cy, cz, sx, sy, sz); });
+EM_JS(void, lx_world_init, (), { LarivexUi.worldInit(); });
+EM_JS(void, lx_world_frame,
+      (float px, float py, float pz, float yaw, float speed, float time01, float cameraYaw),
+      { LarivexUi.worldFrame(px, py, pz, yaw, speed, time01, cameraYaw); });
+// clang-format on
+
+namespace larivex {
+
+WebGame* WebGame::instance_ = nullptr;
+
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;  // a tab back from the background must not jump the day
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+WebGame::WebGame(const Setup& setup)
+    : log_([](std::string_view line) {
+        lx_console_error(line.data(), static_cast<int>(line.size()));
+      }),
+      mirror_(engine_, dom_),
+      world_(engine_),
+      input_(InputState::Current()) {
+  Log::AddSink(&log_);
+  debugOverlay_ = lx_debug_requested() != 0;
+  preferences_ = std::make_unique<LocalStoragePreferenceStore>(storage_);
+  PreferenceStore::SetCurrent(preferences_.get());
+  if (setup.registerRecords) setup.registerRecords();
+  LoadContent(setup.contentFolder);
+  engine_.SetContent(&content_);
+  if (setup.registerScenes) setup.registerScenes(engine_);
+  engine_.TrackChanges(true);
+  if (!engine_.LoadSceneNow(setup.firstScene))
+    Log::Error("web: the first scene '" + setup.firstScene + "' is not registered");
+}
+
+void WebGame::LoadContent(const std::string& folder) {
+  std::vector<std::string> problems;
+  std::vector<ContentLibrary::Source> sources = RecordFolderReader::Read(folder, problems);
+  for (const std::string& problem : problems) Log::Error("content: " + problem);
+  // Media files are not in the browser's file system; `larivex check` validates them.
+  content_.LoadTexts(std::move(sources));
+  for (const ContentError& error : content_.errors()) Log::Error("content: " + error.ToString());
+}
+
+void WebGame::Start(const Setup& setup) {
+  if (instance_ != nullptr) return;
+  // Lives as long as the page.
+  instance_ = new WebGame(setup);
+  instance_->mirror_.Sync();
+  instance_->ShowWorld();
+  if (instance_->debugOverlay_) {
+    const std::string lines = instance_->log_.Text();
+    lx_debug_append(lines.data(), static_cast<int>(lines.size()));
+    instance_->log_.TakeNew();
+  }
+  lx_ready();
+  emscripten_request_animation_frame_loop(
+      [](double now, void* game) -> EM_BOOL {
+        return static_cast<WebGame*>(game)->Frame(now) ? EM_TRUE : EM_FALSE;
+      },
+      instance_);
+}
+
+bool WebGame::Frame(double now) {
+  double dt = kFirstFrameSeconds;
+  if (lastFrame_ >= 0.0) dt = (now - lastFrame_) / 1000.0;
+  lastFrame_ = now;
+  if (!(dt >= 0.0)) dt = 0.0;
+  if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+
+  world_.SetCameraYaw(static_cast<float>(lx_camera_yaw()));
+  engine_.RunFrame(static_cast<float>(dt));
+  input_.FrameDone();
+  mirror_.Sync();
+  ShowWorld();
+  if (debugOverlay_) {
+    const std::string lines = log_.TakeNew();
+    if (!lines.empty()) lx_debug_append(lines.data(), static_cast<int>(lines.size()));
+  }
+  if (engine_.quitRequested()) {
+    input_.ReleaseAll();
+    lx_goodbye();
+    return false;
+  }
+  return true;
+}
+
+void WebGame::ShowWorld() {
+  if (world_.TakeSceneChange()) {
+    lx_world_begin();
+    for (const WorldView::Box& box : world_.Boxes()) {
+      lx_world_box(box.name.data(), static_cast<int>(box.name.size()), box.center.x, box.center.y,
+                   box.center.z, box.size.x, box.size.y, box.size.z);
+    }
+    lx_world_init();
+    lx_player_shown(world_.Read().hasPlayer ? 1 : 0);
+  }
+  const WorldView::State state = world_.Read();
+  lx_world_frame(state.position.x, state.position.y, state.position.z, state.yaw, state.speed,
+                 state.time01, state.cameraYaw);
+}
+
+}  // namespace larivex
+
+// What the page reports, by the element's object id or the input action's number.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void lx_ui_click(unsigned id) {
+  if (auto* game = larivex::WebGame::Instance()) game->ui().Click(id);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_ui_text(unsigned id, const char* text) {
+  if (auto* game = larivex::WebGame::Instance())
+    game->ui().TypeText(id, text != nullptr ? text : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_ui_value(unsigned id, float value) {
+  if (auto* game = larivex::WebGame::Instance()) game->ui().SlideValue(id, value);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_ui_pointer(unsigned id, int down) {
+  if (auto* game = larivex::WebGame::Instance()) game->ui().SlidePointer(id, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_input_action(int action, int held) {
+  if (auto* game = larivex::WebGame::Instance()) game->input().Set(action, held != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_input_stick(float x, float y) {
+  if (auto* game = larivex::WebGame::Instance()) game->input().SetStick(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_input_release_all() {
+  if (auto* game = larivex::WebGame::Instance()) game->input().ReleaseAll();
+}
+
+// The kept log lines, for the overlay and for browser tests; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* lx_log_text() {
+  static std::string text;
+  auto* game = larivex::WebGame::Instance();
+  text = game != nullptr ? game->log().Text() : std::string();
+  return text.c_str();
+}
+
+}  // extern "C"

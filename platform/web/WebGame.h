@@ -1,0 +1,63 @@
+// The game in the browser: the engine driven by the page's animation frames, its UI mirrored
+// into the DOM, its world handed to the renderer of web/world.js (window.LarivexWorld), the
+// player's input from keys, touch controls and pointer, preferences in localStorage and the
+// log in a ring shown by the developer overlay (?debug).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/assets/ContentLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/web/DomMirror.h"
+#include "platform/web/JsBrowserStorage.h"
+#include "platform/web/JsDom.h"
+#include "platform/web/LocalStoragePreferenceStore.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebLogSink.h"
+#include "platform/web/WorldView.h"
+
+namespace larivex {
+
+class WebGame {
+ public:
+  struct Setup {
+    std::string contentFolder;                    // the packed records ("/content")
+    std::function<void()> registerRecords;        // record kinds, before content loads
+    std::function<void(Engine&)> registerScenes;  // the game's scenes
+    std::string firstScene;
+  };
+
+  // The one game of the page, reached by the page's event handlers; nullptr before Start.
+  static WebGame* Instance() { return instance_; }
+  // Makes the game, loads its first scene and runs it on animation frames until it quits.
+  static void Start(const Setup& setup);
+
+  DomMirror& ui() { return mirror_; }
+  WebInput& input() { return input_; }
+  const WebLogSink& log() const { return log_; }
+
+ private:
+  explicit WebGame(const Setup& setup);
+  void LoadContent(const std::string& folder);
+  // One animation frame at page time now (ms); false once the game has quit.
+  bool Frame(double now);
+  void ShowWorld();
+
+  static WebGame* instance_;
+
+  WebLogSink log_;
+  JsBrowserStorage storage_;
+  std::unique_ptr<LocalStoragePreferenceStore> preferences_;
+  ContentLibrary content_;
+  Engine engine_;
+  JsDom dom_;
+  DomMirror mirror_;
+  WorldView world_;
+  WebInput input_;
+  bool debugOverlay_ = false;
+  double lastFrame_ = -1.0;
+};
+
+}  // namespace larivex

@@ -1,0 +1,33 @@
+// The browser's keys, touch controls and pointer, fed into the program's input state. A press
+// shorter than a frame (a quick tap on the jump button) still reaches one frame: its release
+// waits until a frame has run with it held.
+#pragma once
+
+#include "platform/character/InputState.h"
+
+namespace larivex {
+
+class WebInput {
+ public:
+  // The page sends actions by these numbers.
+  enum Action { kForward, kBack, kLeft, kRight, kSprint, kJump, kPointer, kActionCount };
+
+  explicit WebInput(InputState& state) : state_(state) {}
+
+  void Set(int action, bool held);  // an unknown action is ignored
+  // The touch joystick, each axis -1..1 (y forward); clamped, NaN as 0.
+  void SetStick(float x, float y);
+  // Everything let go at once (the page lost focus).
+  void ReleaseAll();
+  // Call after each frame: releases the presses that frame has seen.
+  void FrameDone();
+
+ private:
+  void Apply(int action);
+
+  InputState& state_;
+  bool held_[kActionCount] = {};
+  bool unseen_[kActionCount] = {};  // pressed since the last frame
+};
+
+}  // namespace larivex

@@ -1,0 +1,39 @@
+// The browser's log: the last lines kept in a ring for the developer overlay, and errors
+// handed on at once (to the browser console). Info lines never reach the console: walking
+// writes several a frame.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/log/Log.h"
+
+namespace larivex {
+
+class WebLogSink : public LogSink {
+ public:
+  static constexpr std::size_t kKeptLines = 500;
+  using ErrorHandler = std::function<void(std::string_view line)>;
+
+  explicit WebLogSink(ErrorHandler onError = nullptr) : onError_(std::move(onError)) {}
+
+  void Write(LogLevel level, std::string_view line) override;
+
+  // The kept lines, oldest first, one per line; errors start "error: ".
+  std::string Text() const;
+  // The lines written since the last call that are still kept, in the same form.
+  std::string TakeNew();
+  std::size_t size() const { return lines_.size(); }
+
+ private:
+  std::string Join(std::size_t first) const;
+
+  ErrorHandler onError_;
+  std::deque<std::string> lines_;
+  std::size_t unread_ = 0;
+};
+
+}  // namespace larivex

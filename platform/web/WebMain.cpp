@@ -1,0 +1,15 @@
+// The browser program: the game's records and scenes on the web back end. Like the native
+// program it sits on top of everything; the rest of platform/web knows nothing of the game.
+#include "platform/web/WebGame.h"
+#include "scenes/GameScenes.h"
+
+int main() {
+  larivex::WebGame::Setup setup;
+  setup.contentFolder = "/content";  // where the build packs content/**/*.json
+  setup.registerRecords = larivex::RegisterAllRecords;
+  setup.registerScenes = larivex::RegisterGameScenes;
+  setup.firstScene = larivex::kFirstScene;
+  larivex::WebGame::Start(setup);
+  // Returning keeps the runtime alive: the animation frames go on.
+  return 0;
+}

@@ -1,0 +1,564 @@
+#include "apps/larivex/PlayServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace larivex {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSecret = "secret outside the folder";
+const std::string kIndex = "<!doctype html><title>Larivex</title>";
+
+std::string VideoBytes() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  return bytes;
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// root/secret.txt lies outside the served folder root/dist; dist holds links that lead out.
+class TempTree {
+ public:
+  TempTree() {
+    std::string pattern = (fs::temp_directory_path() / "larivex-play-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make " << pattern;
+      return;
+    }
+    root_ = pattern;
+    dist_ = root_ / "dist";
+    fs::create_directories(dist_ / "sub");
+    fs::create_directories(dist_ / "withindex");
+    WriteFile(root_ / "secret.txt", kSecret);
+    WriteFile(dist_ / "index.html", kIndex);
+    WriteFile(dist_ / "sub" / "a.txt", "in sub");
+    WriteFile(dist_ / "withindex" / "index.html", "inner index");
+    WriteFile(dist_ / "video.mp4", VideoBytes());
+    WriteFile(dist_ / "empty.txt", "");
+    fs::create_directory_symlink("..", dist_ / "link-out");
+    fs::create_symlink(root_ / "secret.txt", dist_ / "secret-link.txt");
+    fs::create_symlink("sub/a.txt", dist_ / "inner-link.txt");
+  }
+  ~TempTree() {
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+  }
+  const fs::path& root() const { return root_; }
+  const fs::path& dist() const { return dist_; }
+
+ private:
+  fs::path root_;
+  fs::path dist_;
+};
+
+int Connect(const char* host, int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  // Only a guard against a hung server; no case waits this long when it works.
+  timeval guard{30, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  ::inet_pton(AF_INET, host, &address.sin_addr);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Sends bytes exactly as given, then reads until the server closes. httplib answers nothing
+// to a client that has closed its sending side, so only a request that must end by itself,
+// malformed or cut short, is sent with halfClose.
+std::string RawExchange(int port, const std::string& bytes, bool halfClose = false) {
+  const int fd = Connect("127.0.0.1", port);
+  if (fd < 0) return "<no connection>";
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += static_cast<size_t>(n);
+  }
+  if (halfClose) ::shutdown(fd, SHUT_WR);
+  std::string reply;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, n);
+  ::close(fd);
+  return reply;
+}
+
+std::string RawGet(int port, const std::string& target, const std::string& method = "GET") {
+  return RawExchange(
+      port, method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
+int StatusOf(const std::string& reply) {
+  if (reply.compare(0, 9, "HTTP/1.1 ") != 0 || reply.size() < 12) return -1;
+  return std::atoi(reply.substr(9, 3).c_str());
+}
+
+class PlayServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<PlayServer>(tree_.dist().string());
+    ASSERT_TRUE(server_->Bind("127.0.0.1", 0)) << server_->error();
+    ASSERT_GT(server_->port(), 0);
+    listener_ = std::thread([this] { server_->Listen(); });
+  }
+  void TearDown() override {
+    if (server_) server_->Stop();
+    if (listener_.joinable()) listener_.join();
+  }
+  int port() const { return server_->port(); }
+  httplib::Client Client() const { return httplib::Client("127.0.0.1", port()); }
+
+  TempTree tree_;
+  std::unique_ptr<PlayServer> server_;
+  std::thread listener_;
+};
+
+TEST_F(PlayServerTest, ServesFilesWithTheirTypes) {
+  struct Case {
+    const char* name;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"page.html", "text/html; charset=utf-8"},
+      {"game.js", "text/javascript; charset=utf-8"},
+      {"worker.mjs", "text/javascript; charset=utf-8"},
+      {"game.wasm", "application/wasm"},
+      {"game.data", "application/octet-stream"},
+      {"style.css", "text/css; charset=utf-8"},
+      {"info.json", "application/json"},
+      {"a.png", "image/png"},
+      {"b.jpg", "image/jpeg"},
+      {"c.JPEG", "image/jpeg"},
+      {"d.svg", "image/svg+xml"},
+      {"e.webp", "image/webp"},
+      {"favicon.ico", "image/x-icon"},
+      {"clip.mp4", "video/mp4"},
+      {"clip.webm", "video/webm"},
+      {"sound.ogg", "audio/ogg"},
+      {"sound.mp3", "audio/mpeg"},
+      {"sound.wav", "audio/wav"},
+      {"notes.txt", "text/plain; charset=utf-8"},
+      {"app.webmanifest", "application/manifest+json"},
+      {"font.woff2", "font/woff2"},
+      {"unknown.xyz", "application/octet-stream"},
+      {"no-extension", "application/octet-stream"},
+  };
+  httplib::Client client = Client();
+  for (const Case& c : cases) {
+    const std::string content = std::string("content of ") + c.name;
+    WriteFile(tree_.dist() / c.name, content);
+    auto res = client.Get((std::string("/") + c.name).c_str());
+    ASSERT_TRUE(res) << c.name;
+    EXPECT_EQ(res->status, 200) << c.name;
+    EXPECT_EQ(res->body, content) << c.name;
+    EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.name;
+    EXPECT_EQ(res->get_header_value("Cache-Control"), "no-cache") << c.name;
+    EXPECT_EQ(res->get_header_value("X-Content-Type-Options"), "nosniff") << c.name;
+  }
+}
+
+TEST_F(PlayServerTest, ServesTheRootIndexAndPlainPaths) {
+  struct Case {
+    const char* target;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"/", kIndex.c_str()},
+      {"/index.html", kIndex.c_str()},
+      {"/index.html?v=3", kIndex.c_str()},
+      {"/%69ndex.html", kIndex.c_str()},
+      {"/sub/a.txt", "in sub"},
+      {"/inner-link.txt", "in sub"},
+      {"/withindex/", "inner index"},
+      {"/empty.txt", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string reply = RawGet(port(), c.target);
+    EXPECT_EQ(StatusOf(reply), 200) << c.target << "\n" << reply;
+    const size_t bodyStart = reply.find("\r\n\r\n");
+    ASSERT_NE(bodyStart, std::string::npos) << c.target;
+    EXPECT_EQ(reply.substr(bodyStart + 4), c.body) << c.target;
+  }
+}
+
+// Every one of these, joined naively to the folder, would reach the secret or a file the
+// server must not give out; "/./index.html" is refused too rather than normalised, as
+// browsers never send dot segments.
+TEST_F(PlayServerTest, RefusesPathsThatLeaveTheFolderOrAreMalformed) {
+  const char* targets[] = {
+      "/../secret.txt",
+      "/%2e%2e/secret.txt",
+      "/%2E%2E%2Fsecret.txt",
+      "/..%2fsecret.txt",
+      "/sub/../../secret.txt",
+      "/sub/%2e%2e/%2e%2e/secret.txt",
+      "/link-out/secret.txt",
+      "/secret-link.txt",
+      "/./index.html",
+      "/%2e/index.html",
+      "/sub/.",
+      "//etc/passwd",
+      "/%2Fetc/passwd",
+      "/%00",
+      "/index.html%00.png",
+      "/..%5c..%5csecret.txt",
+      "/sub\\a.txt",
+      "/%zz",
+      "/index.html%4",
+      "/%252e%252e/secret.txt",
+      "/index.html/",
+      "http://127.0.0.1/index.html",
+      "*",
+      "/missing.html",
+  };
+  for (const char* target : targets) {
+    const std::string reply = RawGet(port(), target);
+    EXPECT_EQ(StatusOf(reply), 404) << target << "\n" << reply;
+    EXPECT_EQ(reply.find(kSecret), std::string::npos) << target;
+    EXPECT_EQ(reply.find(kIndex), std::string::npos) << target;
+  }
+}
+
+TEST_F(PlayServerTest, NeverListsAFolder) {
+  for (const char* target : {"/sub/", "/sub", "/link-out/"}) {
+    const std::string reply = RawGet(port(), target);
+    EXPECT_EQ(StatusOf(reply), 404) << target << "\n" << reply;
+    EXPECT_EQ(reply.find("a.txt"), std::string::npos) << target;
+  }
+  // A folder with an index page is reached at its address with the slash, so the page's
+  // relative links resolve inside it.
+  auto res = Client().Get("/withindex");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 301);
+  EXPECT_EQ(res->get_header_value("Location"), "/withindex/");
+}
+
+TEST_F(PlayServerTest, AllowsOnlyGetAndHead) {
+  for (const char* method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS", "TRACE", "CONNECT"}) {
+    const std::string reply = RawGet(port(), "/index.html", method);
+    EXPECT_EQ(StatusOf(reply), 405) << method << "\n" << reply;
+    EXPECT_NE(reply.find("Allow: GET, HEAD\r\n"), std::string::npos) << method;
+  }
+  // A refused request's body is read, so the next request on the same connection is answered.
+  httplib::Client client = Client();
+  client.set_keep_alive(true);
+  auto posted = client.Post("/index.html", std::string(5000, 'x'), "text/plain");
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->status, 405);
+  auto next = client.Get("/sub/a.txt");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->status, 200);
+  EXPECT_EQ(next->body, "in sub");
+}
+
+TEST_F(PlayServerTest, HeadGivesHeadersWithoutBody) {
+  WriteFile(tree_.dist() / "game.wasm", std::string(3000, 'w'));
+  const std::string reply = RawGet(port(), "/game.wasm", "HEAD");
+  EXPECT_EQ(StatusOf(reply), 200) << reply;
+  EXPECT_NE(reply.find("Content-Type: application/wasm\r\n"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("Content-Length: 3000\r\n"), std::string::npos) << reply;
+  EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), "");
+  EXPECT_EQ(StatusOf(RawGet(port(), "/../secret.txt", "HEAD")), 404);
+}
+
+// Browsers fetch video in pieces, and some refuse to play one served without ranges. httplib
+// itself would answer a range past the end with a reply shorter than it announces.
+TEST_F(PlayServerTest, AnswersRangeRequests) {
+  const std::string video = VideoBytes();
+  struct Case {
+    const char* target;
+    const char* range;
+    int status;
+    std::string body;
+    const char* contentRange;
+  };
+  const Case cases[] = {
+      {"/video.mp4", "bytes=0-1", 206, video.substr(0, 2), "bytes 0-1/256"},
+      {"/video.mp4", "bytes=2-5", 206, video.substr(2, 4), "bytes 2-5/256"},
+      {"/video.mp4", "bytes=250-", 206, video.substr(250), "bytes 250-255/256"},
+      {"/video.mp4", "bytes=-3", 206, video.substr(253), "bytes 253-255/256"},
+      {"/video.mp4", "bytes=200-300", 206, video.substr(200), "bytes 200-255/256"},
+      {"/video.mp4", "bytes=-1000", 206, video, "bytes 0-255/256"},
+      // httplib refuses numbers this large before the server sees them.
+      {"/video.mp4", "bytes=0-99999999999999999999999", 416, "416 Range Not Satisfiable\n", ""},
+      {"/video.mp4", "bytes=256-", 416, "416 Range Not Satisfiable\n", "bytes */256"},
+      {"/video.mp4", "bytes=900-1000", 416, "416 Range Not Satisfiable\n", "bytes */256"},
+      {"/video.mp4", "bytes=-0", 416, "416 Range Not Satisfiable\n", "bytes */256"},
+      {"/video.mp4", "bytes=0-0,5-6", 200, video, ""},
+      {"/empty.txt", "bytes=0-", 416, "416 Range Not Satisfiable\n", "bytes */0"},
+      {"/missing.mp4", "bytes=900-1000", 404, "404 Not Found\n", ""},
+      {"/missing.mp4", "bytes=3-5", 404, "404 Not Found\n", ""},
+  };
+  httplib::Client client = Client();
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.target) + " " + c.range;
+    auto res = client.Get(c.target, {{"Range", c.range}});
+    ASSERT_TRUE(res) << label;
+    EXPECT_EQ(res->status, c.status) << label;
+    EXPECT_EQ(res->body, c.body) << label;
+    EXPECT_EQ(res->get_header_value("Content-Range"), c.contentRange) << label;
+  }
+  auto whole = client.Get("/video.mp4");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->get_header_value("Accept-Ranges"), "bytes");
+  EXPECT_EQ(whole->get_header_value("Content-Type"), "video/mp4");
+}
+
+TEST_F(PlayServerTest, SurvivesMalformedRequests) {
+  const std::string garbage[] = {
+      std::string("\x00\x01\x02\xff\xfe\r\n\r\n", 9),
+      "garbage\r\n\r\n",
+      "GET / HTTP/9.9\r\n\r\n",
+      "GET /index.html\r\n\r\n",
+      "GET " + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n",
+      "GET / HTTP/1.1\r\nX-Long: " + std::string(20000, 'b') + "\r\n\r\n",
+      "GET / HTTP/1.1\r\nHost: x\r\nno colon here\r\n\r\n",
+      "GET / HTTP/1.1\r\nRange: bytes=oops\r\n\r\n",
+      "GET /video.mp4 HTTP/1.1\r\nRange: bytes=900-1000\r\n\r\n",
+      "GET /video.mp4 HTTP/1.1\r\nRange: bytes=9-2\r\n\r\n",
+      "GET / HTTP/1.1\r\nContent-Length: -5\r\n\r\n",
+      "POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n",
+      "POST / HTTP/1.1\r\nContent-Length: 100000000\r\n\r\nshort",
+      "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nnot a chunk\r\n",
+      "GET / HTT",
+      "\r\n\r\n\r\n",
+      "",
+  };
+  for (const std::string& bytes : garbage) {
+    RawExchange(port(), bytes, true);
+    const std::string reply = RawGet(port(), "/sub/a.txt");
+    ASSERT_EQ(StatusOf(reply), 200) << "after sending " << bytes.substr(0, 60) << "\n" << reply;
+  }
+}
+
+TEST(PlayServerBind, RefusesAFolderWithoutAWebBuild) {
+  TempTree tree;
+  fs::remove(tree.dist() / "index.html");
+  for (const fs::path& folder : {tree.dist(), tree.root() / "missing"}) {
+    PlayServer server(folder.string());
+    EXPECT_FALSE(server.Bind("127.0.0.1", 0)) << folder;
+    EXPECT_NE(server.error().find("build the web game first: make play"), std::string::npos)
+        << server.error();
+  }
+}
+
+TEST(PlayServerBind, RefusesAPortInUse) {
+  TempTree tree;
+  PlayServer first(tree.dist().string());
+  ASSERT_TRUE(first.Bind("127.0.0.1", 0)) << first.error();
+  PlayServer second(tree.dist().string());
+  EXPECT_FALSE(second.Bind("127.0.0.1", first.port()));
+  EXPECT_NE(second.error().find("in use"), std::string::npos) << second.error();
+}
+
+// ---- the program itself ----
+
+// The larivex program run with its output read through pipes. One still running when the
+// case ends, or past the read guard, is killed, so a server that should have stopped fails
+// the case instead of hanging it.
+class Program {
+ public:
+  explicit Program(const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::vector<std::string> all = {LARIVEX_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, LARIVEX_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) {
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+  }
+  ~Program() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      Finish();
+    }
+    if (out_ >= 0) ::close(out_);
+    if (err_ >= 0) ::close(err_);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  void Signal(int signal) const { ::kill(pid_, signal); }
+
+  // One line of standard output, or what came before it ended.
+  std::string ReadLine() {
+    std::string line;
+    char c;
+    while (Readable(out_) && ::read(out_, &c, 1) == 1) {
+      line += c;
+      if (c == '\n') break;
+    }
+    return line;
+  }
+  std::string RestOfOutput() { return ReadToEnd(out_); }
+  std::string Errors() { return ReadToEnd(err_); }
+
+  // The exit code, or 128 plus the signal that ended it.
+  int Finish() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  bool Readable(int fd) {
+    pollfd waiting{fd, POLLIN, 0};
+    // Only a guard; a working program answers at once.
+    if (::poll(&waiting, 1, 30000) > 0) return true;
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    return false;
+  }
+  std::string ReadToEnd(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while (Readable(fd) && (n = ::read(fd, buffer, sizeof buffer)) > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+  }
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+};
+
+int PortFromLine(const std::string& line) {
+  std::smatch match;
+  static const std::regex pattern("Larivex: http://127\\.0\\.0\\.1:([0-9]+)/\n");
+  if (!std::regex_match(line, match, pattern)) return -1;
+  return std::stoi(match[1]);
+}
+
+TEST(PlayServerProgram, PrintsOneAddressServesAndStopsCleanlyOnSignal) {
+  TempTree tree;
+  for (int signal : {SIGTERM, SIGINT}) {
+    Program program({"play", "--dir", tree.dist().string(), "--port", "0"});
+    ASSERT_TRUE(program.started());
+    const std::string line = program.ReadLine();
+    const int port = PortFromLine(line);
+    ASSERT_GT(port, 0) << "printed: " << line;
+    EXPECT_EQ(StatusOf(RawGet(port, "/")), 200);
+    program.Signal(signal);
+    EXPECT_EQ(program.RestOfOutput(), "") << "nothing more after the address line";
+    EXPECT_EQ(program.Errors(), "");
+    EXPECT_EQ(program.Finish(), 0) << "signal " << signal;
+  }
+}
+
+// 127.0.0.2 is loopback too, but reaches only a server listening on every address.
+TEST(PlayServerProgram, ListensOnLoopbackUnlessAskedForTheNetwork) {
+  TempTree tree;
+  for (bool lan : {false, true}) {
+    std::vector<std::string> args = {"play", "--dir", tree.dist().string(), "--port", "0"};
+    if (lan) args.push_back("--lan");
+    Program program(args);
+    ASSERT_TRUE(program.started());
+    const int port = PortFromLine(program.ReadLine());
+    ASSERT_GT(port, 0);
+    const int fd = Connect("127.0.0.2", port);
+    EXPECT_EQ(fd >= 0, lan) << (lan ? "--lan" : "default");
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(StatusOf(RawGet(port, "/")), 200);
+    program.Signal(SIGTERM);
+    const std::string rest = program.RestOfOutput();
+    if (!lan) {
+      EXPECT_EQ(rest, "");
+    }
+    const std::regex lanLine(
+        "Larivex: http://[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+:" + std::to_string(port) + "/");
+    size_t start = 0;
+    while (start < rest.size()) {
+      const size_t end = rest.find('\n', start);
+      ASSERT_NE(end, std::string::npos) << rest;
+      EXPECT_TRUE(std::regex_match(rest.substr(start, end - start), lanLine)) << rest;
+      start = end + 1;
+    }
+    EXPECT_EQ(program.Finish(), 0);
+  }
+}
+
+TEST(PlayServerProgram, FailsClearlyWhenItCannotServe) {
+  TempTree tree;
+  PlayServer busy(tree.dist().string());
+  ASSERT_TRUE(busy.Bind("127.0.0.1", 0)) << busy.error();
+  const std::string busyPort = std::to_string(busy.port());
+  const std::string dist = tree.dist().string();
+  const std::string missing = (tree.root() / "missing").string();
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"play", "--dir", missing}, 1, "build the web game first: make play"},
+      {{"play", "--dir", (tree.dist() / "sub").string()}, 1, "build the web game first: make play"},
+      {{"play", "--dir", dist, "--port", busyPort}, 1, "in use"},
+      {{"play", "--dir", dist, "--port", "65536"}, 2, "--port needs a number"},
+      {{"play", "--dir", dist, "--port", "-1"}, 2, "--port needs a number"},
+      {{"play", "--dir", dist, "--port", "80x"}, 2, "--port needs a number"},
+      {{"play", "--dir"}, 2, "--dir needs a value"},
+      {{"play", "--verbose"}, 2, "unknown option '--verbose'"},
+  };
+  for (const Case& c : cases) {
+    Program program(c.args);
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.RestOfOutput().find("Larivex: http"), std::string::npos);
+    const std::string errors = program.Errors();
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(program.Finish(), c.exitCode) << errors;
+  }
+}
+
+}  // namespace
+}  // namespace larivex

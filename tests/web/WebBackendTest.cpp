@@ -1,0 +1,591 @@
+// The portable parts of the web back end, natively: the DOM mirror against a recording page,
+// the input latch, the localStorage preference store against a fake storage, the log ring,
+// the world view and the record folder reader.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/character/Animator.h"
+#include "platform/character/BoxCollider.h"
+#include "platform/character/CharacterBody.h"
+#include "platform/character/InputState.h"
+#include "platform/character/ThirdPersonController.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/web/DomMirror.h"
+#include "platform/web/LocalStoragePreferenceStore.h"
+#include "platform/web/RecordFolderReader.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebLogSink.h"
+#include "platform/web/WorldView.h"
+
+namespace larivex {
+namespace {
+
+// The page as the mirror leaves it: elements by id with their parent, children and state.
+class FakePage : public DomSink {
+ public:
+  struct Node {
+    std::uint32_t parent = 0;
+    std::uint32_t widgets = 0;
+    std::string path;
+    std::vector<std::uint32_t> children;
+    bool shown = true;
+    std::string text;
+    Colour textColour;
+    std::string url;
+    Colour imageColour;
+    float value = 0.0f;
+    std::string input;
+    int limit = 0;
+    bool interactable = true;
+    int creations = 0;
+  };
+
+  void Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
+              std::string_view path) override {
+    calls.push_back("create " + std::string(path));
+    const bool existed = nodes.count(id) != 0;
+    Node& node = nodes[id];
+    ++node.creations;
+    node.widgets = widgets;
+    node.path = std::string(path);
+    if (!existed) {
+      node.parent = parentId;
+      nodes[parentId].children.push_back(id);
+    }
+  }
+  void Remove(std::uint32_t id) override {
+    calls.push_back("remove " + nodes[id].path);
+    auto& siblings = nodes[nodes[id].parent].children;
+    std::erase(siblings, id);
+    Drop(id);
+  }
+  void Order(std::uint32_t parentId, const std::vector<std::uint32_t>& ids) override {
+    nodes[parentId].children = ids;
+  }
+  void SetStyleClass(std::uint32_t, std::string_view) override {}
+  void SetShown(std::uint32_t id, bool shown) override { nodes[id].shown = shown; }
+  void SetScale(std::uint32_t, float, float) override {}
+  void SetText(std::uint32_t id, std::string_view text) override {
+    calls.push_back("text " + std::string(text));
+    nodes[id].text = std::string(text);
+  }
+  void SetTextColour(std::uint32_t id, Colour colour) override { nodes[id].textColour = colour; }
+  void SetImage(std::uint32_t id, std::string_view url, Colour colour) override {
+    nodes[id].url = std::string(url);
+    nodes[id].imageColour = colour;
+  }
+  void SetValue(std::uint32_t id, float, float, float value) override {
+    calls.push_back("value");
+    nodes[id].value = value;
+  }
+  void SetInputText(std::uint32_t id, std::string_view text, int limit) override {
+    calls.push_back("input " + std::string(text));
+    nodes[id].input = std::string(text);
+    nodes[id].limit = limit;
+  }
+  void SetInteractable(std::uint32_t id, bool on) override { nodes[id].interactable = on; }
+
+  Node& At(const Object& object) { return nodes.at(object.id()); }
+  // The paths of the page's tree, depth first from the root.
+  std::vector<std::string> Tree(std::uint32_t id = 0) {
+    std::vector<std::string> out;
+    for (std::uint32_t child : nodes[id].children) {
+      out.push_back(nodes[child].path);
+      for (std::string& below : Tree(child)) out.push_back(std::move(below));
+    }
+    return out;
+  }
+
+  std::map<std::uint32_t, Node> nodes;
+  std::vector<std::string> calls;
+
+ private:
+  void Drop(std::uint32_t id) {
+    for (std::uint32_t child : nodes[id].children) Drop(child);
+    nodes.erase(id);
+  }
+};
+
+class DomMirrorTest : public ::testing::Test {
+ protected:
+  DomMirrorTest() { engine.TrackChanges(true); }
+
+  void Frame() {
+    engine.RunFrame(1.0f / 60.0f);
+    mirror.Sync();
+  }
+
+  Engine engine;
+  FakePage page;
+  DomMirror mirror{engine, page};
+};
+
+TEST_F(DomMirrorTest, MirrorsOnlyCanvasTreesNestedAsTheTree) {
+  Object& world = engine.CreateObject("World");
+  world.CreateChild("Tree").AddComponent<Text>().SetText("not UI");
+  Object& canvas = engine.CreateObject("Canvas");
+  Object& panel = canvas.CreateChild("Panel");
+  panel.CreateChild("Title").AddComponent<Text>().SetText("Halo");
+  Object& go = panel.CreateChild("Go");
+  go.AddComponent<Button>();
+  go.AddComponent<Image>();
+  mirror.Sync();
+
+  EXPECT_EQ(page.Tree(), (std::vector<std::string>{"Canvas", "Canvas/Panel", "Canvas/Panel/Title",
+                                                   "Canvas/Panel/Go"}));
+  EXPECT_FALSE(mirror.HasElement(world.id()));
+  EXPECT_EQ(page.At(go).widgets, kWidgetButton | kWidgetImage);
+  EXPECT_EQ(page.At(*panel.child(0)).text, "Halo");
+}
+
+TEST_F(DomMirrorTest, SendsOnlyWhatChanged) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Text& label = canvas.CreateChild("Label").AddComponent<Text>();
+  label.SetText("Day 1");
+  Frame();
+  page.calls.clear();
+
+  Frame();
+  label.SetText("Day 1");
+  Frame();
+  EXPECT_TRUE(page.calls.empty());
+
+  label.SetText("Day 2");
+  label.SetColour(Colour{1.0f, 0.0f, 0.0f, 1.0f});
+  Frame();
+  EXPECT_EQ(page.calls, std::vector<std::string>{"text Day 2"});
+  EXPECT_EQ(page.At(label.object()).textColour, (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(DomMirrorTest, ColoursAreClampedOnlyForDisplay) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Text& label = canvas.CreateChild("Label").AddComponent<Text>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  label.SetColour(Colour{2.5f, -0.5f, nan, 0.25f});
+  mirror.Sync();
+  EXPECT_EQ(page.At(label.object()).textColour, (Colour{1.0f, 0.0f, 0.0f, 0.25f}));
+  EXPECT_FLOAT_EQ(label.colour().r, 2.5f);  // the widget keeps its own value
+}
+
+TEST(DomMirrorSpriteUrl, OnlyPlainPathsInsideTheContentFolder) {
+  struct Case {
+    const char* sprite;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"images/foods/apel.png", "content/images/foods/apel.png"},
+      {"images/nasi goreng.png", "content/images/nasi goreng.png"},
+      {"images/kue_ulang-tahun.webp", "content/images/kue_ulang-tahun.webp"},
+      {"gambar/\xC3\xA9" "clair.png", "content/gambar/\xC3\xA9" "clair.png"},
+      {"", ""},
+      {"../secret.png", ""},
+      {"images/../../x.png", ""},
+      {"./images/a.png", ""},
+      {"images//a.png", ""},
+      {"images/", ""},
+      {"/etc/passwd", ""},
+      {"https://example.invalid/a.png", ""},
+      {"a.png\") ; background: url(\"x", ""},
+      {"a'.png", ""},
+      {"a(1).png", ""},
+      {"a\\b.png", ""},
+      {"a\nb.png", ""},
+      {"a.png?x=1", ""},
+      {"a.png#x", ""},
+      {"a%2e%2e.png", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DomMirror::SpriteUrl(c.sprite), c.url) << c.sprite;
+}
+
+TEST_F(DomMirrorTest, ImagesShowTheirPictureUnlessDisabledOrUnsafe) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Image& icon = canvas.CreateChild("Icon").AddComponent<Image>();
+  icon.SetSprite("images/apel.png");
+  Frame();
+  EXPECT_EQ(page.At(icon.object()).url, "content/images/apel.png");
+
+  icon.SetEnabled(false);
+  Frame();
+  EXPECT_EQ(page.At(icon.object()).url, "");
+  EXPECT_EQ(page.At(icon.object()).imageColour.a, 0.0f);
+
+  CaptureLogSink log;
+  icon.SetEnabled(true);
+  icon.SetSprite("../../x.png");
+  Frame();
+  EXPECT_EQ(page.At(icon.object()).url, "");
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+}
+
+TEST_F(DomMirrorTest, HiddenObjectsAndRemovedSubtrees) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Object& panel = canvas.CreateChild("Panel");
+  Object& inner = panel.CreateChild("Inner");
+  inner.CreateChild("Deep");
+  canvas.CreateChild("Other");
+  Frame();
+  const std::size_t before = mirror.elementCount();
+
+  panel.SetActive(false);
+  Frame();
+  EXPECT_FALSE(page.At(panel).shown);
+  EXPECT_TRUE(page.At(inner).shown);  // hidden by its parent on the page
+
+  page.calls.clear();
+  engine.Destroy(panel);
+  Frame();
+  EXPECT_EQ(page.calls, std::vector<std::string>{"remove Canvas/Panel"});
+  EXPECT_EQ(mirror.elementCount(), before - 3);
+  EXPECT_EQ(page.Tree(), (std::vector<std::string>{"Canvas", "Canvas/Other"}));
+}
+
+TEST_F(DomMirrorTest, ASceneLoadReplacesTheWholeTree) {
+  engine.RegisterScene("A", [](Engine& e) { e.CreateObject("Canvas").CreateChild("Start"); });
+  engine.RegisterScene("B", [](Engine& e) { e.CreateObject("Canvas").CreateChild("HUD"); });
+  engine.LoadSceneNow("A");
+  mirror.Sync();
+  engine.LoadScene("B");
+  Frame();
+  EXPECT_EQ(page.Tree(), (std::vector<std::string>{"Canvas", "Canvas/HUD"}));
+  EXPECT_EQ(mirror.elementCount(), 2u);
+}
+
+TEST_F(DomMirrorTest, CopiedRowsAreCreatedInTreeOrder) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Object& list = canvas.CreateChild("List");
+  Object& row = engine.CreateTemplate("Row");
+  row.CreateChild("Title").AddComponent<Text>().SetText("row");
+  Frame();
+  Object* first = engine.Instantiate(row, list);
+  Object* second = engine.Instantiate(row, list);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  second->SetName("Row2");
+  Frame();
+  EXPECT_EQ(page.Tree(list.id()), (std::vector<std::string>{"Canvas/List/Row", "Canvas/List/Row/Title",
+                                                           "Canvas/List/Row2",
+                                                           "Canvas/List/Row2/Title"}));
+  EXPECT_EQ(page.At(*second->child(0)).text, "row");
+}
+
+TEST_F(DomMirrorTest, AWidgetAddedLaterMakesTheElementAgain) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Object& box = canvas.CreateChild("Box");
+  box.CreateChild("Inside");
+  Frame();
+  box.AddComponent<Text>().SetText("now a label");
+  Frame();
+  EXPECT_EQ(page.At(box).creations, 2);
+  EXPECT_EQ(page.At(box).widgets, kWidgetText);
+  EXPECT_EQ(page.At(box).text, "now a label");
+  EXPECT_EQ(page.Tree(box.id()), std::vector<std::string>{"Canvas/Box/Inside"});
+}
+
+TEST_F(DomMirrorTest, ClicksWaitForTheNextFrameAndNeedAnInteractableButton) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Button& button = canvas.CreateChild("Go").AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.AddSceneListener([&] { ++clicks; });
+  Frame();
+
+  mirror.Click(button.object().id());
+  EXPECT_EQ(clicks, 0);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+
+  button.SetInteractable(false);
+  Frame();
+  EXPECT_FALSE(page.At(button.object()).interactable);
+  mirror.Click(button.object().id());
+  Frame();
+  EXPECT_EQ(clicks, 1);
+
+  // Elements whose object is gone, and ids that never had one.
+  button.SetInteractable(true);
+  const std::uint32_t id = button.object().id();
+  engine.Destroy(button.object());
+  Frame();
+  mirror.Click(id);
+  mirror.Click(12345);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DomMirrorTest, TypedTextOverTheLimitIsCutAndSentBack) {
+  Object& canvas = engine.CreateObject("Canvas");
+  InputField& field = canvas.CreateChild("Name").AddComponent<InputField>();
+  field.characterLimit = 4;
+  Frame();
+  EXPECT_EQ(page.At(field.object()).limit, 4);
+
+  mirror.TypeText(field.object().id(), "Ana");
+  Frame();
+  EXPECT_EQ(field.text(), "Ana");
+  page.calls.clear();
+  Frame();
+  EXPECT_TRUE(page.calls.empty());  // the page already shows it
+
+  mirror.TypeText(field.object().id(), "Ana\xF0\x9F\x8D\x8E\xF0\x9F\x8D\x8E");  // two emoji
+  Frame();
+  EXPECT_EQ(field.text(), "Ana\xF0\x9F\x8D\x8E");
+  EXPECT_EQ(page.At(field.object()).input, "Ana\xF0\x9F\x8D\x8E");
+
+  field.SetInteractable(false);
+  mirror.TypeText(field.object().id(), "Budi");
+  Frame();
+  Frame();
+  EXPECT_EQ(field.text(), "Ana\xF0\x9F\x8D\x8E");
+  EXPECT_EQ(page.At(field.object()).input, "Ana\xF0\x9F\x8D\x8E");
+}
+
+TEST_F(DomMirrorTest, SliderDragsAndPresses) {
+  Object& canvas = engine.CreateObject("Canvas");
+  Slider& slider = canvas.CreateChild("Seek").AddComponent<Slider>();
+  int downs = 0, ups = 0;
+  slider.OnPointerDown.AddSceneListener([&] { ++downs; });
+  slider.OnPointerUp.AddSceneListener([&] { ++ups; });
+  Frame();
+
+  mirror.SlidePointer(slider.object().id(), true);
+  mirror.SlideValue(slider.object().id(), 0.75f);
+  mirror.SlidePointer(slider.object().id(), false);
+  Frame();
+  EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+
+  // Refused: the page's handle goes back to the slider's value.
+  slider.SetInteractable(false);
+  mirror.SlideValue(slider.object().id(), 0.1f);
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+  EXPECT_FLOAT_EQ(page.At(slider.object()).value, 0.75f);
+}
+
+TEST(WebInput, ATapShorterThanAFrameStillReachesOneFrame) {
+  InputState state;
+  WebInput input(state);
+  input.Set(WebInput::kJump, true);
+  input.Set(WebInput::kJump, false);
+  EXPECT_TRUE(state.jump);  // the frame to come sees it
+  input.FrameDone();
+  EXPECT_FALSE(state.jump);
+
+  input.Set(WebInput::kForward, true);
+  input.FrameDone();
+  EXPECT_TRUE(state.forward);  // still held
+  input.Set(WebInput::kForward, false);
+  EXPECT_FALSE(state.forward);  // already seen: released at once
+
+  input.Set(WebInput::kPointer, true);
+  input.Set(WebInput::kSprint, true);
+  input.SetStick(0.5f, 1.0f);
+  input.ReleaseAll();
+  EXPECT_FALSE(state.pointerDown);
+  EXPECT_FALSE(state.sprint);
+  EXPECT_EQ(state.stickY, 0.0f);
+  input.FrameDone();
+  EXPECT_FALSE(state.sprint);
+
+  input.Set(-1, true);
+  input.Set(WebInput::kActionCount, true);
+  input.SetStick(3.0f, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(state.stickX, 1.0f);
+  EXPECT_EQ(state.stickY, 0.0f);
+}
+
+class FakeStorage : public BrowserStorage {
+ public:
+  bool List(std::string_view prefix, std::vector<Entry>& out) override {
+    if (broken) return false;
+    for (const auto& [key, value] : entries)
+      if (key.rfind(prefix, 0) == 0) out.emplace_back(key.substr(prefix.size()), value);
+    return true;
+  }
+  bool Set(std::string_view key, std::string_view value) override {
+    if (broken) return false;
+    entries[std::string(key)] = std::string(value);
+    return true;
+  }
+  bool RemoveAll(std::string_view prefix) override {
+    if (broken) return false;
+    std::erase_if(entries, [&](const auto& e) { return e.first.rfind(prefix, 0) == 0; });
+    return true;
+  }
+  std::string lastError() const override { return "QuotaExceededError"; }
+
+  std::map<std::string, std::string> entries;
+  bool broken = false;
+};
+
+TEST(LocalStoragePreferenceStore, ReadsItsOwnKeysAndWritesThrough) {
+  FakeStorage storage;
+  storage.entries = {{"larivex:FOOD_SELECTED_apel", "1"},
+                     {"larivex:negative", "-2147483648"},
+                     {"larivex:junk", "1.5"},
+                     {"larivex:huge", "2147483648"},
+                     {"larivex:empty", ""},
+                     {"other-app:FOOD_SELECTED_apel", "7"}};
+  CaptureLogSink log;
+  LocalStoragePreferenceStore store(storage);
+  EXPECT_EQ(store.GetInt("FOOD_SELECTED_apel", 0), 1);
+  EXPECT_EQ(store.GetInt("negative", 0), INT32_MIN);
+  for (const char* bad : {"junk", "huge", "empty"}) {
+    EXPECT_FALSE(store.HasKey(bad)) << bad;
+    EXPECT_EQ(store.GetInt(bad, 9), 9) << bad;
+  }
+  EXPECT_EQ(log.entries().size(), 3u);
+  EXPECT_EQ(storage.entries.at("larivex:junk"), "1.5");  // left as it was
+
+  store.SetInt("FOOD_SELECTED_pisang", 1);
+  EXPECT_EQ(storage.entries.at("larivex:FOOD_SELECTED_pisang"), "1");
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("FOOD_SELECTED_apel"));
+  EXPECT_EQ(storage.entries,
+            (std::map<std::string, std::string>{{"other-app:FOOD_SELECTED_apel", "7"}}));
+  EXPECT_FALSE(store.storageFailed());
+}
+
+TEST(LocalStoragePreferenceStore, ABrokenStorageIsReportedOnceAndPlayGoesOn) {
+  FakeStorage storage;
+  storage.broken = true;
+  CaptureLogSink log;
+  LocalStoragePreferenceStore store(storage);
+  store.SetInt("FOOD_SELECTED_apel", 1);
+  store.SetInt("FOOD_SELECTED_apel", 0);
+  store.DeleteAll();
+  store.SetInt("FOOD_SELECTED_tahu", 1);
+  EXPECT_EQ(store.GetInt("FOOD_SELECTED_tahu", 0), 1);
+  EXPECT_TRUE(store.storageFailed());
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+  EXPECT_NE(log.entries()[0].line.find("QuotaExceededError"), std::string::npos);
+}
+
+TEST(WebLogSink, KeepsTheLastLinesAndHandsOnErrors) {
+  std::vector<std::string> errors;
+  WebLogSink sink([&](std::string_view line) { errors.emplace_back(line); });
+  for (int i = 0; i < 3; ++i) sink.Write(LogLevel::Info, "line " + std::to_string(i));
+  EXPECT_EQ(sink.TakeNew(), "line 0\nline 1\nline 2");
+  EXPECT_EQ(sink.TakeNew(), "");
+  sink.Write(LogLevel::Error, "bad record");
+  EXPECT_EQ(sink.TakeNew(), "error: bad record");
+  EXPECT_EQ(errors, std::vector<std::string>{"bad record"});
+
+  for (std::size_t i = 0; i < WebLogSink::kKeptLines + 20; ++i)
+    sink.Write(LogLevel::Info, "walk " + std::to_string(i));
+  EXPECT_EQ(sink.size(), WebLogSink::kKeptLines);
+  const std::string fresh = sink.TakeNew();
+  EXPECT_EQ(fresh.substr(0, 8), "walk 20\n");  // the unread lines that are still kept
+  EXPECT_EQ(fresh, sink.Text());
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+// Stands in for the game's clock: the world view reads it only through its description.
+class GameTimeController : public Component {
+  LARIVEX_COMPONENT(GameTimeController)
+ public:
+  float currentTime01 = 0.0f;
+};
+const ComponentType& GameTimeController::StaticType() {
+  static const ComponentType type = Describe<GameTimeController>("GameTimeController")
+                                        .Field("currentTime01", &GameTimeController::currentTime01);
+  return type;
+}
+
+TEST(WorldView, ReadsBoxesPlayerAndClockAndNoticesSceneLoads) {
+  Engine engine;
+  engine.RegisterScene("Empty", [](Engine& e) { e.CreateObject("Canvas"); });
+  engine.RegisterScene("Yard", [](Engine& e) {
+    Object& world = e.CreateObject("World");
+    BoxCollider& school = world.CreateChild("School").AddComponent<BoxCollider>();
+    school.center = Vec3{0.0f, 3.0f, 16.0f};
+    school.size = Vec3{18.0f, 6.0f, 8.0f};
+    Object& player = e.CreateObject("Player");
+    player.AddComponent<CharacterBody>().position = Vec3{1.0f, 0.0f, -10.0f};
+    player.AddComponent<Animator>();
+    player.AddComponent<ThirdPersonController>();
+    e.CreateObject("GameSystems").AddComponent<GameTimeController>().currentTime01 = 0.25f;
+  });
+  WorldView view(engine);
+  engine.LoadSceneNow("Empty");
+  EXPECT_TRUE(view.TakeSceneChange());
+  EXPECT_FALSE(view.TakeSceneChange());
+  EXPECT_TRUE(view.Boxes().empty());
+  EXPECT_FALSE(view.Read().hasPlayer);
+  view.SetCameraYaw(30.0f);  // no player: nothing to turn
+
+  engine.LoadSceneNow("Yard");
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_TRUE(view.TakeSceneChange());
+  const std::vector<WorldView::Box> boxes = view.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].name, "School");
+  EXPECT_EQ(boxes[0].size, (Vec3{18.0f, 6.0f, 8.0f}));
+  const WorldView::State state = view.Read();
+  EXPECT_TRUE(state.hasPlayer);
+  EXPECT_EQ(state.position, (Vec3{1.0f, 0.0f, -10.0f}));
+  EXPECT_FLOAT_EQ(state.time01, 0.25f);
+
+  view.SetCameraYaw(45.0f);
+  view.SetCameraYaw(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(engine.Find("Player")->GetComponent<ThirdPersonController>()->cameraYaw, 45.0f);
+  EXPECT_FLOAT_EQ(view.Read().cameraYaw, 45.0f);
+
+  // The same scene again is a new world.
+  engine.LoadSceneNow("Yard");
+  EXPECT_TRUE(view.TakeSceneChange());
+  EXPECT_FALSE(view.TakeSceneChange());
+}
+
+TEST(RecordFolderReader, ReadsRecordFilesInPathOrder) {
+  char pattern[] = "/tmp/lx-records-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  auto write = [&](const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen((root + "/" + path).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  };
+  mkdir((root + "/foods").c_str(), 0755);
+  mkdir((root + "/.hidden").c_str(), 0755);
+  write("foods/tahu.json", "{\"b\":1}");
+  write("foods/apel.json", "{\"a\":1}");
+  write("foods/apel.png", "not a record");
+  write(".hidden/x.json", "{}");
+  write("foods/.draft.json", "{}");
+  write("main.json", "{}");
+
+  std::vector<std::string> problems;
+  const auto sources = RecordFolderReader::Read(root, problems);
+  std::vector<std::string> paths;
+  for (const auto& source : sources) paths.push_back(source.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"foods/apel.json", "foods/tahu.json", "main.json"}));
+  EXPECT_EQ(sources[0].text, "{\"a\":1}");
+  EXPECT_TRUE(problems.empty());
+
+  RecordFolderReader::Read(root + "/missing", problems);
+  EXPECT_EQ(problems.size(), 1u);
+  std::system(("rm -rf '" + root + "'").c_str());
+}
+
+}  // namespace
+}  // namespace larivex

@@ -1,0 +1,1137 @@
+// The school yard behind the game's HTML UI: grass, a sports field, paths, the buildings, trees
+// and fences the scene's colliders describe, the student walking among them, a third-person
+// camera the player orbits by dragging on the canvas, and a sky and sunlight that follow the
+// time of day. Plain WebGL2, one shader program; the world's geometry is built once per scene.
+//
+//   LarivexWorld.init(canvas, boxes)  after each scene load; false when WebGL2 is missing
+//   LarivexWorld.frame(state)         every frame: {px, py, pz, yaw, speed, time01}
+//   LarivexWorld.cameraYaw            degrees, 0 looks along +z; changed by dragging
+//
+// The world is left-handed like the game's movement: looking along +z, +x is on the right.
+(function () {
+  'use strict';
+
+  // ---- Tunables ---------------------------------------------------------------------------
+
+  const MAX_PIXEL_RATIO = 2;  // phones render at most at 2 device pixels per CSS pixel
+  const CAMERA_BACK = 6.0;  // metres behind the player
+  const CAMERA_HEIGHT = 3.0;  // metres above the feet
+  const HEAD_HEIGHT = 1.6;  // metres: the point the camera looks at
+  const PITCH_MIN = -10;  // degrees: the camera's angle over the head; below 0 it looks up
+  const PITCH_MAX = 65;  // degrees: looking down on the player
+  const DRAG_DEGREES_PER_PIXEL = {mouse: 0.3, pen: 0.3, touch: 0.45};
+  const FOLLOW_RATE = 10;  // 1/s: how fast the camera catches up with the player
+  const NEAR = 0.2;
+  const FAR = 400;
+  const FOG_START = 50;  // metres
+  const FOG_END = 170;
+  const GROUND_HALF_SIZE = 200;  // metres
+  const STRIDE_LEG = 0.82;  // metres: the figure's leg length, for swing frequency
+
+  // ---- Shaders ----------------------------------------------------------------------------
+
+  const VERTEX_SHADER = `#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;  // rgb, and a: how much it glows after dark
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec3 uTint;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vColor = vec4(aColor.rgb * uTint, aColor.a);
+  gl_Position = uViewProjection * world;
+}`;
+
+  const FRAGMENT_SHADER = `#version 300 es
+precision highp float;
+uniform int uSky;           // 1: the backdrop, coloured by view direction
+uniform vec3 uEye;
+uniform vec3 uSunDirection; // towards the sun (or the moon at night)
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGlowColor;
+uniform float uNight;       // 0 by day, 1 at night: lit windows, stars
+uniform float uAlpha;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  vec3 view = normalize(vWorld - uEye);
+  if (uSky == 1) {
+    float up = clamp(view.y, 0.0, 1.0);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
+    float toSun = max(dot(view, uSunDirection), 0.0);
+    // The sun (or moon) disc fades out while the light passes from one to the other.
+    float disc = abs(uNight * 2.0 - 1.0);
+    vec3 discColor = mix(uSunColor * 1.6, vec3(0.92, 0.94, 1.0), uNight);
+    sky += disc * (uSunColor * 0.25 * pow(toSun, 24.0) +
+                   discColor * smoothstep(0.99962, 0.99975, toSun));
+    vec3 cell = floor(view * 400.0);
+    float star = fract(sin(dot(cell, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
+    sky += vec3(step(0.9985, star) * smoothstep(0.6, 1.0, uNight) * smoothstep(0.05, 0.3, view.y));
+    outColor = vec4(sky, 1.0);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 lit = vColor.rgb * (ambient + uSunColor * max(dot(n, uSunDirection), 0.0));
+  lit = mix(lit, uGlowColor, vColor.a * uNight);
+  float fog = smoothstep(${FOG_START.toFixed(1)}, ${FOG_END.toFixed(1)}, distance(vWorld, uEye));
+  outColor = vec4(mix(lit, uSkyHorizon, fog), uAlpha);
+}`;
+
+  // ---- The sky through the day -------------------------------------------------------------
+  // Keyframes over time01 (0 = 06:00, 0.25 = 12:00, 0.5 = 18:00, 0.75 = 00:00). Azimuth in
+  // degrees from +z towards +x, growing through the day so the last key wraps onto the first.
+
+  const SKY_KEYS = [
+    {t: 0.00, top: [0.50, 0.72, 0.95], horizon: [1.00, 0.86, 0.68], sun: [1.25, 1.00, 0.76],
+     sky: [0.62, 0.62, 0.66], ground: [0.50, 0.44, 0.36], elevation: 30, azimuth: 130, night: 0},
+    {t: 0.12, top: [0.38, 0.64, 0.96], horizon: [0.86, 0.90, 0.93], sun: [1.02, 0.97, 0.87],
+     sky: [0.62, 0.65, 0.72], ground: [0.50, 0.46, 0.40], elevation: 50, azimuth: 150, night: 0},
+    {t: 0.25, top: [0.22, 0.52, 0.95], horizon: [0.70, 0.84, 0.98], sun: [0.94, 0.92, 0.87],
+     sky: [0.58, 0.64, 0.76], ground: [0.50, 0.48, 0.42], elevation: 56, azimuth: 180, night: 0},
+    {t: 0.42, top: [0.25, 0.54, 0.93], horizon: [0.74, 0.85, 0.95], sun: [1.02, 0.96, 0.84],
+     sky: [0.58, 0.63, 0.74], ground: [0.50, 0.47, 0.40], elevation: 42, azimuth: 220, night: 0},
+    {t: 0.50, top: [0.40, 0.32, 0.62], horizon: [1.00, 0.58, 0.34], sun: [1.20, 0.68, 0.40],
+     sky: [0.60, 0.48, 0.62], ground: [0.44, 0.32, 0.28], elevation: 15, azimuth: 250, night: 0.2},
+    {t: 0.58, top: [0.24, 0.17, 0.44], horizon: [0.80, 0.42, 0.44], sun: [0.85, 0.45, 0.45],
+     sky: [0.46, 0.38, 0.56], ground: [0.24, 0.18, 0.22], elevation: 6, azimuth: 262, night: 0.7},
+    {t: 0.68, top: [0.03, 0.05, 0.16], horizon: [0.10, 0.14, 0.30], sun: [0.40, 0.48, 0.72],
+     sky: [0.23, 0.28, 0.44], ground: [0.09, 0.09, 0.14], elevation: 45, azimuth: 320, night: 1},
+    {t: 0.92, top: [0.04, 0.06, 0.18], horizon: [0.12, 0.15, 0.32], sun: [0.38, 0.46, 0.68],
+     sky: [0.23, 0.28, 0.44], ground: [0.09, 0.09, 0.14], elevation: 40, azimuth: 420, night: 1},
+    {t: 0.98, top: [0.28, 0.32, 0.58], horizon: [0.95, 0.64, 0.52], sun: [0.95, 0.66, 0.50],
+     sky: [0.46, 0.43, 0.58], ground: [0.26, 0.22, 0.24], elevation: 14, azimuth: 475, night: 0.4},
+  ];
+  SKY_KEYS.push(Object.assign({}, SKY_KEYS[0], {t: 1, azimuth: SKY_KEYS[0].azimuth + 360}));
+
+  const WINDOW_GLOW = [1.0, 0.82, 0.45];
+  const SUN_STRENGTH = 0.55;  // keeps lit tops near their own colour instead of washing out
+
+  const light = {
+    top: new Float32Array(3), horizon: new Float32Array(3), sun: new Float32Array(3),
+    sky: new Float32Array(3), ground: new Float32Array(3), direction: new Float32Array(3),
+    night: 0,
+  };
+
+  function mixInto(out, a, b, s) {
+    for (let i = 0; i < 3; i++) out[i] = a[i] + (b[i] - a[i]) * s;
+  }
+
+  function updateLight(time01) {
+    const t = time01 - Math.floor(time01);
+    let i = 0;
+    while (i < SKY_KEYS.length - 2 && t >= SKY_KEYS[i + 1].t) i++;
+    const a = SKY_KEYS[i];
+    const b = SKY_KEYS[i + 1];
+    const x = Math.min(1, Math.max(0, (t - a.t) / (b.t - a.t)));
+    const s = x * x * (3 - 2 * x);
+    mixInto(light.top, a.top, b.top, s);
+    mixInto(light.horizon, a.horizon, b.horizon, s);
+    mixInto(light.sun, a.sun, b.sun, s);
+    for (let k = 0; k < 3; k++) light.sun[k] *= SUN_STRENGTH;
+    mixInto(light.sky, a.sky, b.sky, s);
+    mixInto(light.ground, a.ground, b.ground, s);
+    light.night = a.night + (b.night - a.night) * s;
+    const elevation = radians(a.elevation + (b.elevation - a.elevation) * s);
+    const azimuth = radians(a.azimuth + (b.azimuth - a.azimuth) * s);
+    light.direction[0] = Math.sin(azimuth) * Math.cos(elevation);
+    light.direction[1] = Math.sin(elevation);
+    light.direction[2] = Math.cos(azimuth) * Math.cos(elevation);
+  }
+
+  // ---- Small maths -------------------------------------------------------------------------
+
+  function radians(degrees) { return degrees * Math.PI / 180; }
+  function clamp(v, lo, hi) { return v < lo ? lo : v > hi ? hi : v; }
+  function finiteOr(v, fallback) { return typeof v === 'number' && isFinite(v) ? v : fallback; }
+  function wrapDegrees(d) { return d - 360 * Math.floor((d + 180) / 360); }
+
+  // Column-major 4x4 matrices, written into preallocated arrays.
+  const scratch = new Float32Array(16);
+  const mat4 = {
+    identity(out) {
+      out.fill(0);
+      out[0] = out[5] = out[10] = out[15] = 1;
+      return out;
+    },
+    // out = a * b; out may be a or b.
+    multiply(out, a, b) {
+      const m = scratch;
+      for (let c = 0; c < 4; c++) {
+        const b0 = b[c * 4], b1 = b[c * 4 + 1], b2 = b[c * 4 + 2], b3 = b[c * 4 + 3];
+        for (let r = 0; r < 4; r++) {
+          m[c * 4 + r] = a[r] * b0 + a[4 + r] * b1 + a[8 + r] * b2 + a[12 + r] * b3;
+        }
+      }
+      out.set(m);
+      return out;
+    },
+    perspective(out, fovY, aspect, near, far) {
+      const f = 1 / Math.tan(fovY / 2);
+      out.fill(0);
+      out[0] = f / aspect;
+      out[5] = f;
+      out[10] = (far + near) / (near - far);
+      out[11] = -1;
+      out[14] = 2 * far * near / (near - far);
+      return out;
+    },
+    // A left-handed look: looking along +z puts +x on the right of the screen.
+    lookAt(out, ex, ey, ez, tx, ty, tz) {
+      let fx = tx - ex, fy = ty - ey, fz = tz - ez;
+      const fl = Math.hypot(fx, fy, fz) || 1;
+      fx /= fl; fy /= fl; fz /= fl;
+      let rx = fz, rz = -fx;  // up (0,1,0) x forward
+      const rl = Math.hypot(rx, rz) || 1;
+      rx /= rl; rz /= rl;
+      const ux = fy * rz, uy = fz * rx - fx * rz, uz = -fy * rx;  // forward x right
+      out[0] = rx; out[4] = 0; out[8] = rz; out[12] = -(rx * ex + rz * ez);
+      out[1] = ux; out[5] = uy; out[9] = uz; out[13] = -(ux * ex + uy * ey + uz * ez);
+      out[2] = -fx; out[6] = -fy; out[10] = -fz; out[14] = fx * ex + fy * ey + fz * ez;
+      out[3] = 0; out[7] = 0; out[11] = 0; out[15] = 1;
+      return out;
+    },
+    translation(out, x, y, z) {
+      mat4.identity(out);
+      out[12] = x; out[13] = y; out[14] = z;
+      return out;
+    },
+    rotationY(out, angle) {
+      const c = Math.cos(angle), s = Math.sin(angle);
+      mat4.identity(out);
+      out[0] = c; out[2] = -s; out[8] = s; out[10] = c;
+      return out;
+    },
+    // Positive angles tip +y towards +z (a limb hanging down swings backwards).
+    rotationX(out, angle) {
+      const c = Math.cos(angle), s = Math.sin(angle);
+      mat4.identity(out);
+      out[5] = c; out[6] = s; out[9] = -s; out[10] = c;
+      return out;
+    },
+    scaling(out, x, y, z) {
+      mat4.identity(out);
+      out[0] = x; out[5] = y; out[10] = z;
+      return out;
+    },
+  };
+
+  // ---- Geometry building -------------------------------------------------------------------
+  // Interleaved triangles: position (3), normal (3), colour with glow (4).
+
+  const FLOATS_PER_VERTEX = 10;
+
+  function Mesh() { this.data = []; }
+
+  Mesh.prototype.vertex = function (p, n, color, glow) {
+    this.data.push(p[0], p[1], p[2], n[0], n[1], n[2], color[0], color[1], color[2], glow);
+  };
+
+  // A flat triangle whose normal points away from `inside`.
+  Mesh.prototype.triangle = function (a, b, c, color, glow, inside) {
+    const ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
+    const vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
+    let nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const length = Math.hypot(nx, ny, nz) || 1;
+    const cx = (a[0] + b[0] + c[0]) / 3 - inside[0];
+    const cy = (a[1] + b[1] + c[1]) / 3 - inside[1];
+    const cz = (a[2] + b[2] + c[2]) / 3 - inside[2];
+    const sign = nx * cx + ny * cy + nz * cz < 0 ? -1 : 1;
+    const n = [sign * nx / length, sign * ny / length, sign * nz / length];
+    this.vertex(a, n, color, glow || 0);
+    this.vertex(b, n, color, glow || 0);
+    this.vertex(c, n, color, glow || 0);
+  };
+
+  // A flat quad a-b-c-d (in order around its edge).
+  Mesh.prototype.quad = function (a, b, c, d, color, glow, inside) {
+    this.triangle(a, b, c, color, glow, inside);
+    this.triangle(a, c, d, color, glow, inside);
+  };
+
+  // A horizontal rectangle on the ground at height y.
+  Mesh.prototype.groundRect = function (x0, z0, x1, z1, y, color) {
+    const below = [0, y - 1, 0];
+    this.quad([x0, y, z0], [x1, y, z0], [x1, y, z1], [x0, y, z1], color, 0, below);
+  };
+
+  // A ground strip of the given width from (ax, az) to (bx, bz).
+  Mesh.prototype.groundStrip = function (ax, az, bx, bz, width, y, color) {
+    const length = Math.hypot(bx - ax, bz - az) || 1;
+    const ox = -(bz - az) / length * width / 2, oz = (bx - ax) / length * width / 2;
+    const below = [0, y - 1, 0];
+    this.quad([ax + ox, y, az + oz], [bx + ox, y, bz + oz], [bx - ox, y, bz - oz],
+        [ax - ox, y, az - oz], color, 0, below);
+  };
+
+  // A flat ring (or disc when inner is 0) on the ground.
+  Mesh.prototype.groundRing = function (cx, cz, inner, outer, segments, y, color) {
+    const below = [0, y - 1, 0];
+    for (let i = 0; i < segments; i++) {
+      const a0 = i / segments * Math.PI * 2, a1 = (i + 1) / segments * Math.PI * 2;
+      const o0 = [cx + Math.cos(a0) * outer, y, cz + Math.sin(a0) * outer];
+      const o1 = [cx + Math.cos(a1) * outer, y, cz + Math.sin(a1) * outer];
+      if (inner <= 0) {
+        this.triangle([cx, y, cz], o0, o1, color, 0, below);
+      } else {
+        const i0 = [cx + Math.cos(a0) * inner, y, cz + Math.sin(a0) * inner];
+        const i1 = [cx + Math.cos(a1) * inner, y, cz + Math.sin(a1) * inner];
+        this.quad(i0, o0, o1, i1, color, 0, below);
+      }
+    }
+  };
+
+  // An axis-aligned block by its centre and full size; the bottom only when asked.
+  Mesh.prototype.block = function (cx, cy, cz, sx, sy, sz, color, options) {
+    const opts = options || {};
+    const x0 = cx - sx / 2, x1 = cx + sx / 2, y0 = cy - sy / 2, y1 = cy + sy / 2;
+    const z0 = cz - sz / 2, z1 = cz + sz / 2;
+    const inside = [cx, cy, cz];
+    const glow = opts.glow || 0;
+    const side = opts.sideColor || color;
+    this.quad([x0, y1, z0], [x1, y1, z0], [x1, y1, z1], [x0, y1, z1], color, glow, inside);
+    if (opts.bottom) {
+      this.quad([x0, y0, z0], [x1, y0, z0], [x1, y0, z1], [x0, y0, z1], side, glow, inside);
+    }
+    this.quad([x0, y0, z0], [x1, y0, z0], [x1, y1, z0], [x0, y1, z0], side, glow, inside);
+    this.quad([x0, y0, z1], [x1, y0, z1], [x1, y1, z1], [x0, y1, z1], side, glow, inside);
+    this.quad([x0, y0, z0], [x0, y0, z1], [x0, y1, z1], [x0, y1, z0], side, glow, inside);
+    this.quad([x1, y0, z0], [x1, y0, z1], [x1, y1, z1], [x1, y1, z0], side, glow, inside);
+  };
+
+  // A flat-shaded icosahedron, each face a slightly different shade.
+  Mesh.prototype.icosahedron = function (cx, cy, cz, radius, squash, color, seed) {
+    const g = (1 + Math.sqrt(5)) / 2;
+    const v = [[-1, g, 0], [1, g, 0], [-1, -g, 0], [1, -g, 0], [0, -1, g], [0, 1, g],
+      [0, -1, -g], [0, 1, -g], [g, 0, -1], [g, 0, 1], [-g, 0, -1], [-g, 0, 1]];
+    const faces = [[0, 11, 5], [0, 5, 1], [0, 1, 7], [0, 7, 10], [0, 10, 11], [1, 5, 9],
+      [5, 11, 4], [11, 10, 2], [10, 7, 6], [7, 1, 8], [3, 9, 4], [3, 4, 2], [3, 2, 6],
+      [3, 6, 8], [3, 8, 9], [4, 9, 5], [2, 4, 11], [6, 2, 10], [8, 6, 7], [9, 8, 1]];
+    const scale = radius / Math.hypot(1, g);
+    const turn = seed * 1.7;
+    const c = Math.cos(turn), s = Math.sin(turn);
+    const points = v.map(p => [cx + (p[0] * c + p[2] * s) * scale, cy + p[1] * scale * squash,
+      cz + (-p[0] * s + p[2] * c) * scale]);
+    const centre = [cx, cy, cz];
+    faces.forEach((f, i) => {
+      const shade = 0.9 + 0.2 * fract(Math.sin((i + 1) * 12.9898 + seed * 78.233) * 43758.5453);
+      const tone = [color[0] * shade, color[1] * shade, color[2] * shade];
+      this.triangle(points[f[0]], points[f[1]], points[f[2]], tone, 0, centre);
+    });
+  };
+
+  function fract(x) { return x - Math.floor(x); }
+
+  function hashName(name) {
+    let h = 2166136261;
+    for (let i = 0; i < name.length; i++) h = Math.imul(h ^ name.charCodeAt(i), 16777619);
+    return (h >>> 0) / 4294967296;
+  }
+
+  // ---- The yard ----------------------------------------------------------------------------
+
+  const COLORS = {
+    grass: [0.40, 0.64, 0.30],
+    grassDark: [0.37, 0.60, 0.28],
+    field: [0.48, 0.72, 0.34],
+    line: [0.97, 0.97, 0.94],
+    path: [0.84, 0.74, 0.56],
+    plaza: [0.75, 0.71, 0.63],
+    plazaEdge: [0.62, 0.56, 0.48],
+    glass: [0.30, 0.42, 0.54],
+    door: [0.45, 0.30, 0.22],
+    trunk: [0.48, 0.33, 0.22],
+    crown: [0.30, 0.60, 0.27],
+    fence: [0.95, 0.93, 0.86],
+    fenceCap: [0.78, 0.72, 0.62],
+    neutral: [0.78, 0.77, 0.74],
+    neutralRoof: [0.52, 0.52, 0.52],
+  };
+
+  // How each named building looks; anything unknown is a neutral block with a flat roof.
+  const BUILDING_STYLES = {
+    school: {wall: [0.97, 0.94, 0.85], trim: [0.80, 0.24, 0.20], roof: [0.74, 0.36, 0.24],
+      pitched: true, sign: true, doorWidth: 2.4},
+    canteen: {wall: [0.99, 0.72, 0.46], trim: [0.90, 0.92, 0.90], roof: [0.56, 0.30, 0.22],
+      pitched: false, awning: true, doorWidth: 1.8},
+    library: {wall: [0.58, 0.72, 0.92], trim: [0.95, 0.95, 0.95], roof: [0.28, 0.36, 0.55],
+      pitched: true, doorWidth: 1.6},
+    clinic: {wall: [0.80, 0.94, 0.88], trim: [0.98, 0.98, 0.98], roof: [0.95, 0.95, 0.93],
+      pitched: false, cross: true, doorWidth: 1.4},
+    home: {wall: [0.99, 0.90, 0.62], trim: [0.98, 0.98, 0.96], roof: [0.78, 0.30, 0.22],
+      pitched: true, doorWidth: 1.1},
+  };
+
+  function kindOf(name) {
+    const lower = name.toLowerCase();
+    if (lower.startsWith('tree')) return 'tree';
+    if (lower.startsWith('fence')) return 'fence';
+    for (const key in BUILDING_STYLES) if (lower.startsWith(key)) return key;
+    return 'neutral';
+  }
+
+  // The wall of a building that faces the yard's centre (the origin): its outward normal
+  // (nx, nz), its centre on the ground, the direction along it (tx, tz), its length.
+  function frontFace(b) {
+    const dx = -b.cx / (b.sx || 1), dz = -b.cz / (b.sz || 1);
+    if (Math.abs(dx) >= Math.abs(dz)) {
+      const nx = dx >= 0 ? 1 : -1;
+      return {nx, nz: 0, x: b.cx + nx * b.sx / 2, z: b.cz, tx: 0, tz: 1, length: b.sz};
+    }
+    const nz = dz >= 0 ? 1 : -1;
+    return {nx: 0, nz, x: b.cx, z: b.cz + nz * b.sz / 2, tx: 1, tz: 0, length: b.sx};
+  }
+
+  // The four walls of a box, each as for frontFace.
+  function walls(b) {
+    return [
+      {nx: 1, nz: 0, x: b.cx + b.sx / 2, z: b.cz, tx: 0, tz: 1, length: b.sz},
+      {nx: -1, nz: 0, x: b.cx - b.sx / 2, z: b.cz, tx: 0, tz: 1, length: b.sz},
+      {nx: 0, nz: 1, x: b.cx, z: b.cz + b.sz / 2, tx: 1, tz: 0, length: b.sx},
+      {nx: 0, nz: -1, x: b.cx, z: b.cz - b.sz / 2, tx: 1, tz: 0, length: b.sx},
+    ];
+  }
+
+  // A rectangle flat on a wall, `out` metres in front of it, from `along0` to `along1` along
+  // the wall and from y0 to y1.
+  function wallPanel(mesh, wall, along0, along1, y0, y1, out, color, glow) {
+    const px = wall.x + wall.nx * out, pz = wall.z + wall.nz * out;
+    const inside = [wall.x - wall.nx, (y0 + y1) / 2, wall.z - wall.nz];
+    mesh.quad([px + wall.tx * along0, y0, pz + wall.tz * along0],
+        [px + wall.tx * along1, y0, pz + wall.tz * along1],
+        [px + wall.tx * along1, y1, pz + wall.tz * along1],
+        [px + wall.tx * along0, y1, pz + wall.tz * along0], color, glow, inside);
+  }
+
+  function addBuilding(mesh, b, style) {
+    const base = b.cy - b.sy / 2, top = b.cy + b.sy / 2;
+    mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, style.wall);
+    // A darker plinth grounds the walls.
+    mesh.block(b.cx, base + 0.2, b.cz, b.sx + 0.08, 0.4, b.sz + 0.08, scale(style.wall, 0.72));
+
+    const floors = Math.max(1, Math.floor(b.sy / 2.8));
+    const floorHeight = b.sy / floors;
+    const front = frontFace(b);
+    const doorWidth = Math.min(style.doorWidth, front.length * 0.4);
+    const doorHeight = Math.min(2.2, floorHeight * 0.78);
+
+    walls(b).forEach(wall => {
+      const isFront = wall.nx === front.nx && wall.nz === front.nz;
+      const count = Math.floor((wall.length - 1.2) / 2.4);
+      for (let f = 0; f < floors; f++) {
+        const y0 = base + f * floorHeight + floorHeight * 0.38;
+        const y1 = base + f * floorHeight + floorHeight * 0.78;
+        for (let i = 0; i < count; i++) {
+          const along = (i - (count - 1) / 2) * 2.4;
+          if (isFront && f === 0 && Math.abs(along) < doorWidth / 2 + 0.7) continue;
+          wallPanel(mesh, wall, along - 0.55, along + 0.55, y0, y1, 0.02, COLORS.glass, 1);
+          wallPanel(mesh, wall, along - 0.65, along + 0.65, y0 - 0.12, y0, 0.04, style.trim, 0);
+        }
+      }
+      if (floors > 1) {
+        // A trim band between the floors all around.
+        wallPanel(mesh, wall, -wall.length / 2 - 0.02, wall.length / 2 + 0.02,
+            base + floorHeight - 0.12, base + floorHeight + 0.12, 0.03, style.trim, 0);
+      }
+    });
+
+    // The door, facing the yard, in a trim frame, both in front of the plinth (0.04 m out).
+    const door = front;
+    wallPanel(mesh, door, -doorWidth / 2 - 0.15, doorWidth / 2 + 0.15, base, base + doorHeight +
+        0.15, 0.06, style.trim, 0);
+    wallPanel(mesh, door, -doorWidth / 2, doorWidth / 2, base, base + doorHeight, 0.08,
+        COLORS.door, 0.25);
+
+    if (style.sign) addSign(mesh, door, base + doorHeight + 0.35, front.length, style);
+    if (style.cross) addCross(mesh, door, base, top, doorWidth, front.length);
+    if (style.awning) addAwning(mesh, door, base + doorHeight + 0.2, doorWidth, style);
+
+    if (style.pitched) addPitchedRoof(mesh, b, style);
+    else addFlatRoof(mesh, b, style);
+  }
+
+  function scale(color, k) { return [color[0] * k, color[1] * k, color[2] * k]; }
+
+  // The school's name board over the door: a white board in a red frame with dark "letters".
+  function addSign(mesh, wall, y, wallLength, style) {
+    const width = Math.min(7, wallLength * 0.45);
+    wallPanel(mesh, wall, -width / 2, width / 2, y, y + 0.95, 0.05, style.trim, 0);
+    wallPanel(mesh, wall, -width / 2 + 0.12, width / 2 - 0.12, y + 0.12, y + 0.83, 0.07,
+        [0.99, 0.99, 0.97], 0.1);
+    const letters = 9;
+    const pitch = (width - 0.9) / letters;
+    for (let i = 0; i < letters; i++) {
+      const along = -width / 2 + 0.45 + pitch * (i + 0.2);
+      const tall = i % 3 === 1 ? 0.3 : 0.38;
+      wallPanel(mesh, wall, along, along + pitch * 0.6, y + 0.28, y + 0.28 + tall, 0.09,
+          [0.20, 0.24, 0.36], 0);
+    }
+  }
+
+  // The clinic's red cross on the wall beside its door.
+  function addCross(mesh, wall, base, top, doorWidth, wallLength) {
+    const size = Math.min(1.1, (top - base) * 0.4, wallLength / 2 - doorWidth / 2 - 0.5);
+    if (size <= 0.3) return;
+    const red = [0.86, 0.16, 0.16];
+    const along = doorWidth / 2 + 0.3 + size / 2, yc = base + 1.5, bar = size / 3;
+    wallPanel(mesh, wall, along - size / 2, along + size / 2, yc - bar / 2, yc + bar / 2, 0.05,
+        red, 0.3);
+    wallPanel(mesh, wall, along - bar / 2, along + bar / 2, yc - size / 2, yc + size / 2, 0.05,
+        red, 0.3);
+  }
+
+  // A striped canopy over the canteen's door.
+  function addAwning(mesh, wall, y, doorWidth, style) {
+    const width = doorWidth + 2.2, depth = 1.1, stripes = 6;
+    for (let i = 0; i < stripes; i++) {
+      const a0 = -width / 2 + i * width / stripes, a1 = a0 + width / stripes;
+      const color = i % 2 ? style.trim : [0.88, 0.28, 0.22];
+      const p = (along, out, h) => [wall.x + wall.nx * out + wall.tx * along, h,
+        wall.z + wall.nz * out + wall.tz * along];
+      const under = [wall.x + wall.nx * depth * 0.5, y - 1, wall.z + wall.nz * depth * 0.5];
+      mesh.quad(p(a0, 0, y + 0.5), p(a1, 0, y + 0.5), p(a1, depth, y), p(a0, depth, y), color,
+          0, under);
+    }
+  }
+
+  function addFlatRoof(mesh, b, style) {
+    const top = b.cy + b.sy / 2;
+    mesh.block(b.cx, top + 0.15, b.cz, b.sx + 0.5, 0.3, b.sz + 0.5, style.roof,
+        {bottom: true, sideColor: scale(style.roof, 0.85)});
+    mesh.block(b.cx, top + 0.35, b.cz, b.sx - 0.6, 0.12, b.sz - 0.6, scale(style.roof, 0.8));
+  }
+
+  // A gabled roof with its ridge along the longer side, gables in the wall colour.
+  function addPitchedRoof(mesh, b, style) {
+    const y0 = b.cy + b.sy / 2, over = 0.45;
+    const alongX = b.sx >= b.sz;
+    const half = (alongX ? b.sz : b.sx) / 2;
+    const rise = Math.min(2.2, half * 0.75);
+    const x0 = b.cx - b.sx / 2 - over, x1 = b.cx + b.sx / 2 + over;
+    const z0 = b.cz - b.sz / 2 - over, z1 = b.cz + b.sz / 2 + over;
+    const yEave = y0 - over * rise / half;
+    const yRidge = y0 + rise;
+    const inside = [b.cx, y0, b.cz];
+    const roof = style.roof;
+    const eave = scale(roof, 0.6);
+    if (alongX) {
+      const r0 = [x0, yRidge, b.cz], r1 = [x1, yRidge, b.cz];
+      mesh.quad([x0, yEave, z0], [x1, yEave, z0], r1, r0, roof, 0, inside);
+      mesh.quad([x0, yEave, z1], [x1, yEave, z1], r1, r0, roof, 0, inside);
+      mesh.triangle([x0 + over, y0, b.cz - half], [x0 + over, y0, b.cz + half],
+          [x0 + over, yRidge - over * rise / half, b.cz], style.wall, 0, inside);
+      mesh.triangle([x1 - over, y0, b.cz - half], [x1 - over, y0, b.cz + half],
+          [x1 - over, yRidge - over * rise / half, b.cz], style.wall, 0, inside);
+      mesh.quad([x0, yEave, z0], [x1, yEave, z0], [x1, yEave, z1], [x0, yEave, z1], eave, 0,
+          [b.cx, yEave + 1, b.cz]);
+    } else {
+      const r0 = [b.cx, yRidge, z0], r1 = [b.cx, yRidge, z1];
+      mesh.quad([x0, yEave, z0], [x0, yEave, z1], r1, r0, roof, 0, inside);
+      mesh.quad([x1, yEave, z0], [x1, yEave, z1], r1, r0, roof, 0, inside);
+      mesh.triangle([b.cx - half, y0, z0 + over], [b.cx + half, y0, z0 + over],
+          [b.cx, yRidge - over * rise / half, z0 + over], style.wall, 0, inside);
+      mesh.triangle([b.cx - half, y0, z1 - over], [b.cx + half, y0, z1 - over],
+          [b.cx, yRidge - over * rise / half, z1 - over], style.wall, 0, inside);
+      mesh.quad([x0, yEave, z0], [x1, yEave, z0], [x1, yEave, z1], [x0, yEave, z1], eave, 0,
+          [b.cx, yEave + 1, b.cz]);
+    }
+  }
+
+  function addTree(mesh, b) {
+    const base = b.cy - b.sy / 2;
+    const h = hashName(b.name);
+    const width = Math.max(b.sx, b.sz);
+    const trunkHeight = b.sy * 0.5;
+    const trunk = Math.min(b.sx, b.sz) * 0.32;
+    mesh.block(b.cx, base + trunkHeight / 2, b.cz, trunk, trunkHeight, trunk, COLORS.trunk);
+    const green = [COLORS.crown[0] * (0.9 + 0.2 * h), COLORS.crown[1] * (0.95 + 0.1 * h),
+      COLORS.crown[2]];
+    const radius = Math.min(width * 1.25, b.sy * 0.36);
+    mesh.icosahedron(b.cx, base + b.sy * 0.64, b.cz, radius, 0.85, green, h * 10);
+    mesh.icosahedron(b.cx + radius * 0.15, base + b.sy * 0.64 + radius * 0.65, b.cz - radius * 0.1,
+        radius * 0.68, 0.9, scale(green, 1.08), h * 10 + 3);
+  }
+
+  // A light, low-looking fence: a rail on top of a thin wall, and posts every few metres.
+  function addFence(mesh, b) {
+    const base = b.cy - b.sy / 2, top = b.cy + b.sy / 2;
+    const alongX = b.sx >= b.sz;
+    const length = alongX ? b.sx : b.sz;
+    const thick = alongX ? b.sz : b.sx;
+    mesh.block(b.cx, b.cy - 0.04, b.cz, b.sx, b.sy - 0.08, b.sz, COLORS.fence);
+    mesh.block(b.cx, top - 0.04, b.cz, alongX ? b.sx : thick * 1.6, 0.08, alongX ? thick * 1.6 :
+        b.sz, COLORS.fenceCap);
+    const posts = Math.max(1, Math.round(length / 10));
+    for (let i = 0; i <= posts; i++) {
+      const along = -length / 2 + Math.min(length - 0.1, Math.max(0.1, i * length / posts));
+      const x = alongX ? b.cx + along : b.cx, z = alongX ? b.cz : b.cz + along;
+      mesh.block(x, base + (b.sy + 0.15) / 2, z, thick * 1.8, b.sy + 0.15, thick * 1.8,
+          COLORS.fenceCap);
+    }
+  }
+
+  function overlapsAny(x0, z0, x1, z1, solids) {
+    return solids.some(b => x0 < b.cx + b.sx / 2 && x1 > b.cx - b.sx / 2 &&
+        z0 < b.cz + b.sz / 2 && z1 > b.cz - b.sz / 2);
+  }
+
+  // A football field with its markings, as large as fits (up to 20 x 12 m) around (0, -18).
+  function addField(mesh, solids) {
+    const cx = 0, cz = -18;
+    let hx = 10, hz = 6;
+    while (hx > 4 && overlapsAny(cx - hx - 1, cz - hz - 1, cx + hx + 1, cz + hz + 1, solids)) {
+      hx *= 0.9;
+      hz *= 0.9;
+    }
+    if (hx <= 4) return;
+    const y = 0.01, ly = 0.02, w = 0.12;
+    mesh.groundRect(cx - hx - 1, cz - hz - 1, cx + hx + 1, cz + hz + 1, y, COLORS.field);
+    mesh.groundRect(cx - hx, cz - hz, cx + hx, cz - hz + w, ly, COLORS.line);
+    mesh.groundRect(cx - hx, cz + hz - w, cx + hx, cz + hz, ly, COLORS.line);
+    mesh.groundRect(cx - hx, cz - hz, cx - hx + w, cz + hz, ly, COLORS.line);
+    mesh.groundRect(cx + hx - w, cz - hz, cx + hx, cz + hz, ly, COLORS.line);
+    mesh.groundRect(cx - w / 2, cz - hz, cx + w / 2, cz + hz, ly, COLORS.line);
+    mesh.groundRing(cx, cz, hz * 0.3 - w, hz * 0.3, 16, ly, COLORS.line);
+    const box = hz * 0.45, deep = hx * 0.16;
+    [-1, 1].forEach(side => {
+      const x = cx + side * hx, inner = x - side * deep;
+      mesh.groundRect(Math.min(x, inner), cz - box, Math.max(x, inner), cz - box + w, ly,
+          COLORS.line);
+      mesh.groundRect(Math.min(x, inner), cz + box - w, Math.max(x, inner), cz + box, ly,
+          COLORS.line);
+      mesh.groundRect(inner - w / 2, cz - box, inner + w / 2, cz + box, ly, COLORS.line);
+    });
+  }
+
+  function buildWorld(boxes) {
+    const mesh = new Mesh();
+    const size = GROUND_HALF_SIZE;
+    mesh.groundRect(-size, -size, size, size, 0, COLORS.grass);
+
+    // Darker tufts scattered over the grass, always in the same places.
+    for (let i = 0; i < 10; i++) {
+      const x = (fract(Math.sin(i * 91.7) * 4375.5) - 0.5) * 56;
+      const z = (fract(Math.sin(i * 37.3 + 5) * 5731.1) - 0.5) * 56;
+      mesh.groundRing(x, z, 0, 1.5 + 2 * fract(i * 0.618), 5, 0.004, COLORS.grassDark);
+    }
+
+    const solids = boxes.filter(b => kindOf(b.name) !== 'fence');
+    addField(mesh, solids);
+
+    // Paths from a small plaza at the start point to each building's door.
+    mesh.groundRing(0, 0, 0, 2.6, 16, 0.02, COLORS.plaza);
+    mesh.groundRing(0, 0, 2.6, 2.9, 16, 0.02, COLORS.plazaEdge);
+    boxes.forEach(b => {
+      const kind = kindOf(b.name);
+      if (kind === 'tree' || kind === 'fence') return;
+      const front = frontFace(b);
+      mesh.groundStrip(0, 0, front.x + front.nx * 0.5, front.z + front.nz * 0.5,
+          Math.min(2.2, BUILDING_STYLES[kind] ? BUILDING_STYLES[kind].doorWidth + 1 : 2), 0.015,
+          COLORS.path);
+    });
+
+    boxes.forEach(b => {
+      const kind = kindOf(b.name);
+      if (kind === 'tree') addTree(mesh, b);
+      else if (kind === 'fence') addFence(mesh, b);
+      else if (kind === 'neutral') {
+        mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, COLORS.neutral);
+        mesh.block(b.cx, b.cy + b.sy / 2 + 0.06, b.cz, b.sx + 0.1, 0.12, b.sz + 0.1,
+            COLORS.neutralRoof);
+      } else addBuilding(mesh, b, BUILDING_STYLES[kind]);
+    });
+    return new Float32Array(mesh.data);
+  }
+
+  // Unit cube (centred, size 1, white) for the figure and the sky; a disc for the shadow.
+  function buildCube() {
+    const mesh = new Mesh();
+    mesh.block(0, 0, 0, 1, 1, 1, [1, 1, 1], {bottom: true});
+    return new Float32Array(mesh.data);
+  }
+
+  function buildDisc() {
+    const mesh = new Mesh();
+    mesh.groundRing(0, 0, 0, 1, 14, 0, [0, 0, 0]);
+    return new Float32Array(mesh.data);
+  }
+
+  // ---- The student -------------------------------------------------------------------------
+  // Each part: colour, pivot (where it turns), swing (which limb it follows: 'legL', 'legR',
+  // 'armL', 'armR' or none), offset of its centre from the pivot, size.
+
+  const SKIN = [0.86, 0.66, 0.48], SHIRT = [0.96, 0.96, 0.95], TROUSERS = [0.17, 0.22, 0.40];
+  const HAIR = [0.14, 0.10, 0.08], SHOES = [0.12, 0.12, 0.13], BAG = [0.92, 0.40, 0.18];
+  const FIGURE = [
+    {color: TROUSERS, pivot: [-0.11, 0.84, 0], swing: 'legL', offset: [0, -0.38, 0],
+      size: [0.18, 0.76, 0.2]},
+    {color: TROUSERS, pivot: [0.11, 0.84, 0], swing: 'legR', offset: [0, -0.38, 0],
+      size: [0.18, 0.76, 0.2]},
+    {color: SHOES, pivot: [-0.11, 0.84, 0], swing: 'legL', offset: [0, -0.79, 0.04],
+      size: [0.19, 0.1, 0.28]},
+    {color: SHOES, pivot: [0.11, 0.84, 0], swing: 'legR', offset: [0, -0.79, 0.04],
+      size: [0.19, 0.1, 0.28]},
+    {color: SHIRT, pivot: [0, 1.14, 0], offset: [0, 0, 0], size: [0.46, 0.62, 0.26]},
+    {color: TROUSERS, pivot: [0, 0.88, 0], offset: [0, 0, 0], size: [0.47, 0.1, 0.27]},
+    {color: SKIN, pivot: [0, 1.62, 0], offset: [0, 0, 0], size: [0.3, 0.3, 0.3]},
+    {color: HAIR, pivot: [0, 1.77, -0.01], offset: [0, 0, 0], size: [0.33, 0.09, 0.33]},
+    {color: HAIR, pivot: [0, 1.66, -0.14], offset: [0, 0, 0], size: [0.33, 0.24, 0.06]},
+    {color: HAIR, pivot: [-0.06, 1.64, 0.152], offset: [0, 0, 0], size: [0.06, 0.07, 0.01]},
+    {color: HAIR, pivot: [0.06, 1.64, 0.152], offset: [0, 0, 0], size: [0.06, 0.07, 0.01]},
+    {color: SKIN, pivot: [-0.3, 1.4, 0], swing: 'armL', offset: [0, -0.28, 0],
+      size: [0.12, 0.58, 0.13]},
+    {color: SKIN, pivot: [0.3, 1.4, 0], swing: 'armR', offset: [0, -0.28, 0],
+      size: [0.12, 0.58, 0.13]},
+    {color: SHIRT, pivot: [-0.3, 1.4, 0], swing: 'armL', offset: [0, -0.08, 0],
+      size: [0.15, 0.22, 0.16]},
+    {color: SHIRT, pivot: [0.3, 1.4, 0], swing: 'armR', offset: [0, -0.08, 0],
+      size: [0.15, 0.22, 0.16]},
+    {color: BAG, pivot: [0, 1.16, -0.2], offset: [0, 0, 0], size: [0.36, 0.44, 0.14]},
+  ];
+
+  // ---- State -------------------------------------------------------------------------------
+
+  let gl = null;
+  let canvas = null;
+  let program = null;
+  let uniforms = null;
+  let worldMesh = null;  // {vao, buffer, count}
+  let cubeMesh = null;
+  let discMesh = null;
+  let boxes = [];
+  let hasWorld = false;
+  let contextLost = false;
+  let sizeDirty = true;
+  let resizeObserver = null;
+  let lastTime = 0;
+
+  const drag = {id: null, x: 0, y: 0};
+  let pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
+  const follow = {x: 0, y: 0, z: 0, yaw: 0, distance: 0, ready: false};
+  const walk = {phase: 0, amplitude: 0};
+  const angles = {legL: 0, legR: 0, armL: 0, armR: 0};
+  const view = {width: 0, height: 0};  // CSS pixels
+
+  const viewMatrix = new Float32Array(16);
+  const projectionMatrix = new Float32Array(16);
+  const viewProjection = new Float32Array(16);
+  const model = new Float32Array(16);
+  const root = new Float32Array(16);
+  const temp = new Float32Array(16);
+  const temp2 = new Float32Array(16);
+  const eye = new Float32Array(3);
+  const rayOrigin = new Float64Array(3);
+  const rayDirection = new Float64Array(3);
+
+  // ---- GL setup ----------------------------------------------------------------------------
+
+  function compile(type, source) {
+    const shader = gl.createShader(type);
+    gl.shaderSource(shader, source);
+    gl.compileShader(shader);
+    if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS) && !gl.isContextLost()) {
+      console.error('LarivexWorld: shader did not compile: ' + gl.getShaderInfoLog(shader));
+      gl.deleteShader(shader);
+      return null;
+    }
+    return shader;
+  }
+
+  function createProgram() {
+    const vs = compile(gl.VERTEX_SHADER, VERTEX_SHADER);
+    const fs = compile(gl.FRAGMENT_SHADER, FRAGMENT_SHADER);
+    if (!vs || !fs) return false;
+    program = gl.createProgram();
+    gl.attachShader(program, vs);
+    gl.attachShader(program, fs);
+    gl.linkProgram(program);
+    gl.deleteShader(vs);
+    gl.deleteShader(fs);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
+      if (!gl.isContextLost()) {
+        console.error('LarivexWorld: shader did not link: ' + gl.getProgramInfoLog(program));
+      }
+      program = null;
+      return false;
+    }
+    uniforms = {};
+    ['uViewProjection', 'uModel', 'uTint', 'uSky', 'uEye', 'uSunDirection', 'uSunColor',
+      'uAmbientSky', 'uAmbientGround', 'uSkyTop', 'uSkyHorizon', 'uGlowColor', 'uNight',
+      'uAlpha'].forEach(name => { uniforms[name] = gl.getUniformLocation(program, name); });
+    return true;
+  }
+
+  function upload(data) {
+    const vao = gl.createVertexArray();
+    const buffer = gl.createBuffer();
+    gl.bindVertexArray(vao);
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+    gl.bufferData(gl.ARRAY_BUFFER, data, gl.STATIC_DRAW);
+    const stride = FLOATS_PER_VERTEX * 4;
+    gl.enableVertexAttribArray(0);
+    gl.vertexAttribPointer(0, 3, gl.FLOAT, false, stride, 0);
+    gl.enableVertexAttribArray(1);
+    gl.vertexAttribPointer(1, 3, gl.FLOAT, false, stride, 12);
+    gl.enableVertexAttribArray(2);
+    gl.vertexAttribPointer(2, 4, gl.FLOAT, false, stride, 24);
+    gl.bindVertexArray(null);
+    return {vao, buffer, count: data.length / FLOATS_PER_VERTEX};
+  }
+
+  function release(mesh) {
+    if (!mesh || !gl || contextLost) return;
+    gl.deleteVertexArray(mesh.vao);
+    gl.deleteBuffer(mesh.buffer);
+  }
+
+  // Everything that lives on the GPU, from `boxes`; false if the program cannot be made.
+  function buildGpu() {
+    if (!program && !createProgram()) return false;
+    release(worldMesh);
+    worldMesh = hasWorld ? upload(buildWorld(boxes)) : null;
+    if (!cubeMesh) cubeMesh = upload(buildCube());
+    if (!discMesh) discMesh = upload(buildDisc());
+    return true;
+  }
+
+  // ---- Input: dragging on the canvas orbits the camera ---------------------------------------
+
+  function onPointerDown(e) {
+    if (drag.id !== null) return;
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    drag.id = e.pointerId;
+    drag.x = e.clientX;
+    drag.y = e.clientY;
+    if (canvas.setPointerCapture) {
+      try { canvas.setPointerCapture(e.pointerId); } catch (ignored) { /* pointer gone */ }
+    }
+    e.preventDefault();
+  }
+
+  function onPointerMove(e) {
+    if (e.pointerId !== drag.id) return;
+    const perPixel = DRAG_DEGREES_PER_PIXEL[e.pointerType] || 0.3;
+    const dx = e.clientX - drag.x, dy = e.clientY - drag.y;
+    drag.x = e.clientX;
+    drag.y = e.clientY;
+    api.cameraYaw = wrapDegrees(finiteOr(api.cameraYaw, 0) + dx * perPixel);
+    pitch = clamp(pitch + dy * perPixel, PITCH_MIN, PITCH_MAX);
+    e.preventDefault();
+  }
+
+  function onPointerEnd(e) {
+    if (e.pointerId === drag.id) drag.id = null;
+  }
+
+  function onContextLost(e) {
+    e.preventDefault();  // lets the browser restore it
+    contextLost = true;
+    program = null;
+    worldMesh = cubeMesh = discMesh = null;
+  }
+
+  function onContextRestored() {
+    contextLost = false;
+    sizeDirty = true;
+    buildGpu();
+  }
+
+  function onResize() { sizeDirty = true; }
+
+  const CANVAS_LISTENERS = [
+    ['pointerdown', onPointerDown], ['pointermove', onPointerMove], ['pointerup', onPointerEnd],
+    ['pointercancel', onPointerEnd], ['lostpointercapture', onPointerEnd],
+    ['webglcontextlost', onContextLost], ['webglcontextrestored', onContextRestored],
+  ];
+
+  function attach(target) {
+    if (canvas === target) return;
+    if (canvas) {
+      CANVAS_LISTENERS.forEach(([type, fn]) => canvas.removeEventListener(type, fn));
+      if (resizeObserver) resizeObserver.disconnect();
+    }
+    canvas = target;
+    canvas.style.touchAction = 'none';
+    CANVAS_LISTENERS.forEach(([type, fn]) => canvas.addEventListener(type, fn));
+    window.addEventListener('resize', onResize);
+    if (typeof ResizeObserver === 'function') {
+      resizeObserver = resizeObserver || new ResizeObserver(onResize);
+      resizeObserver.observe(canvas);
+    }
+    drag.id = null;
+    sizeDirty = true;
+  }
+
+  function fitCanvas() {
+    if (!sizeDirty) return;
+    sizeDirty = false;
+    const ratio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+    view.width = canvas.clientWidth;
+    view.height = canvas.clientHeight;
+    const width = Math.max(1, Math.round(view.width * ratio));
+    const height = Math.max(1, Math.round(view.height * ratio));
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+  }
+
+  // ---- Boxes from the game -----------------------------------------------------------------
+
+  function cleanBoxes(list) {
+    if (!Array.isArray(list)) {
+      if (list != null) console.error('LarivexWorld: init expects an array of boxes; drew none.');
+      return [];
+    }
+    const clean = [];
+    list.forEach((b, i) => {
+      const fields = ['cx', 'cy', 'cz', 'sx', 'sy', 'sz'];
+      if (!b || fields.some(f => typeof b[f] !== 'number' || !isFinite(b[f]))) {
+        console.error('LarivexWorld: box ' + i + ' has a missing or non-finite centre or size; ' +
+            'skipped.');
+        return;
+      }
+      clean.push({name: typeof b.name === 'string' ? b.name : '', cx: b.cx, cy: b.cy, cz: b.cz,
+        sx: Math.abs(b.sx), sy: Math.abs(b.sy), sz: Math.abs(b.sz)});
+    });
+    return clean;
+  }
+
+  // ---- Camera ------------------------------------------------------------------------------
+
+  // The fraction (0..1) of the way from (ox,oy,oz) by (dx,dy,dz) at which it first enters a
+  // building or fence; trees are left out so their crowns do not make the camera jump.
+  function firstHit(ox, oy, oz, dx, dy, dz) {
+    rayOrigin[0] = ox; rayOrigin[1] = oy; rayOrigin[2] = oz;
+    rayDirection[0] = dx; rayDirection[1] = dy; rayDirection[2] = dz;
+    let nearest = 1;
+    for (const b of boxes) {
+      if (b.kind === 'tree') continue;
+      let t0 = 0, t1 = nearest, hit = true;
+      for (let axis = 0; axis < 3 && hit; axis++) {
+        const o = rayOrigin[axis], d = rayDirection[axis], lo = b.lo[axis], hi = b.hi[axis];
+        if (Math.abs(d) < 1e-9) {
+          if (o < lo || o > hi) hit = false;
+          continue;
+        }
+        const a = (lo - o) / d, c = (hi - o) / d;
+        t0 = Math.max(t0, Math.min(a, c));
+        t1 = Math.min(t1, Math.max(a, c));
+        if (t0 > t1) hit = false;
+      }
+      if (hit && t0 > 0) nearest = t0;
+    }
+    return nearest;
+  }
+
+  function updateCamera(px, py, pz, dt, aspect) {
+    const yawNow = finiteOr(api.cameraYaw, 0);
+    const headY = py + HEAD_HEIGHT;
+    const k = 1 - Math.exp(-FOLLOW_RATE * dt);
+    const fullDistance = Math.hypot(CAMERA_BACK, CAMERA_HEIGHT - HEAD_HEIGHT);
+    if (!follow.ready) {
+      follow.x = px; follow.y = headY; follow.z = pz; follow.yaw = yawNow;
+      follow.distance = fullDistance;
+      follow.ready = true;
+    } else {
+      follow.x += (px - follow.x) * k;
+      follow.y += (headY - follow.y) * k;
+      follow.z += (pz - follow.z) * k;
+      follow.yaw += wrapDegrees(yawNow - follow.yaw) * (1 - Math.exp(-20 * dt));
+    }
+    const yaw = radians(follow.yaw), tilt = radians(pitch);
+    const bx = -Math.sin(yaw) * Math.cos(tilt), by = Math.sin(tilt), bz = -Math.cos(yaw) *
+        Math.cos(tilt);
+    // Pull in at once when a wall comes between camera and player; ease back out.
+    const free = firstHit(follow.x, follow.y, follow.z, bx * fullDistance, by * fullDistance,
+        bz * fullDistance);
+    const wanted = Math.max(0.8, free * fullDistance - 0.25);
+    if (wanted < follow.distance) follow.distance = wanted;
+    else follow.distance += (wanted - follow.distance) * (1 - Math.exp(-3 * dt));
+    eye[0] = follow.x + bx * follow.distance;
+    eye[1] = Math.max(0.3, follow.y + by * follow.distance);
+    eye[2] = follow.z + bz * follow.distance;
+    mat4.lookAt(viewMatrix, eye[0], eye[1], eye[2], follow.x, follow.y, follow.z);
+    mat4.perspective(projectionMatrix, fieldOfView(aspect), aspect, NEAR, FAR);
+    mat4.multiply(viewProjection, projectionMatrix, viewMatrix);
+  }
+
+  // A tall phone screen keeps at least a 50-degree view across, up to 85 degrees tall.
+  function fieldOfView(aspect) {
+    const minAcross = radians(50);
+    const tall = 2 * Math.atan(Math.tan(minAcross / 2) / aspect);
+    return clamp(tall, radians(55), radians(85));
+  }
+
+  // ---- Drawing -----------------------------------------------------------------------------
+
+  function setLightUniforms() {
+    gl.uniform3fv(uniforms.uEye, eye);
+    gl.uniform3fv(uniforms.uSunDirection, light.direction);
+    gl.uniform3fv(uniforms.uSunColor, light.sun);
+    gl.uniform3fv(uniforms.uAmbientSky, light.sky);
+    gl.uniform3fv(uniforms.uAmbientGround, light.ground);
+    gl.uniform3fv(uniforms.uSkyTop, light.top);
+    gl.uniform3fv(uniforms.uSkyHorizon, light.horizon);
+    gl.uniform3f(uniforms.uGlowColor, WINDOW_GLOW[0], WINDOW_GLOW[1], WINDOW_GLOW[2]);
+    gl.uniform1f(uniforms.uNight, light.night);
+  }
+
+  function drawSky() {
+    mat4.multiply(model, mat4.translation(temp, eye[0], eye[1], eye[2]),
+        mat4.scaling(temp2, FAR, FAR, FAR));
+    gl.uniformMatrix4fv(uniforms.uModel, false, model);
+    gl.uniform1i(uniforms.uSky, 1);
+    gl.depthMask(false);
+    gl.bindVertexArray(cubeMesh.vao);
+    gl.drawArrays(gl.TRIANGLES, 0, cubeMesh.count);
+    gl.depthMask(true);
+    gl.uniform1i(uniforms.uSky, 0);
+  }
+
+  function drawStudent(px, py, pz, yawDegrees, speed, dt) {
+    const target = clamp(speed * 15, 0, 50);
+    walk.amplitude += (target - walk.amplitude) * (1 - Math.exp(-8 * dt));
+    const stride = 4 * STRIDE_LEG * Math.sin(radians(Math.max(walk.amplitude, 12)));
+    walk.phase = (walk.phase + dt * 2 * Math.PI * speed / stride) % (2 * Math.PI);
+    const swing = radians(walk.amplitude) * Math.sin(walk.phase);
+    const bob = 0.05 * (walk.amplitude / 50) * Math.abs(Math.cos(walk.phase));
+    const lean = radians(clamp(speed / 5.3, 0, 1) * 9);
+    angles.legL = -swing;
+    angles.legR = swing;
+    angles.armL = swing * 0.9;
+    angles.armR = -swing * 0.9;
+
+    mat4.multiply(root, mat4.translation(temp, px, py + bob, pz),
+        mat4.rotationY(temp2, radians(yawDegrees)));
+    mat4.multiply(root, root, mat4.rotationX(temp, lean));  // lean into the run
+
+    // A soft shadow under the feet.
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    gl.depthMask(false);
+    mat4.multiply(model, mat4.translation(temp, px, py + 0.03, pz),
+        mat4.scaling(temp2, 0.42, 1, 0.42));
+    gl.uniformMatrix4fv(uniforms.uModel, false, model);
+    gl.uniform3f(uniforms.uTint, 0, 0, 0);
+    gl.uniform1f(uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
+    gl.bindVertexArray(discMesh.vao);
+    gl.drawArrays(gl.TRIANGLES, 0, discMesh.count);
+    gl.depthMask(true);
+    gl.disable(gl.BLEND);
+    gl.uniform1f(uniforms.uAlpha, 1);
+
+    gl.bindVertexArray(cubeMesh.vao);
+    for (const part of FIGURE) {
+      mat4.multiply(model, root, mat4.translation(temp, part.pivot[0], part.pivot[1],
+          part.pivot[2]));
+      if (part.swing) mat4.multiply(model, model, mat4.rotationX(temp, angles[part.swing]));
+      mat4.multiply(temp2, mat4.translation(temp, part.offset[0], part.offset[1], part.offset[2]),
+          mat4.scaling(temp2, part.size[0], part.size[1], part.size[2]));
+      mat4.multiply(model, model, temp2);
+      gl.uniformMatrix4fv(uniforms.uModel, false, model);
+      gl.uniform3fv(uniforms.uTint, part.color);
+      gl.drawArrays(gl.TRIANGLES, 0, cubeMesh.count);
+    }
+    gl.uniform3f(uniforms.uTint, 1, 1, 1);
+  }
+
+  // ---- The interface the game calls --------------------------------------------------------
+
+  const api = {
+    cameraYaw: 0,
+
+    // Takes the canvas and the scene's solid blocks; returns false when WebGL2 is missing.
+    init(targetCanvas, sceneBoxes) {
+      if (!targetCanvas || typeof targetCanvas.getContext !== 'function') return false;
+      let context = null;
+      try {
+        context = targetCanvas.getContext('webgl2', {antialias: true, alpha: false,
+          powerPreference: 'low-power'});
+      } catch (ignored) { context = null; }
+      if (!context) return false;
+      if (context !== gl) {
+        gl = context;
+        program = null;
+        worldMesh = cubeMesh = discMesh = null;
+      }
+      attach(targetCanvas);
+      contextLost = gl.isContextLost();
+      boxes = cleanBoxes(sceneBoxes);
+      boxes.forEach(b => {
+        b.kind = kindOf(b.name);
+        // What the camera keeps out of, a little larger than the block (roofs stand on top).
+        b.lo = [b.cx - b.sx / 2 - 0.2, b.cy - b.sy / 2, b.cz - b.sz / 2 - 0.2];
+        b.hi = [b.cx + b.sx / 2 + 0.2, b.cy + b.sy / 2 + 0.4, b.cz + b.sz / 2 + 0.2];
+      });
+      hasWorld = boxes.length > 0;
+      api.cameraYaw = 0;
+      pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
+      follow.ready = false;
+      walk.phase = walk.amplitude = 0;
+      lastTime = 0;
+      if (contextLost) return true;  // built when the context comes back
+      return buildGpu();
+    },
+
+    // Draws one frame of the world for the player's state.
+    frame(state) {
+      if (!gl || !canvas || contextLost || !program || !cubeMesh) return;
+      const s = state || {};
+      const now = performance.now();
+      const dt = lastTime ? clamp((now - lastTime) / 1000, 0, 0.1) : 0;
+      lastTime = now;
+
+      fitCanvas();
+      const width = canvas.width, height = canvas.height;
+      if (view.width === 0 || view.height === 0) return;
+      updateLight(finiteOr(s.time01, 0));
+
+      const px = finiteOr(s.px, 0), py = finiteOr(s.py, 0), pz = finiteOr(s.pz, 0);
+      const aspect = width / height;
+      if (hasWorld) {
+        updateCamera(px, py, pz, dt, aspect);
+      } else {
+        // No world: look at the sky just above the horizon.
+        eye[0] = 0; eye[1] = 1.6; eye[2] = 0;
+        mat4.lookAt(viewMatrix, 0, 1.6, 0, 0, 7.6, 10);
+        mat4.perspective(projectionMatrix, fieldOfView(aspect), aspect, NEAR, FAR * 2);
+        mat4.multiply(viewProjection, projectionMatrix, viewMatrix);
+      }
+
+      gl.viewport(0, 0, width, height);
+      gl.clearColor(light.horizon[0], light.horizon[1], light.horizon[2], 1);
+      gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+      gl.enable(gl.DEPTH_TEST);
+      gl.disable(gl.CULL_FACE);
+      gl.useProgram(program);
+      gl.uniformMatrix4fv(uniforms.uViewProjection, false, viewProjection);
+      gl.uniform3f(uniforms.uTint, 1, 1, 1);
+      gl.uniform1f(uniforms.uAlpha, 1);
+      setLightUniforms();
+      drawSky();
+      if (hasWorld && worldMesh) {
+        gl.uniformMatrix4fv(uniforms.uModel, false, mat4.identity(model));
+        gl.bindVertexArray(worldMesh.vao);
+        gl.drawArrays(gl.TRIANGLES, 0, worldMesh.count);
+        drawStudent(px, py, pz, finiteOr(s.yaw, 0), Math.max(0, finiteOr(s.speed, 0)), dt);
+      }
+      gl.bindVertexArray(null);
+    },
+
+    // Triangles in the current world mesh (for the demo page and tests).
+    triangleCount() { return worldMesh ? worldMesh.count / 3 : 0; },
+  };
+
+  window.LarivexWorld = api;
+})();
