@@ -24,6 +24,7 @@ test:
 	cmake --build --preset webcheck -j$(JOBS)
 	cmake --preset web
 	cmake --build --preset web -j$(JOBS)
+	bash tests/e2e/run.sh
 
 build:
 	cmake --preset debug

@@ -21,7 +21,6 @@ void BuildStartScene(Engine& engine) {
       .SetText("Jaga gula darahmu sepanjang hari sekolah! 🍎");
   screen.CreateChild("NameLabel").AddComponent<Text>().SetText("Siapa namamu?");
   InputField& nameInput = screen.CreateChild("NameInput").AddComponent<InputField>();
-  nameInput.characterLimit = 24;
 
   Object& startObject = screen.CreateChild("StartButton");
   Button& startButton = startObject.AddComponent<Button>();

@@ -77,7 +77,7 @@ void WebGame::Start(const Setup& setup) {
   instance_->ShowWorld();
   if (instance_->debugOverlay_) {
     const std::string lines = instance_->log_.Text();
-    lx_debug_append(lines.data(), static_cast<int>(lines.size()));
+    if (!lines.empty()) lx_debug_append(lines.data(), static_cast<int>(lines.size()));
     instance_->log_.TakeNew();
   }
   lx_ready();

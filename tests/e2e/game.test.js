@@ -1,0 +1,290 @@
+// The web game in a real browser, on a phone and on a desktop: the start screen, the first
+// minutes of the day, walking by keyboard and by touch joystick, a hostile name, and the
+// developer overlay. Any console error or page error fails the test that caused it.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, it } = require('node:test');
+const {
+  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
+} = require('./harness');
+
+const SCENE_MS = 10000;  // the longest wait for the game to react to one action
+const WALK_MS = 3000;
+const TEST_TIMEOUT = 45000;
+
+const START_PANEL = 'Canvas/StartPanel';
+const NAME_INPUT = `${byPath('Canvas/StartPanel/NameInput')} input`;
+const START_BUTTON = byPath('Canvas/StartPanel/StartButton');
+const HOSTILE_NAME = '<img src=x onerror=alert(1)>';
+
+// What the player does with their hands on each kind of device.
+const HANDS = {
+  desktop: {
+    async press(page, selector) {
+      await page.locator(selector).click();
+    },
+    async type(page, text) {
+      const input = page.locator(NAME_INPUT);
+      await input.click();
+      await input.fill('');
+      if (text) await input.pressSequentially(text);
+    },
+    // Focus goes to the page by a click on open ground, then W is held.
+    async walkForward(page, whileWalking) {
+      const viewport = page.viewportSize();
+      const spot = { x: Math.round(viewport.width / 2), y: viewport.height - 30 };
+      const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, spot);
+      assert.equal(under, 'world', 'the click that focuses the page must land on the world');
+      await page.mouse.click(spot.x, spot.y);
+      const focused = await page.evaluate(() => document.activeElement.tagName);
+      assert.equal(focused, 'BODY');
+      await page.keyboard.down('KeyW');
+      try {
+        return await whileWalking();
+      } finally {
+        await page.keyboard.up('KeyW');
+      }
+    },
+  },
+  phone: {
+    async press(page, selector) {
+      await page.locator(selector).tap();
+    },
+    async type(page, text) {
+      const input = page.locator(NAME_INPUT);
+      await input.tap();
+      await input.fill('');
+      if (text) await input.pressSequentially(text);
+      // The phone keyboard's "done".
+      await page.keyboard.press('Enter');
+    },
+    // A thumb on the joystick, pushed up to its rim and held there.
+    async walkForward(page, whileWalking) {
+      const stick = page.locator('#lx-touch .lx-stick');
+      await stick.waitFor({ state: 'visible', timeout: SCENE_MS });
+      const box = await stick.boundingBox();
+      const x = box.x + box.width / 2;
+      const y = box.y + box.height / 2;
+      const cdp = await page.context().newCDPSession(page);
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map((p) => ({ ...p, id: 1, radiusX: 8, radiusY: 8, force: 1 })),
+      });
+      await touch('touchStart', [{ x, y }]);
+      for (let step = 1; step <= 5; step++) {
+        await touch('touchMove', [{ x, y: y - (box.height / 2) * 0.9 * (step / 5) }]);
+      }
+      try {
+        const knob = await page.locator('#lx-touch .lx-stick-knob')
+                         .evaluate((el) => el.style.transform);
+        assert.match(knob, /^translate\(0px,\s*-\d+px\)$/, 'the knob follows the thumb up');
+        return await whileWalking();
+      } finally {
+        await touch('touchEnd', []);
+        await cdp.detach();
+      }
+    },
+  },
+};
+
+function assertClean(problems) {
+  assert.deepEqual(problems, [], 'the page logged errors');
+}
+
+function bpm(text) {
+  const match = /^(\d+) bpm$/.exec(text || '');
+  assert.ok(match, `heart rate text "${text}"`);
+  return Number(match[1]);
+}
+
+function percent(text) {
+  const match = /^(\d+)%$/.exec(text || '');
+  assert.ok(match, `percentage text "${text}"`);
+  return Number(match[1]);
+}
+
+function startPanelShown(page) {
+  return page.locator(byPath(START_PANEL)).isVisible();
+}
+
+function logLines(page) {
+  return page.evaluate(() => window.LarivexUi.logLines());
+}
+
+async function startWithName(page, hands, name) {
+  await hands.type(page, name);
+  await hands.press(page, START_BUTTON);
+  return eventually(() => objectText(page, 'Canvas/HUD/NameText'), (text) => text !== null,
+                    SCENE_MS);
+}
+
+describe('web game', () => {
+  let server;
+  let browser;
+
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
+
+  for (const viewportName of Object.keys(HANDS)) {
+    const hands = HANDS[viewportName];
+
+    describe(`${viewportName}: the start of the day`, () => {
+      let session;
+      let page;
+
+      before(async () => {
+        session = await openPage(browser, viewportName);
+        page = session.page;
+        page.setDefaultTimeout(SCENE_MS);
+        await loadGame(page, server.url);
+      });
+
+      after(async () => {
+        if (session) await session.context.close();
+      });
+
+      it('shows the start screen', { timeout: TEST_TIMEOUT }, async () => {
+        assert.equal(await startPanelShown(page), true);
+        assert.equal(await objectText(page, 'Canvas/StartPanel/Title'), 'Hari Sekolah Larivex');
+        assert.equal(await page.locator(NAME_INPUT).isVisible(), true);
+        assert.equal(await page.locator(START_BUTTON).isEnabled(), true);
+        await screenshot(page, viewportName, 'start');
+        assertClean(session.problems);
+      });
+
+      it('keeps the start screen when the name is empty', { timeout: TEST_TIMEOUT }, async () => {
+        await hands.type(page, '');
+        await hands.press(page, START_BUTTON);
+        const lines = await eventually(() => logLines(page),
+                                       (all) => all.includes('Nama belum diisi!'), SCENE_MS);
+        assert.ok(lines.includes('Nama belum diisi!'), `log: ${JSON.stringify(lines)}`);
+        assert.equal(await startPanelShown(page), true);
+        assert.equal(await page.locator(byPath('Canvas/HUD')).count(), 0);
+        assert.equal(await page.locator(NAME_INPUT).inputValue(), '');
+        assertClean(session.problems);
+      });
+
+      it('starts the day with the typed name', { timeout: TEST_TIMEOUT }, async () => {
+        assert.equal(await startWithName(page, hands, 'Ana'), 'Nama: Ana');
+        assert.equal(await page.locator(byPath(START_PANEL)).count(), 0);
+        const expected = [
+          ['Canvas/HUD/CalorieText', 'Kalori: 0 kcal'],
+          ['Canvas/HUD/TimeText', 'Waktu: 480:00'],
+          ['Canvas/Clock/DayText', 'Day 1'],
+          ['Canvas/Clock/PhaseText', 'Morning'],
+          ['Canvas/QuestPanel/QuestList/QuestRow1/Title', 'Jalan Pagi'],
+          ['Canvas/QuestPanel/QuestList/QuestRow1/Percent', '0%'],
+        ];
+        for (const [objectPath, text] of expected) {
+          assert.equal(await objectText(page, objectPath), text, objectPath);
+        }
+        assert.match(await objectText(page, 'Canvas/Clock/ClockText'), /^06:0\d$/);
+        // 72 bpm at the start, easing down to 70 while the student stands.
+        const resting = bpm(await objectText(page, 'Canvas/HeartRate/HeartRateText'));
+        assert.ok(resting >= 70 && resting <= 72, `heart rate at the start: ${resting} bpm`);
+        assert.equal(await page.locator('#world').isVisible(), true);
+        await screenshot(page, viewportName, 'main');
+        assertClean(session.problems);
+      });
+
+      it('runs the clock in real time', { timeout: TEST_TIMEOUT }, async () => {
+        const read = () => page.evaluate((paths) => {
+          const clock = document.querySelector(paths.clock).textContent;
+          const bar = document.querySelector(paths.bar).style.getPropertyValue('--lx-fraction');
+          return `${clock} ${bar}`;
+        }, { clock: byPath('Canvas/Clock/ClockText'), bar: byPath('Canvas/Clock/DayProgress') });
+        const first = await read();
+        const later = await eventually(read, (now) => now !== first, 5000);
+        assert.notEqual(later, first, 'neither the clock nor the day bar moved');
+        assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Day 1');
+        assertClean(session.problems);
+      });
+
+      it('walks: the heart beats faster and the walk quest fills', { timeout: TEST_TIMEOUT },
+         async () => {
+           const questPercent = 'Canvas/QuestPanel/QuestList/QuestRow1/Percent';
+           assert.equal(await objectText(page, questPercent), '0%');
+           const before = bpm(await objectText(page, 'Canvas/HeartRate/HeartRateText'));
+           const heart = await hands.walkForward(page, async () => {
+             await page.waitForTimeout(WALK_MS);
+             const text = await objectText(page, 'Canvas/HeartRate/HeartRateText');
+             await screenshot(page, viewportName, 'walking');
+             return text;
+           });
+           assert.ok(bpm(heart) > Math.max(72, before),
+                     `heart rate while walking: ${heart}, standing: ${before} bpm`);
+           const walked = await objectText(page, questPercent);
+           assert.ok(percent(walked) > 0, `walk quest after walking: ${walked}`);
+           assertClean(session.problems);
+         });
+    });
+
+    describe(`${viewportName}: hostile input and the developer overlay`, () => {
+      it('shows a name made of markup as plain text', { timeout: TEST_TIMEOUT }, async () => {
+        const { context, page, problems } = await openPage(browser, viewportName);
+        try {
+          const dialogs = [];
+          page.on('dialog', (dialog) => {
+            dialogs.push(dialog.message());
+            dialog.dismiss().catch(() => {});
+          });
+          page.setDefaultTimeout(SCENE_MS);
+          await loadGame(page, server.url);
+          const shown = await startWithName(page, hands, HOSTILE_NAME);
+          // Time for a broken image to fire its error handler.
+          await page.waitForTimeout(500);
+          await screenshot(page, viewportName, 'hostile-name');
+          assert.deepEqual(dialogs, []);
+          assert.equal(await page.locator(`${byPath('Canvas/HUD')} img`).count(), 0);
+          assert.equal(await page.locator('img').count(), 0);
+          assert.equal(shown, `Nama: ${HOSTILE_NAME}`);
+          assertClean(problems);
+        } finally {
+          await context.close();
+        }
+      });
+
+      it('opens the developer overlay with ?debug', { timeout: TEST_TIMEOUT }, async () => {
+        const { context, page, problems } = await openPage(browser, viewportName);
+        try {
+          page.setDefaultTimeout(SCENE_MS);
+          await loadGame(page, `${server.url}?debug`);
+          await hands.press(page, START_BUTTON);
+          const overlay = page.locator('#lx-debug');
+          const rows = () => overlay.locator('.lx-debug-lines > div').allTextContents();
+          const shown = await eventually(rows, (all) => all.includes('Nama belum diisi!'),
+                                         SCENE_MS);
+          assert.ok(shown.includes('Nama belum diisi!'), `overlay: ${JSON.stringify(shown)}`);
+          assert.equal(await overlay.locator('.lx-debug-lines').isVisible(), true);
+          await screenshot(page, viewportName, 'debug');
+          assertClean(problems);
+        } finally {
+          await context.close();
+        }
+      });
+
+      it('keeps the overlay closed without ?debug', { timeout: TEST_TIMEOUT }, async () => {
+        const { context, page, problems } = await openPage(browser, viewportName);
+        try {
+          page.setDefaultTimeout(SCENE_MS);
+          await loadGame(page, server.url);
+          await hands.press(page, START_BUTTON);
+          const lines = await eventually(() => logLines(page),
+                                         (all) => all.includes('Nama belum diisi!'), SCENE_MS);
+          assert.ok(lines.includes('Nama belum diisi!'), `log: ${JSON.stringify(lines)}`);
+          assert.equal(await page.locator('#lx-debug').count(), 0);
+          assertClean(problems);
+        } finally {
+          await context.close();
+        }
+      });
+    });
+  }
+});
