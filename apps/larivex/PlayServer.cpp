@@ -193,13 +193,13 @@ RangeAnswer ParseRange(std::string header, size_t size, size_t& first, size_t& c
   if (begin == std::string::npos) return RangeAnswer::kWhole;
   header = header.substr(begin, end - begin + 1);
   if (header.compare(0, 6, "bytes=") != 0) return RangeAnswer::kWhole;
-  const std::string_view spec = std::string_view(header).substr(6);
-  const size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) {
+  const std::string_view range = std::string_view(header).substr(6);
+  const size_t dash = range.find('-');
+  if (dash == std::string_view::npos || range.find(',') != std::string_view::npos) {
     return RangeAnswer::kWhole;
   }
-  const std::string_view from = spec.substr(0, dash);
-  const std::string_view to = spec.substr(dash + 1);
+  const std::string_view from = range.substr(0, dash);
+  const std::string_view to = range.substr(dash + 1);
   size_t last = 0;
   if (from.empty()) {
     size_t suffix = 0;
