@@ -10,7 +10,7 @@ export NODE_PATH := /usr/share/nodejs
 
 CXX_DIRS := platform Scripts scenes apps tests bench
 
-.PHONY: test build web play bench format clean
+.PHONY: test build web play bench bench-web format clean
 
 test:
 	bash tools/bootstrap
@@ -46,6 +46,14 @@ bench:
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS) --target larivex_bench
 	build/release/bench/larivex_bench
+
+# The web game's budgets (download, start-up, frame work, memory) in headless Chromium, with the
+# browser tests' playwright-core.
+bench-web:
+	$(MAKE) --no-print-directory web build
+	if [[ ! -d tests/e2e/node_modules || tests/e2e/package-lock.json -nt tests/e2e/node_modules ]]; \
+	  then (cd tests/e2e && npm ci --no-audit --no-fund --loglevel=error); fi
+	node bench/web/measure.js
 
 format:
 	find $(CXX_DIRS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 \

@@ -518,6 +518,29 @@ var LarivexUi = (function () {
     return text.length > 0 ? text.split('\n') : [];
   }
 
+  // ---- measurements, for the benchmarks and the console ----
+
+  // The last frames' work in C++ (engine frame, DOM sync, world update), ms, oldest first.
+  function frameTimes() {
+    var count = Module['_lx_frame_time_count'];
+    var copy = Module['_lx_frame_times'];
+    if (typeof count !== 'function' || typeof copy !== 'function') return [];
+    var kept = count();
+    if (kept <= 0) return [];
+    var ptr = _malloc(kept * 8);
+    if (!ptr) return [];
+    var copied = copy(ptr, kept);
+    // Read after the calls: a memory growth replaces HEAPF64.
+    var times = Array.prototype.slice.call(HEAPF64.subarray(ptr >> 3, (ptr >> 3) + copied));
+    _free(ptr);
+    return times;
+  }
+
+  // The size of the game's WebAssembly memory in bytes.
+  function memoryBytes() {
+    return typeof wasmMemory !== 'undefined' && wasmMemory ? wasmMemory.buffer.byteLength : 0;
+  }
+
   // ---- page states ----
 
   function ready() {
@@ -573,6 +596,7 @@ var LarivexUi = (function () {
     worldBegin: worldBegin, worldBox: worldBox, worldInit: worldInit, worldFrame: worldFrame,
     cameraYaw: cameraYaw,
     debugRequested: debugRequested, debugAppend: debugAppend, logLines: logLines,
+    frameTimes: frameTimes, memoryBytes: memoryBytes,
     ready: ready, goodbye: goodbye,
     element: function (id) { return elements.get(id) || null; }
   };

@@ -95,11 +95,13 @@ bool WebGame::Frame(double now) {
   if (!(dt >= 0.0)) dt = 0.0;
   if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
 
+  const double workStart = emscripten_get_now();
   world_.SetCameraYaw(static_cast<float>(lx_camera_yaw()));
   engine_.RunFrame(static_cast<float>(dt));
   input_.FrameDone();
   mirror_.Sync();
   ShowWorld();
+  frameTimes_.Add(emscripten_get_now() - workStart);
   if (debugOverlay_) {
     const std::string lines = log_.TakeNew();
     if (!lines.empty()) lx_debug_append(lines.data(), static_cast<int>(lines.size()));
@@ -167,6 +169,18 @@ EMSCRIPTEN_KEEPALIVE const char* lx_log_text() {
   auto* game = larivex::WebGame::Instance();
   text = game != nullptr ? game->log().Text() : std::string();
   return text.c_str();
+}
+
+// The frame times for the benchmarks, oldest first, copied into a buffer of the page.
+EMSCRIPTEN_KEEPALIVE int lx_frame_time_count() {
+  auto* game = larivex::WebGame::Instance();
+  return game != nullptr ? static_cast<int>(game->frameTimes().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int lx_frame_times(double* out, int capacity) {
+  auto* game = larivex::WebGame::Instance();
+  if (game == nullptr || out == nullptr || capacity <= 0) return 0;
+  return static_cast<int>(game->frameTimes().CopyNewest(out, static_cast<std::size_t>(capacity)));
 }
 
 }  // extern "C"

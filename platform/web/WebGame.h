@@ -11,6 +11,7 @@
 #include "platform/assets/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/web/DomMirror.h"
+#include "platform/web/FrameTimeRing.h"
 #include "platform/web/JsBrowserStorage.h"
 #include "platform/web/JsDom.h"
 #include "platform/web/LocalStoragePreferenceStore.h"
@@ -38,6 +39,10 @@ class WebGame {
   WebInput& input() { return input_; }
   const WebLogSink& log() const { return log_; }
 
+  // How long each of the last frames' work took (ms): the engine frame, the DOM sync and the
+  // world view update. Two clock reads a frame.
+  const FrameTimeRing& frameTimes() const { return frameTimes_; }
+
  private:
   explicit WebGame(const Setup& setup);
   void LoadContent(const std::string& folder);
@@ -58,6 +63,7 @@ class WebGame {
   WebInput input_;
   bool debugOverlay_ = false;
   double lastFrame_ = -1.0;
+  FrameTimeRing frameTimes_;
 };
 
 }  // namespace larivex
