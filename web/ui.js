@@ -10,9 +10,11 @@ var LarivexUi = (function () {
   'use strict';
 
   var TEXT = 1, IMAGE = 2, SLIDER = 4, BUTTON = 8, SCROLLBAR = 16, INPUT = 32;
+  var VIDEO = 64, AUDIO = 128;
   var WIDGET_CLASSES = [
     [TEXT, 'lx-text'], [IMAGE, 'lx-image'], [SLIDER, 'lx-slider'],
-    [BUTTON, 'lx-button'], [SCROLLBAR, 'lx-scrollbar'], [INPUT, 'lx-input']
+    [BUTTON, 'lx-button'], [SCROLLBAR, 'lx-scrollbar'], [INPUT, 'lx-input'],
+    [VIDEO, 'lx-video'], [AUDIO, 'lx-audio']
   ];
   var elements = new Map();  // object id -> element
   var uiRoot = null;
@@ -104,6 +106,7 @@ var LarivexUi = (function () {
 
   function create(id, parentId, widgets, path) {
     var old = elements.get(id);
+    if (old) dropMedia(old);
     var primaryButton = (widgets & BUTTON) !== 0;
     var el = document.createElement(primaryButton ? 'button' : 'div');
     el.lxId = id;
@@ -119,6 +122,7 @@ var LarivexUi = (function () {
       el.appendChild(el.lxText);
     }
     makeControl(el, widgets);
+    if ((widgets & (VIDEO | AUDIO)) !== 0) makeMedia(el, widgets);
     if (old) {
       Array.prototype.slice.call(old.childNodes).forEach(function (child) {
         if (isObjectElement(child)) el.appendChild(child);
@@ -135,7 +139,11 @@ var LarivexUi = (function () {
     var el = elements.get(id);
     if (!el) return;
     elements.delete(id);
-    el.querySelectorAll('.lx-object').forEach(function (inner) { elements.delete(inner.lxId); });
+    dropMedia(el);
+    el.querySelectorAll('.lx-object').forEach(function (inner) {
+      elements.delete(inner.lxId);
+      dropMedia(inner);
+    });
     el.remove();
   }
 
@@ -231,6 +239,146 @@ var LarivexUi = (function () {
     el.classList.toggle('lx-noninteractable', !on);
     if (el.tagName === 'BUTTON') el.disabled = !on;
     if (el.lxControl) el.lxControl.disabled = !on;
+  }
+
+  // ---- media: a <video> or <audio> in the element of a VideoPlayer or AudioSource ----
+  //
+  // C++ says what each medium should do (setMedia, seekMedia); the medium reports through
+  // lx_media_report: prepared with its length, its position on every frame while it plays, its
+  // end, a failure. Each report carries the number of the last seek applied, so C++ can drop a
+  // position read before a newer seek. Looping is done here, on the end, so C++ hears of it.
+  //
+  // Sound: phones let a page make sound only after the player has touched it. Until the first
+  // tap or key press every medium plays muted (allowed everywhere), so a lesson's timing and the
+  // end of a voice line are the same with or without sound; that gesture (pointerup: on touch
+  // screens pointerdown does not count) turns the sound on, and each later one unmutes and
+  // restarts a medium the browser still held back.
+
+  var MEDIA_PREPARED = 0, MEDIA_TIME = 1, MEDIA_ENDED = 2, MEDIA_FAILED = 3;
+  var media = new Map();  // object id -> <video> or <audio>
+  var soundAllowed = false;
+  var polling = false;
+
+  function reportMedia(m, kind, seconds) {
+    call('lx_media_report', m.lxOwner, kind, seconds, m.lxSeek);
+  }
+
+  function makeMedia(el, widgets) {
+    var video = (widgets & VIDEO) !== 0;
+    var m = document.createElement(video ? 'video' : 'audio');
+    m.lxOwner = el.lxId;  // not lxId: the medium is no object element
+    m.lxSeek = 0;
+    m.lxWanted = false;
+    m.lxLoop = false;
+    m.lxPrepared = false;
+    m.preload = 'auto';
+    m.muted = !soundAllowed;
+    if (video) m.setAttribute('playsinline', '');
+    var prepared = function () {
+      if (m.lxPrepared || !m.getAttribute('src')) return;
+      m.lxPrepared = true;
+      reportMedia(m, MEDIA_PREPARED, isFinite(m.duration) ? m.duration : 0);
+    };
+    m.addEventListener('loadedmetadata', prepared);
+    m.addEventListener('canplay', prepared);
+    m.addEventListener('timeupdate', function () { reportMedia(m, MEDIA_TIME, m.currentTime); });
+    m.addEventListener('playing', pollMedia);
+    m.addEventListener('ended', function () {
+      if (m.lxLoop && m.lxWanted) {
+        m.currentTime = 0;
+        startMedia(m);
+      } else {
+        m.lxWanted = false;
+      }
+      reportMedia(m, MEDIA_ENDED, 0);
+    });
+    m.addEventListener('error', function () {
+      if (m.getAttribute('src')) reportMedia(m, MEDIA_FAILED, 0);
+    });
+    el.lxMedia = m;
+    el.appendChild(m);
+    media.set(el.lxId, m);
+  }
+
+  function dropMedia(el) {
+    var m = el.lxMedia;
+    if (!m) return;
+    el.lxMedia = null;
+    if (media.get(el.lxId) === m) media.delete(el.lxId);
+    m.lxWanted = false;
+    m.pause();
+    if (m.getAttribute('src')) {
+      m.removeAttribute('src');
+      m.load();
+    }
+  }
+
+  function startMedia(m) {
+    var started = m.play();
+    if (!started || typeof started.catch !== 'function') return;
+    started.catch(function (error) {
+      if (error && error.name === 'NotAllowedError' && !m.muted && m.lxWanted) {
+        m.muted = true;
+        startMedia(m);
+      }
+    });
+  }
+
+  function pollMedia() {
+    if (polling) return;
+    polling = true;
+    requestAnimationFrame(function poll() {
+      var playing = false;
+      media.forEach(function (m) {
+        if (m.paused || m.seeking) return;
+        playing = true;
+        reportMedia(m, MEDIA_TIME, m.currentTime);
+      });
+      if (playing) {
+        requestAnimationFrame(poll);
+      } else {
+        polling = false;
+      }
+    });
+  }
+
+  function setMedia(id, url, playing, looping, volume) {
+    var m = media.get(id);
+    if (!m) return;
+    // Checked by C++ like picture paths; refused here all the same.
+    if (/["'()\\]|\.\./.test(url)) url = '';
+    if ((m.getAttribute('src') || '') !== url) {
+      m.lxPrepared = false;
+      if (url) {
+        m.setAttribute('src', url);
+      } else {
+        m.removeAttribute('src');
+        m.load();
+      }
+    }
+    m.lxLoop = looping;
+    m.volume = Math.min(1, Math.max(0, volume)) || 0;
+    m.lxWanted = playing && url.length > 0;
+    if (m.lxWanted) {
+      if (m.paused) startMedia(m);
+    } else if (!m.paused) {
+      m.pause();
+    }
+  }
+
+  function seekMedia(id, seconds, seek) {
+    var m = media.get(id);
+    if (!m) return;
+    m.lxSeek = seek;
+    if (isFinite(seconds)) m.currentTime = Math.max(0, seconds);
+  }
+
+  function allowSound() {
+    soundAllowed = true;
+    media.forEach(function (m) {
+      m.muted = false;
+      if (m.lxWanted && m.paused) startMedia(m);
+    });
   }
 
   // ---- collapsible panels: style class "lx-collapsible", or one of these ----
@@ -575,6 +723,8 @@ var LarivexUi = (function () {
     document.addEventListener('pointerdown', onPointer(true), true);
     document.addEventListener('pointerup', onPointer(false), true);
     document.addEventListener('pointercancel', onPointer(false), true);
+    document.addEventListener('pointerup', allowSound, true);
+    window.addEventListener('keydown', allowSound, true);
     setUpTouch();
   }
 
@@ -588,7 +738,7 @@ var LarivexUi = (function () {
     create: create, remove: remove, order: order, setStyleClass: setStyleClass,
     setShown: setShown, setScale: setScale, setText: setText, setTextColour: setTextColour,
     setImage: setImage, setValue: setValue, setInputText: setInputText,
-    setInteractable: setInteractable,
+    setInteractable: setInteractable, setMedia: setMedia, seekMedia: seekMedia,
     bindStrip: function (scrollbarPath, stripPath) {
       bindStrip(byPath(scrollbarPath), byPath(stripPath));
     },

@@ -6,12 +6,15 @@
 
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/web/WebMedia.h"
 
 namespace larivex {
 
@@ -38,6 +41,17 @@ bool ControlInteractable(const Component& control) {
   if (const auto* slider = dynamic_cast<const Slider*>(&control)) return slider->interactable();
   if (const auto* bar = dynamic_cast<const Scrollbar*>(&control)) return bar->interactable();
   return false;
+}
+
+// The page medium of an object: its video player's, else its audio source's.
+WebMedia* MediaOf(const Object& object) {
+  MediaBackend* backend = nullptr;
+  if (const auto* video = object.GetComponent<VideoPlayer>()) {
+    backend = video->backend();
+  } else if (const auto* audio = object.GetComponent<AudioSource>()) {
+    backend = audio->backend();
+  }
+  return dynamic_cast<WebMedia*>(backend);
 }
 
 }  // namespace
@@ -85,6 +99,8 @@ std::uint32_t DomMirror::WidgetsOf(const Object& object) {
     if (dynamic_cast<const Button*>(c)) widgets |= kWidgetButton;
     if (dynamic_cast<const Scrollbar*>(c)) widgets |= kWidgetScrollbar;
     if (dynamic_cast<const InputField*>(c)) widgets |= kWidgetInput;
+    if (dynamic_cast<const VideoPlayer*>(c)) widgets |= kWidgetVideo;
+    if (dynamic_cast<const AudioSource*>(c)) widgets |= kWidgetAudio;
   }
   return widgets;
 }
@@ -94,7 +110,14 @@ void DomMirror::Sync() {
   std::vector<std::uint32_t> reorder;
   for (const Engine::ChangedObject& change : engine_.TakeChangedObjects()) {
     Object* object = change.object.get();
-    if (object == nullptr || !Mirrored(*object)) continue;
+    if (object == nullptr) continue;
+    if (!Mirrored(*object)) {
+      if ((change.changes & kChangeCreated) != 0 && MediaOf(*object) != nullptr)
+        Log::Error("web: " + object->Path() +
+                   " has a VideoPlayer or AudioSource outside the Canvas tree, where the page "
+                   "has no element to play it; move it under Canvas");
+      continue;
+    }
     const auto found = elements_.find(object->id());
     if (found == elements_.end()) {
       Ensure(*object);
@@ -226,12 +249,42 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       sink_.SetInputText(id, element.inputText, element.characterLimit);
     }
   }
+  if (const WebMedia* media = MediaOf(object)) PushMedia(object, *media, element, force);
   if (const Component* control = Control(object)) {
     const bool interactable = ControlInteractable(*control);
     if (force || interactable != element.interactable) {
       element.interactable = interactable;
       sink_.SetInteractable(id, interactable);
     }
+  }
+}
+
+void DomMirror::PushMedia(const Object& object, const WebMedia& media, Element& element,
+                          bool force) {
+  const std::uint32_t id = object.id();
+  const std::string url = media.path().empty() ? std::string() : SpriteUrl(media.path());
+  if (media.path() != element.mediaPath) {
+    element.mediaPath = media.path();
+    if (url.empty() && !media.path().empty())
+      Log::Error("web: media path '" + media.path() + "' of " + object.Path() +
+                 " is not a plain path inside the content folder; not played");
+  }
+  const bool playing = media.playing() && !url.empty();
+  const float volume = DisplayChannel(media.volume());
+  if (force || url != element.mediaUrl || playing != element.mediaPlaying ||
+      media.looping() != element.mediaLooping || volume != element.mediaVolume) {
+    element.mediaUrl = url;
+    element.mediaPlaying = playing;
+    element.mediaLooping = media.looping();
+    element.mediaVolume = volume;
+    sink_.SetMedia(id, url, playing, element.mediaLooping, volume);
+  }
+  // A new element starts at 0 and knows no seek number: it gets both when they matter.
+  const bool seek =
+      force ? media.seeks() != 0 || media.position() > 0.0 : media.seeks() != element.mediaSeeks;
+  if (seek) {
+    element.mediaSeeks = media.seeks();
+    sink_.SeekMedia(id, media.position(), media.seeks());
   }
 }
 
@@ -299,6 +352,28 @@ void DomMirror::SlidePointer(std::uint32_t id, bool down) {
       slider->PointerDown();
     } else {
       slider->PointerUp();
+    }
+  });
+}
+
+void DomMirror::MediaReport(std::uint32_t id, int kind, double seconds, std::uint32_t seek) {
+  if (kind < kMediaPrepared || kind > kMediaFailed) return;
+  Post(id, [kind, seconds, seek](Object& object, Element&) {
+    WebMedia* media = MediaOf(object);
+    if (media == nullptr) return;
+    switch (kind) {
+      case kMediaPrepared:
+        media->PagePrepared(seconds);
+        break;
+      case kMediaTime:
+        media->PageTime(seconds, seek);
+        break;
+      case kMediaEnded:
+        media->PageEnded(seek);
+        break;
+      default:
+        media->PageFailed();
+        break;
     }
   });
 }

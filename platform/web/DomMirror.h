@@ -1,7 +1,9 @@
 // Mirrors the user interface into the page: one element per object of every root object
-// named "Canvas" and its subtree, nested as the tree. After each frame it takes the engine's
-// changed and removed objects and sends only what differs from what the page already shows,
-// and it turns what the player does on an element into UI events for the next frame.
+// named "Canvas" and its subtree, nested as the tree; an object with a VideoPlayer or an
+// AudioSource gets a <video> or <audio> inside its element, which its WebMedia drives. After each
+// frame it takes the engine's changed and removed objects and sends only what differs from what the
+// page already shows, and it turns what the player does on an element into UI events for the next
+// frame.
 //
 // It keeps, per element, the state last sent, so an unchanged text or colour never crosses
 // into the page again. It must outlive the events it queued (the engine keeps them until its
@@ -22,6 +24,8 @@
 
 namespace larivex {
 
+class WebMedia;
+
 class DomMirror {
  public:
   DomMirror(Engine& engine, DomSink& sink);
@@ -37,8 +41,12 @@ class DomMirror {
   void TypeText(std::uint32_t id, std::string text);
   void SlideValue(std::uint32_t id, float value);
   void SlidePointer(std::uint32_t id, bool down);
+  // What the medium in the element reports; seek is the number of the last seek it applied.
+  enum MediaReportKind { kMediaPrepared = 0, kMediaTime = 1, kMediaEnded = 2, kMediaFailed = 3 };
+  void MediaReport(std::uint32_t id, int kind, double seconds, std::uint32_t seek);
 
-  // The address of a sprite's picture among the copied content files ("content/" + path),
+  // The address of a sprite's picture or of a medium among the copied content files
+  // ("content/" + path),
   // or empty for a path that could break out of the content folder or out of a CSS url():
   // anything but letters, digits, space, '.', '_', '-', '/' and non-ASCII UTF-8, an absolute
   // path, or an empty, "." or ".." segment.
@@ -67,6 +75,12 @@ class DomMirror {
     std::string inputText;
     int characterLimit = 0;
     bool interactable = true;
+    std::string mediaPath;  // as the component gave it, checked or not
+    std::string mediaUrl;
+    bool mediaPlaying = false;
+    bool mediaLooping = false;
+    float mediaVolume = 1.0f;
+    std::uint32_t mediaSeeks = 0;
   };
 
   static bool Mirrored(const Object& object);
@@ -79,6 +93,7 @@ class DomMirror {
   void Update(Object& object, Element& element, std::uint32_t changes);
   // Sends the widget state that differs from element's (all of it when force).
   void PushWidgets(const Object& object, Element& element, bool force);
+  void PushMedia(const Object& object, const WebMedia& media, Element& element, bool force);
   void Reorder(const Object& object);
   // Drops the elements of destroyed objects.
   void Sweep();

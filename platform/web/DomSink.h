@@ -18,6 +18,8 @@ enum WidgetBits : std::uint32_t {
   kWidgetButton = 1u << 3,
   kWidgetScrollbar = 1u << 4,
   kWidgetInput = 1u << 5,
+  kWidgetVideo = 1u << 6,  // a <video> inside the element
+  kWidgetAudio = 1u << 7,  // an <audio> inside the element
 };
 
 class DomSink {
@@ -44,6 +46,12 @@ class DomSink {
   virtual void SetValue(std::uint32_t id, float minValue, float maxValue, float value) = 0;
   virtual void SetInputText(std::uint32_t id, std::string_view text, int characterLimit) = 0;
   virtual void SetInteractable(std::uint32_t id, bool interactable) = 0;
+  // What the element's <video> or <audio> should do; url is empty for no medium. The volume
+  // arrives within 0..1.
+  virtual void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
+                        float volume) = 0;
+  // Moves the medium to a position (seconds); seek numbers it, for the page's reports.
+  virtual void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) = 0;
 };
 
 }  // namespace larivex

@@ -29,6 +29,13 @@ EM_JS(void, lx_dom_input, (unsigned id, const char* text, int length, int limit)
       { LarivexUi.setInputText(id >>> 0, UTF8ToString(text, length), limit); });
 EM_JS(void, lx_dom_interactable, (unsigned id, int on),
       { LarivexUi.setInteractable(id >>> 0, on != 0); });
+EM_JS(void, lx_dom_media,
+      (unsigned id, const char* url, int length, int playing, int looping, float volume), {
+        LarivexUi.setMedia(id >>> 0, UTF8ToString(url, length), playing != 0, looping != 0,
+                           volume);
+      });
+EM_JS(void, lx_dom_seek, (unsigned id, double seconds, unsigned seek),
+      { LarivexUi.seekMedia(id >>> 0, seconds, seek >>> 0); });
 // clang-format on
 
 namespace larivex {
@@ -88,6 +95,15 @@ void JsDom::SetInputText(std::uint32_t id, std::string_view text, int characterL
 
 void JsDom::SetInteractable(std::uint32_t id, bool interactable) {
   lx_dom_interactable(id, interactable ? 1 : 0);
+}
+
+void JsDom::SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
+                     float volume) {
+  lx_dom_media(id, url.data(), Length(url), playing ? 1 : 0, looping ? 1 : 0, volume);
+}
+
+void JsDom::SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) {
+  lx_dom_seek(id, seconds, seek);
 }
 
 }  // namespace larivex

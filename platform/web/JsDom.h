@@ -21,6 +21,9 @@ class JsDom : public DomSink {
   void SetValue(std::uint32_t id, float minValue, float maxValue, float value) override;
   void SetInputText(std::uint32_t id, std::string_view text, int characterLimit) override;
   void SetInteractable(std::uint32_t id, bool interactable) override;
+  void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
+                float volume) override;
+  void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) override;
 };
 
 }  // namespace larivex

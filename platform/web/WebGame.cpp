@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/media/MediaBackend.h"
 #include "platform/web/RecordFolderReader.h"
+#include "platform/web/WebMedia.h"
 
 // clang-format off
 EM_JS(void, lx_console_error, (const char* text, int length),
@@ -54,6 +56,8 @@ WebGame::WebGame(const Setup& setup)
   if (setup.registerRecords) setup.registerRecords();
   LoadContent(setup.contentFolder);
   engine_.SetContent(&content_);
+  // Before any scene makes a player: every video and sound plays in the page.
+  MediaBackend::SetMaker(&WebMedia::Make);
   if (setup.registerScenes) setup.registerScenes(engine_);
   engine_.TrackChanges(true);
   if (!engine_.LoadSceneNow(setup.firstScene))
@@ -149,6 +153,10 @@ EMSCRIPTEN_KEEPALIVE void lx_ui_value(unsigned id, float value) {
 
 EMSCRIPTEN_KEEPALIVE void lx_ui_pointer(unsigned id, int down) {
   if (auto* game = larivex::WebGame::Instance()) game->ui().SlidePointer(id, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_media_report(unsigned id, int kind, double seconds, unsigned seek) {
+  if (auto* game = larivex::WebGame::Instance()) game->ui().MediaReport(id, kind, seconds, seek);
 }
 
 EMSCRIPTEN_KEEPALIVE void lx_input_action(int action, int held) {

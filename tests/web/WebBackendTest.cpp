@@ -1,6 +1,6 @@
-// The portable parts of the web back end, natively: the DOM mirror against a recording page,
-// the input latch, the localStorage preference store against a fake storage, the log ring,
-// the world view and the record folder reader.
+// The portable parts of the web back end, natively: the DOM mirror against a recording page
+// (with the page media it drives), the input latch, the localStorage preference store against a
+// fake storage, the log ring, the world view and the record folder reader.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -21,6 +21,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MediaBackend.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -31,6 +35,7 @@
 #include "platform/web/RecordFolderReader.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebLogSink.h"
+#include "platform/web/WebMedia.h"
 #include "platform/web/WorldView.h"
 
 namespace larivex {
@@ -54,6 +59,11 @@ class FakePage : public DomSink {
     int limit = 0;
     bool interactable = true;
     int creations = 0;
+    std::string mediaUrl;
+    bool mediaPlaying = false;
+    bool mediaLooping = false;
+    float mediaVolume = 1.0f;
+    std::uint32_t seek = 0;  // the number of the last seek
   };
 
   void Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
@@ -100,6 +110,19 @@ class FakePage : public DomSink {
     nodes[id].limit = limit;
   }
   void SetInteractable(std::uint32_t id, bool on) override { nodes[id].interactable = on; }
+  void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
+                float volume) override {
+    calls.push_back("media " + std::string(url) + (playing ? " playing" : " paused"));
+    Node& node = nodes[id];
+    node.mediaUrl = std::string(url);
+    node.mediaPlaying = playing;
+    node.mediaLooping = looping;
+    node.mediaVolume = volume;
+  }
+  void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) override {
+    calls.push_back("seek " + DoubleToText(seconds));
+    nodes[id].seek = seek;
+  }
 
   Node& At(const Object& object) { return nodes.at(object.id()); }
   // The paths of the page's tree, depth first from the root.
@@ -378,6 +401,222 @@ TEST_F(DomMirrorTest, SliderDragsAndPresses) {
   Frame();
   EXPECT_FLOAT_EQ(slider.value(), 0.75f);
   EXPECT_FLOAT_EQ(page.At(slider.object()).value, 0.75f);
+}
+
+// The page's media as the web game has them: every player and source gets a WebMedia.
+class DomMirrorMediaTest : public DomMirrorTest {
+ protected:
+  DomMirrorMediaTest() { MediaBackend::SetMaker(&WebMedia::Make); }
+  ~DomMirrorMediaTest() override { MediaBackend::SetMaker(nullptr); }
+
+  VideoPlayer& MakeVideo() {
+    Object& canvas = engine.CreateObject("Canvas");
+    VideoPlayer& player = canvas.CreateChild("Lesson").AddComponent<VideoPlayer>();
+    player.url = "videos/gula-darah.mp4";
+    player.prepareCompleted.Subscribe([this](VideoPlayer&) { events.push_back("prepared"); });
+    player.loopPointReached.Subscribe([this](VideoPlayer&) { events.push_back("end"); });
+    Frame();
+    return player;
+  }
+  // What the page reports for the element of component's object.
+  void Report(const Component& component, DomMirror::MediaReportKind kind, double seconds = 0.0,
+              std::uint32_t seek = 0) {
+    mirror.MediaReport(component.object().id(), kind, seconds, seek);
+  }
+
+  std::vector<std::string> events;
+};
+
+TEST_F(DomMirrorMediaTest, AVideoElementLoadsOnPrepareAndFollowsTheRequests) {
+  VideoPlayer& player = MakeVideo();
+  FakePage::Node& node = page.At(player.object());
+  EXPECT_EQ(node.widgets, kWidgetVideo);
+  EXPECT_EQ(node.mediaUrl, "");  // nothing loads before it is asked to
+
+  page.calls.clear();
+  player.Play();  // before prepared: the page may start as soon as it can
+  Frame();
+  EXPECT_EQ(page.calls, std::vector<std::string>{"media content/videos/gula-darah.mp4 playing"});
+  Frame();
+  EXPECT_EQ(page.calls.size(), 1u);
+
+  Report(player, DomMirror::kMediaPrepared, 95.4);
+  EXPECT_FALSE(player.isPrepared());  // a UI event: the next frame
+  Frame();
+  EXPECT_EQ(events, std::vector<std::string>{"prepared"});
+  EXPECT_EQ(player.length(), 95.4);
+  Report(player, DomMirror::kMediaTime, 12.5);
+  Frame();
+  EXPECT_EQ(player.time(), 12.5);
+
+  page.calls.clear();
+  player.SetTime(30.0);
+  player.SetTime(200.0);  // two seeks in a frame: the page gets the last
+  Frame();
+  EXPECT_EQ(page.calls, std::vector<std::string>{"seek 95.4"});
+  EXPECT_EQ(node.seek, 2u);
+  player.SetTime(30.0);
+  Frame();
+  // A position the page read before the newest seek is dropped; one after it is taken.
+  Report(player, DomMirror::kMediaTime, 12.75, 2);
+  Frame();
+  EXPECT_EQ(player.time(), 30.0);
+  Report(player, DomMirror::kMediaTime, 30.25, 3);
+  Frame();
+  EXPECT_EQ(player.time(), 30.25);
+
+  page.calls.clear();
+  player.Pause();
+  Frame();
+  EXPECT_EQ(page.calls, std::vector<std::string>{"media content/videos/gula-darah.mp4 paused"});
+  player.Play();
+  player.Stop();
+  Frame();
+  EXPECT_EQ(page.calls.back(), "seek 0");
+  EXPECT_FALSE(node.mediaPlaying);
+}
+
+TEST_F(DomMirrorMediaTest, TheEndAndFailuresReportedByThePage) {
+  VideoPlayer& player = MakeVideo();
+  player.Play();
+  Frame();
+  Report(player, DomMirror::kMediaPrepared, 10.0);
+  Frame();
+  Report(player, DomMirror::kMediaEnded);
+  Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"prepared", "end"}));
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(player.time(), 10.0);
+  Frame();
+  EXPECT_FALSE(page.At(player.object()).mediaPlaying);
+
+  // Looping: the page went on from the start, and so does the player.
+  player.isLooping = true;
+  player.Play();
+  Frame();
+  EXPECT_TRUE(page.At(player.object()).mediaLooping);
+  Report(player, DomMirror::kMediaEnded);
+  Frame();
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_EQ(player.time(), 0.0);
+
+  CaptureLogSink log;
+  Report(player, DomMirror::kMediaFailed);
+  Frame();
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_FALSE(player.isPrepared());
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_NE(log.entries()[0].line.find("cannot play 'videos/gula-darah.mp4'"), std::string::npos);
+}
+
+TEST_F(DomMirrorMediaTest, BadReportsFromThePageChangeNothing) {
+  VideoPlayer& player = MakeVideo();
+  Object& canvas = *player.object().parent();
+  Text& label = canvas.CreateChild("Label").AddComponent<Text>();
+  player.Prepare();
+  Frame();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  Report(player, DomMirror::kMediaTime, 5.0);  // not prepared yet
+  Report(player, DomMirror::kMediaEnded);
+  Report(player, DomMirror::kMediaPrepared, nan);  // an unknown length reads as 0
+  Report(player, DomMirror::kMediaPrepared, 7.0);  // one load is prepared once
+  mirror.MediaReport(player.object().id(), 7, 1.0, 0);
+  mirror.MediaReport(player.object().id(), -1, 1.0, 0);
+  mirror.MediaReport(12345, DomMirror::kMediaPrepared, 1.0, 0);
+  Report(label, DomMirror::kMediaPrepared, 1.0);  // an element without a medium
+  Frame();
+  EXPECT_EQ(events, std::vector<std::string>{"prepared"});
+  EXPECT_EQ(player.length(), 0.0);
+  EXPECT_EQ(player.time(), 0.0);
+  for (const double seconds : {nan, -3.0, infinity}) {
+    Report(player, DomMirror::kMediaTime, seconds);
+    Frame();
+    EXPECT_EQ(player.time(), 0.0) << seconds;
+  }
+
+  // Reports for an element whose object is gone.
+  const std::uint32_t id = player.object().id();
+  engine.Destroy(player.object());
+  Frame();
+  mirror.MediaReport(id, DomMirror::kMediaEnded, 0.0, 0);
+  Frame();
+  EXPECT_EQ(events, std::vector<std::string>{"prepared"});
+}
+
+TEST_F(DomMirrorMediaTest, UnsafeMediaPathsAreNotSentAndSaidOnce) {
+  VideoPlayer& player = MakeVideo();
+  CaptureLogSink log;
+  player.url = "../../secret.mp4";
+  player.Play();
+  Frame();
+  player.Pause();
+  Frame();
+  EXPECT_EQ(page.At(player.object()).mediaUrl, "");
+  EXPECT_FALSE(page.At(player.object()).mediaPlaying);
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_NE(log.entries()[0].line.find("'../../secret.mp4'"), std::string::npos);
+}
+
+TEST_F(DomMirrorMediaTest, AnAudioSourcePlaysItsClipAtASafeVolume) {
+  Object& canvas = engine.CreateObject("Canvas");
+  AudioSource& voice = canvas.CreateChild("Voice").AddComponent<AudioSource>();
+  Frame();
+  EXPECT_EQ(page.At(voice.object()).widgets, kWidgetAudio);
+
+  voice.SetClip("audio/budi-01.mp3");
+  voice.volume = 2.5f;
+  voice.Play();
+  Frame();
+  FakePage::Node& node = page.At(voice.object());
+  EXPECT_EQ(node.mediaUrl, "content/audio/budi-01.mp3");
+  EXPECT_TRUE(node.mediaPlaying);
+  EXPECT_EQ(node.mediaVolume, 1.0f);
+  voice.volume = std::numeric_limits<float>::quiet_NaN();
+  Frame();
+  EXPECT_EQ(node.mediaVolume, 0.0f);
+
+  Report(voice, DomMirror::kMediaPrepared, 1.5);
+  Frame();
+  Report(voice, DomMirror::kMediaEnded, 0.0, node.seek);
+  Frame();
+  EXPECT_FALSE(voice.isPlaying());
+
+  // Another clip: the page drops the one before.
+  voice.SetClip("audio/budi-02.mp3");
+  Frame();
+  EXPECT_EQ(node.mediaUrl, "content/audio/budi-02.mp3");
+  EXPECT_FALSE(node.mediaPlaying);
+}
+
+TEST_F(DomMirrorMediaTest, AMadeAgainElementGetsItsMediumBack) {
+  VideoPlayer& player = MakeVideo();
+  player.Play();
+  Frame();
+  Report(player, DomMirror::kMediaPrepared, 60.0);
+  Frame();
+  player.SetTime(42.0);
+  Frame();
+  page.calls.clear();
+  player.object().AddComponent<Text>().SetText("Video 1");
+  Frame();
+  FakePage::Node& node = page.At(player.object());
+  EXPECT_EQ(node.creations, 2);
+  EXPECT_EQ(node.mediaUrl, "content/videos/gula-darah.mp4");
+  EXPECT_TRUE(node.mediaPlaying);
+  EXPECT_EQ(page.calls.back(), "seek 42");
+  EXPECT_EQ(node.seek, 1u);
+}
+
+TEST_F(DomMirrorMediaTest, MediaOutsideTheCanvasAreSaidToNeverPlay) {
+  CaptureLogSink log;
+  engine.CreateObject("GameSystems").AddComponent<AudioSource>();
+  engine.CreateObject("World").CreateChild("Tree");
+  Frame();
+  Frame();
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_NE(log.entries()[0].line.find("GameSystems has a VideoPlayer or AudioSource outside"),
+            std::string::npos);
 }
 
 TEST(WebInput, ATapShorterThanAFrameStillReachesOneFrame) {
