@@ -18,7 +18,9 @@
 #include "platform/character/CharacterBody.h"
 #include "platform/character/CharacterInput.h"
 #include "platform/character/ThirdPersonController.h"
+#include "platform/character/TriggerZone.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -50,7 +52,7 @@ void Block(Object& world, std::string name, Vec3 center, Vec3 size) {
   box.size = size;
 }
 
-void BuildWorld(Engine& engine) {
+Object& BuildWorld(Engine& engine) {
   Object& world = engine.CreateObject("World");
   Block(world, "School", {0.0f, 3.0f, 16.0f}, {18.0f, 6.0f, 8.0f});
   Block(world, "Canteen", {-14.0f, 2.0f, 4.0f}, {8.0f, 4.0f, 6.0f});
@@ -65,6 +67,7 @@ void BuildWorld(Engine& engine) {
   Block(world, "FenceSouth", {0.0f, 1.0f, -30.5f}, {62.0f, 2.0f, 1.0f});
   Block(world, "FenceEast", {30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
   Block(world, "FenceWest", {-30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
+  return world;
 }
 
 // One row of the quest list, copied once per quest.
@@ -80,6 +83,82 @@ Object& BuildQuestRowTemplate(Engine& engine) {
   item.checkIcon = &check.AddComponent<Image>();
   check.SetActive(false);
   return row;
+}
+
+// A place of the school yard: the zone at its door and the panel that opens there.
+struct Place {
+  const char* name;
+  Vec3 zoneCenter;
+  Vec3 zoneSize;
+  const char* title;
+  const char* description;
+};
+
+constexpr Place kPlaces[] = {
+    {"School",
+     {0.0f, 1.0f, 10.5f},
+     {5.0f, 2.0f, 3.0f},
+     "Gedung Sekolah 🏫",
+     "Ruang kelas tempat pelajaran dan kuis tentang makanan sehat."},
+    {"Canteen",
+     {-8.5f, 1.0f, 4.0f},
+     {3.0f, 2.0f, 4.0f},
+     "Kantin Sekolah 🍱",
+     "Tempat memilih makanan dan minuman. Pilih yang seimbang agar gula darahmu tetap "
+     "stabil."},
+    {"Library",
+     {8.5f, 1.0f, 4.0f},
+     {3.0f, 2.0f, 4.0f},
+     "Perpustakaan 📚",
+     "Tempat membaca dan menonton video pelajaran tentang tubuh dan gula darah."},
+    {"Clinic",
+     {9.5f, 1.0f, -10.0f},
+     {3.0f, 2.0f, 4.0f},
+     "UKS 🩺",
+     "Unit Kesehatan Sekolah: tempat bertanya tentang kesehatan dan gula darah."},
+    {"Home",
+     {-9.0f, 1.0f, -12.0f},
+     {3.0f, 2.0f, 4.0f},
+     "Rumah 🏠",
+     "Istirahat yang cukup membantu tubuhmu pulih untuk besok."},
+    {"Field",
+     {0.0f, 1.0f, -18.0f},
+     {12.0f, 2.0f, 8.0f},
+     "Lapangan Olahraga ⚽",
+     "Bergerak dan berolahraga membakar kalori dan menjaga gula darah."},
+};
+
+// Each place's panel opens while the student stands at its door; "Tutup" closes it until
+// the next visit.
+void BuildPlaces(Object& world, Object& canvas, CharacterBody& body) {
+  Object& zones = world.CreateChild("Zones");
+  Object& panels = canvas.CreateChild("Places");
+  for (const Place& place : kPlaces) {
+    Object& panel = panels.CreateChild(std::string(place.name) + "Panel");
+    panel.SetStyleClass("lx-panel place-panel");
+    Label(panel, "Title", place.title);
+    Label(panel, "Description", place.description);
+    Object& close = panel.CreateChild("CloseButton");
+    Button& closeButton = close.AddComponent<Button>();
+    Label(close, "Label", "Tutup");
+    panel.SetActive(false);
+
+    TriggerZone& zone =
+        zones.CreateChild(std::string(place.name) + "Zone").AddComponent<TriggerZone>();
+    zone.center = place.zoneCenter;
+    zone.size = place.zoneSize;
+    zone.body = &body;
+    Ref<Object> panelRef(panel);
+    zone.OnEnter.AddSceneListener(panel, [panelRef] {
+      if (panelRef) panelRef->SetActive(true);
+    });
+    zone.OnExit.AddSceneListener(panel, [panelRef] {
+      if (panelRef) panelRef->SetActive(false);
+    });
+    closeButton.onClick.AddSceneListener(panel, [panelRef] {
+      if (panelRef) panelRef->SetActive(false);
+    });
+  }
 }
 
 void AddSceneQuests(Engine& engine, QuestManager& quests) {
@@ -104,7 +183,7 @@ void BuildMainScene(Engine& engine) {
   QuestManager& quests = systems.AddComponent<QuestManager>();
   systems.AddComponent<QuestTrigger>();
 
-  BuildWorld(engine);
+  Object& world = BuildWorld(engine);
 
   Object& player = engine.CreateObject("Player");
   CharacterBody& body = player.AddComponent<CharacterBody>();
@@ -154,6 +233,8 @@ void BuildMainScene(Engine& engine) {
   list.questManager = &quests;
   list.questListParent = &questList;
   list.questItemTemplate = &BuildQuestRowTemplate(engine);
+
+  BuildPlaces(world, canvas, body);
 }
 
 }  // namespace larivex

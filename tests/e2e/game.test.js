@@ -30,8 +30,9 @@ const HANDS = {
       await input.fill('');
       if (text) await input.pressSequentially(text);
     },
-    // Focus goes to the page by a click on open ground, then W is held.
-    async walkForward(page, whileWalking) {
+    // Focus goes to the page by a click on open ground, then W (or S) is held.
+    async walk(page, direction, whileWalking) {
+      const key = direction === 'back' ? 'KeyS' : 'KeyW';
       const viewport = page.viewportSize();
       const spot = { x: Math.round(viewport.width / 2), y: viewport.height - 30 };
       const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, spot);
@@ -39,11 +40,11 @@ const HANDS = {
       await page.mouse.click(spot.x, spot.y);
       const focused = await page.evaluate(() => document.activeElement.tagName);
       assert.equal(focused, 'BODY');
-      await page.keyboard.down('KeyW');
+      await page.keyboard.down(key);
       try {
         return await whileWalking();
       } finally {
-        await page.keyboard.up('KeyW');
+        await page.keyboard.up(key);
       }
     },
   },
@@ -59,8 +60,9 @@ const HANDS = {
       // The phone keyboard's "done".
       await page.keyboard.press('Enter');
     },
-    // A thumb on the joystick, pushed up to its rim and held there.
-    async walkForward(page, whileWalking) {
+    // A thumb on the joystick, pushed up (or down) to its rim and held there.
+    async walk(page, direction, whileWalking) {
+      const sign = direction === 'back' ? -1 : 1;
       const stick = page.locator('#lx-touch .lx-stick');
       await stick.waitFor({ state: 'visible', timeout: SCENE_MS });
       const box = await stick.boundingBox();
@@ -72,12 +74,13 @@ const HANDS = {
       });
       await touch('touchStart', [{ x, y }]);
       for (let step = 1; step <= 5; step++) {
-        await touch('touchMove', [{ x, y: y - (box.height / 2) * 0.9 * (step / 5) }]);
+        await touch('touchMove', [{ x, y: y - sign * (box.height / 2) * 0.9 * (step / 5) }]);
       }
       try {
         const knob = await page.locator('#lx-touch .lx-stick-knob')
                          .evaluate((el) => el.style.transform);
-        assert.match(knob, /^translate\(0px,\s*-\d+px\)$/, 'the knob follows the thumb up');
+        assert.match(knob, sign > 0 ? /^translate\(0px,\s*-\d+px\)$/ : /^translate\(0px,\s*\d+px\)$/,
+                     'the knob follows the thumb');
         return await whileWalking();
       } finally {
         await touch('touchEnd', []);
@@ -212,7 +215,7 @@ describe('web game', () => {
            const questPercent = 'Canvas/QuestPanel/QuestList/QuestRow1/Percent';
            assert.equal(await objectText(page, questPercent), '0%');
            const before = bpm(await objectText(page, 'Canvas/HeartRate/HeartRateText'));
-           const heart = await hands.walkForward(page, async () => {
+           const heart = await hands.walk(page, 'forward', async () => {
              await page.waitForTimeout(WALK_MS);
              const text = await objectText(page, 'Canvas/HeartRate/HeartRateText');
              await screenshot(page, viewportName, 'walking');
@@ -223,6 +226,31 @@ describe('web game', () => {
            const walked = await objectText(page, questPercent);
            assert.ok(percent(walked) > 0, `walk quest after walking: ${walked}`);
            assertClean(session.problems);
+         });
+    });
+
+    describe(`${viewportName}: places of the school yard`, () => {
+      it('opens the sports field\'s panel at its edge and closes it with Tutup',
+         { timeout: TEST_TIMEOUT }, async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             page.setDefaultTimeout(SCENE_MS);
+             await loadGame(page, server.url);
+             await startWithName(page, hands, 'Ana');
+             const panel = page.locator(byPath('Canvas/Places/FieldPanel'));
+             assert.equal(await panel.isVisible(), false);
+             // The student starts north of the field: walking back reaches it.
+             await hands.walk(page, 'back', () => panel.waitFor({ state: 'visible',
+                                                                    timeout: 15000 }));
+             assert.match(await objectText(page, 'Canvas/Places/FieldPanel/Title'),
+                          /^Lapangan Olahraga/);
+             await screenshot(page, viewportName, 'place');
+             await hands.press(page, byPath('Canvas/Places/FieldPanel/CloseButton'));
+             await panel.waitFor({ state: 'hidden', timeout: SCENE_MS });
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
          });
     });
 
