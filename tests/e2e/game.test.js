@@ -254,6 +254,24 @@ describe('web game', () => {
          });
     });
 
+    describe(`${viewportName}: a browser without WebAssembly`, () => {
+      it('says so in Indonesian instead of starting', { timeout: TEST_TIMEOUT }, async () => {
+        const { context, page, problems } = await openPage(browser, viewportName);
+        try {
+          await context.addInitScript(() => { delete window.WebAssembly; });
+          await page.goto(server.url);
+          const message = page.locator('#lx-unsupported');
+          await message.waitFor({ state: 'visible', timeout: SCENE_MS });
+          assert.match(await message.textContent(), /Browser ini belum mendukung WebAssembly/);
+          assert.equal(await page.locator(NAME_INPUT).count(), 0);
+          await screenshot(page, viewportName, 'unsupported');
+          assertClean(problems);
+        } finally {
+          await context.close();
+        }
+      });
+    });
+
     describe(`${viewportName}: hostile input and the developer overlay`, () => {
       it('shows a name made of markup as plain text', { timeout: TEST_TIMEOUT }, async () => {
         const { context, page, problems } = await openPage(browser, viewportName);
