@@ -208,8 +208,8 @@ bool SimRunner::Frames(std::string_view rest, bool bySeconds) {
                 ", found '" + std::string(amountText) + "'");
   double dt = kDefaultFrame;
   // A frame of 0 seconds is allowed where it cannot loop for ever.
-  if (!dtText.empty() && (!value_text::ParseDouble(dtText, dt) || dt < 0.0 || dt > 3600.0 ||
-                          (bySeconds && dt == 0.0)))
+  if (!dtText.empty() &&
+      (!value_text::ParseDouble(dtText, dt) || dt < 0.0 || dt > 3600.0 || (bySeconds && dt == 0.0)))
     return Fail("expected a frame time in seconds, found '" + std::string(dtText) + "'");
   const float frame = static_cast<float>(dt);
   if (!bySeconds) {
@@ -245,12 +245,17 @@ bool SimRunner::Pointer(std::string_view rest) {
   return true;
 }
 
-bool SimRunner::Call(std::string_view rest) {
+Component* SimRunner::FindMember(std::string_view& rest, std::string_view& typeName,
+                                 std::string_view& memberName) {
   Object* object = FindObject(NextWord(rest));
-  if (object == nullptr) return false;
+  if (object == nullptr) return nullptr;
+  if (!SplitMember(NextWord(rest), typeName, memberName)) return nullptr;
+  return FindComponent(*object, typeName);
+}
+
+bool SimRunner::Call(std::string_view rest) {
   std::string_view typeName, operationName;
-  if (!SplitMember(NextWord(rest), typeName, operationName)) return false;
-  Component* component = FindComponent(*object, typeName);
+  Component* component = FindMember(rest, typeName, operationName);
   if (component == nullptr) return false;
   const OperationInfo* operation = component->type().FindOperation(operationName);
   if (operation == nullptr)
@@ -267,11 +272,8 @@ bool SimRunner::Call(std::string_view rest) {
 }
 
 bool SimRunner::Set(std::string_view rest) {
-  Object* object = FindObject(NextWord(rest));
-  if (object == nullptr) return false;
   std::string_view typeName, fieldName;
-  if (!SplitMember(NextWord(rest), typeName, fieldName)) return false;
-  Component* component = FindComponent(*object, typeName);
+  Component* component = FindMember(rest, typeName, fieldName);
   if (component == nullptr) return false;
   const FieldInfo* field = component->type().FindField(fieldName);
   if (field == nullptr)

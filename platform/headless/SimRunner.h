@@ -48,6 +48,9 @@ class SimRunner {
   Object* FindObject(std::string_view pathOrName);
   Component* FindComponent(Object& object, std::string_view typeName);
   bool SplitMember(std::string_view text, std::string_view& component, std::string_view& member);
+  // Reads "OBJECT COMPONENT.MEMBER" off the front of rest; nullptr (reported) when not found.
+  Component* FindMember(std::string_view& rest, std::string_view& typeName,
+                        std::string_view& memberName);
   bool ReadProperty(Object& object, std::string_view property, std::string& value);
 
   bool Scene(std::string_view rest);
