@@ -17,7 +17,7 @@ namespace larivex {
 
 class Engine;
 
-// What a back end must mirror after a frame; see Engine::TakeChanges.
+// What a back end must mirror after a frame; see Engine::TakeChangedObjects.
 enum ObjectChange : std::uint32_t {
   kChangeCreated = 1u << 0,
   kChangeShown = 1u << 1,
