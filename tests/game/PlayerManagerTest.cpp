@@ -5,6 +5,7 @@
 #include "Scripts/PlayerManager.h"
 #include "Scripts/PlayerNameUI.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/log/Log.h"
 #include "platform/text/LocalClock.h"
 #include "platform/ui/InputField.h"
@@ -36,13 +37,12 @@ class PlayerManagerTest : public ::testing::Test {
  protected:
   PlayerManagerTest() {
     PlayerManager::Instance = nullptr;
-    LocalClock::SetSource([] { return TimeOfDay{9, 5, 7}; });
     manager = &engine.CreateObject("PlayerManager").AddComponent<PlayerManager>();
     manager->InitPlayer("Ana", 480.0f);
   }
-  ~PlayerManagerTest() override { LocalClock::SetSource(nullptr); }
   PlayerData& record() { return *manager->playerData; }
 
+  HeadlessPlatform platform{{.clock = [] { return TimeOfDay{9, 5, 7}; }}};
   CaptureLogSink log;
   Engine engine;
   PlayerManager* manager = nullptr;

@@ -14,7 +14,8 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/HeadlessMedia.h"
+#include "platform/headless/HeadlessMedia.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace larivex {
@@ -28,6 +29,7 @@ class MediaTest : public ::testing::Test {
   MediaTest() { HeadlessMedia::ClearLengths(); }
   ~MediaTest() override { HeadlessMedia::ClearLengths(); }
 
+  HeadlessPlatform platform;
   VideoPlayer& MakePlayer(const std::string& url = kLesson, const std::string& name = "Video") {
     VideoPlayer& player = engine.CreateObject(name).AddComponent<VideoPlayer>();
     player.url = url;

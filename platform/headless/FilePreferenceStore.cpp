@@ -1,4 +1,4 @@
-#include "platform/store/FilePreferenceStore.h"
+#include "platform/headless/FilePreferenceStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
