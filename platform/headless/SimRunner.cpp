@@ -7,6 +7,7 @@
 #include "platform/assets/Json.h"
 #include "platform/character/InputState.h"
 #include "platform/core/ComponentType.h"
+#include "platform/text/Trim.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
@@ -17,13 +18,6 @@ namespace {
 constexpr float kDefaultFrame = 1.0f / 60.0f;
 // A script that asks for more frames than this has a typo, not a test.
 constexpr double kMaxFrames = 10'000'000.0;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
 
 // Splits the first word off text; text keeps what follows the one space after it.
 std::string_view NextWord(std::string_view& text) {
