@@ -20,13 +20,13 @@
 //   dump [--json] [OBJECT]           print the object tree with components and widgets
 //
 // Log checks. Log expectations that follow one another, with only comments and other `expect`
-// lines between them, are one check; any other command ends it. A check reads the lines written
-// since the previous check ended (or since the runner started), and only those: a line read by
-// one check is never seen by the next. Within a check, `expect log` finds the first matching
-// line after the previous match and consumes it with every line before it, so a check reads
-// its lines in order and two `expect log X` need two lines X; `expect no log` looks after the
-// previous match. TEXT is the rest of the line, or a "quoted" JSON string, matched against the
-// whole line; `log` matches info lines only and `error` error lines only.
+// lines between them, are one check; any other command ends it. A check reads only the lines
+// written since the previous check ended (the first: since the runner was made); what was
+// written before that, read or not, is gone. Within a check, `expect log` finds the first
+// matching line after the previous match and consumes it with every line before it, so a check
+// reads its lines in order and two `expect log X` need two lines X; `expect no log` looks after
+// the previous match. TEXT is the rest of the line, or a "quoted" JSON string, matched against
+// the whole line; `log` matches info lines only and `error` error lines only.
 //
 // Exit codes: 0 every expectation held, 1 one failed, 2 a bad script.
 #pragma once
