@@ -14,6 +14,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/assets/Files.h"
 #include "platform/assets/Json.h"
 #include "platform/log/Log.h"
 
@@ -140,11 +141,6 @@ std::string ParentFolder(const std::string& path) {
   if (slash == std::string::npos) return "";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // mkdir -p. On failure names the folder that could not be made and leaves errno set.

@@ -7,6 +7,7 @@
 #include "platform/assets/Json.h"
 #include "platform/character/InputState.h"
 #include "platform/core/ComponentType.h"
+#include "platform/text/Trim.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
@@ -17,13 +18,6 @@ namespace {
 constexpr float kDefaultFrame = 1.0f / 60.0f;
 // A script that asks for more frames than this has a typo, not a test.
 constexpr double kMaxFrames = 10'000'000.0;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
 
 // Splits the first word off text; text keeps what follows the one space after it.
 std::string_view NextWord(std::string_view& text) {
@@ -118,6 +112,8 @@ bool SimRunner::RunLine(std::string_view line) {
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
   if (rest.empty() || rest.front() == '#') return true;
   const std::string_view command = NextWord(rest);
+  // Whatever the game does from here on belongs to the next log check.
+  if (command != "expect") EndLogCheck();
   if (command == "scene") return Scene(rest);
   if (command == "type") return Type(rest);
   if (command == "click") return Click(rest);
@@ -316,6 +312,16 @@ bool SimRunner::ReadProperty(Object& object, std::string_view property, std::str
 }
 
 bool SimRunner::Expect(std::string_view rest) {
+  std::string_view afterFirst = rest;
+  const std::string_view first = NextWord(afterFirst);
+  if (first == "log") return ExpectLog(afterFirst, LogLevel::Info, true);
+  if (first == "error") return ExpectLog(afterFirst, LogLevel::Error, true);
+  if (first == "no") {
+    const std::string_view level = NextWord(afterFirst);
+    if (level == "log") return ExpectLog(afterFirst, LogLevel::Info, false);
+    if (level == "error") return ExpectLog(afterFirst, LogLevel::Error, false);
+    return Fail("expected 'expect no log TEXT' or 'expect no error TEXT'");
+  }
   const std::string_view target = NextWord(rest);
   const std::string_view property = NextWord(rest);
   if (target.empty() || property.empty()) return Fail("expect needs an object and a property");
@@ -341,6 +347,72 @@ bool SimRunner::Expect(std::string_view rest) {
          << (hasTolerance ? " within " + DoubleToText(tolerance) : std::string()) << ", found "
          << JsonQuote(found) << "\n";
   }
+  return true;
+}
+
+void SimRunner::EndLogCheck() {
+  if (!inLogCheck_) return;
+  inLogCheck_ = false;
+  log_.Clear();
+  logRead_ = 0;
+  logWindowLine_ = logCheckLine_;
+}
+
+bool SimRunner::ExpectLog(std::string_view rest, LogLevel level, bool written) {
+  const std::string_view levelName = level == LogLevel::Error ? "error" : "log";
+  const std::string_view textWritten = Trim(rest);
+  if (textWritten.empty())
+    return Fail("expect " + std::string(written ? "" : "no ") + std::string(levelName) +
+                " needs the text of a line");
+  const std::string text = Unquote(textWritten);
+  if (!inLogCheck_) {
+    inLogCheck_ = true;
+    logRead_ = 0;
+  }
+  logCheckLine_ = lineNumber_;
+
+  const std::vector<LogEntry>& lines = log_.entries();
+  const auto matches = [&](size_t i) { return lines[i].level == level && lines[i].line == text; };
+  size_t found = logRead_;
+  while (found < lines.size() && !matches(found)) ++found;
+  const bool held = (found < lines.size()) == written;
+  if (held) {
+    if (written) logRead_ = found + 1;
+    return true;
+  }
+
+  ++failures_;
+  const std::string since = logWindowLine_ > 0 ? "since line " + std::to_string(logWindowLine_)
+                                               : std::string("since the start");
+  out_ << "FAIL " << scriptName_ << ":" << lineNumber_ << ": " << levelName << ": ";
+  if (!written) {
+    int times = 0;
+    for (size_t i = logRead_; i < lines.size(); ++i) times += matches(i) ? 1 : 0;
+    out_ << "expected no line " << JsonQuote(text) << " " << since << ", found it"
+         << (times > 1 ? " " + std::to_string(times) + " times" : std::string()) << "\n";
+    return true;
+  }
+  out_ << "expected the line " << JsonQuote(text) << " " << since << ", found none";
+  // What the author most likely got wrong: the order within the check, or the level.
+  int earlier = 0;
+  bool otherLevel = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].line != text) continue;
+    if (lines[i].level != level) otherLevel = true;
+    if (lines[i].level == level && i < logRead_) ++earlier;
+  }
+  if (earlier > 0) {
+    out_ << " after " << JsonQuote(lines[logRead_ - 1].line) << " (" << earlier
+         << " came before it)";
+  } else if (otherLevel) {
+    out_ << " (it was written as " << (level == LogLevel::Error ? "a log line" : "an error") << ")";
+  } else {
+    size_t last = lines.size();
+    while (last > logRead_ && lines[last - 1].level != level) --last;
+    if (last > logRead_)
+      out_ << "; the last " << levelName << " line: " << JsonQuote(lines[last - 1].line);
+  }
+  out_ << "\n";
   return true;
 }
 

@@ -367,6 +367,11 @@ TEST_F(ContentLibraryTest, ReportsEachErrorWithFileFieldAndLine) {
        {{bad, "foodImage", 3,
          "media path '../images/apel.png' must be relative to the content folder, with '/' "
          "between folders"}}},
+      {"media path a page cannot show",
+       Food("  \"foodImage\": \"images/apel(1).png\""),
+       {{bad, "foodImage", 3,
+         "media path 'images/apel(1).png' may hold only letters, digits, spaces, '.', '_' and "
+         "'-' between its '/'"}}},
       {"media folder, not a file",
        Food("  \"foodImage\": \"images\""),
        {{bad, "foodImage", 3, "no media file 'images' in the content folder"}}},
