@@ -14,8 +14,8 @@
 #include <limits>
 #include <utility>
 
-#include "platform/assets/Json.h"
 #include "platform/log/Log.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 namespace {

@@ -18,13 +18,12 @@
 #include "platform/assets/ContentCommands.h"
 #include "platform/assets/DescribeRecord.h"
 #include "platform/assets/DescribeStruct.h"
-#include "platform/assets/Json.h"
 #include "platform/assets/RecordKind.h"
 #include "platform/assets/RecordRegistry.h"
-#include "platform/assets/RecordValueText.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/text/EnumNames.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 namespace {
@@ -675,7 +674,7 @@ TEST_F(ContentLibraryTest, RecordFieldsReadAsTheirPathInTheTools) {
   };
   ASSERT_TRUE(library.LoadTexts(std::move(sources)));
   Engine engine;
-  using FoodText = ValueText<const TestFood*>;
+  using FoodText = FieldCodec<const TestFood*>;
   const TestFood* food = nullptr;
   std::string error;
 
@@ -694,7 +693,7 @@ TEST_F(ContentLibraryTest, RecordFieldsReadAsTheirPathInTheTools) {
   ASSERT_TRUE(FoodText::FromText("null", food, error));
   EXPECT_EQ(food, nullptr);
   EXPECT_EQ(FoodText::ToText(food), "null");
-  static_assert(HasValueText<const TestFood*>);
+  static_assert(HasTextForm<const TestFood*> && HasJsonForm<const TestFood*>);
 }
 
 }  // namespace
