@@ -91,7 +91,8 @@ class Describe {
     return *this;
   }
 
-  // A property with a getter and a setter (widgets whose setters mark changes).
+  // A property with a getter and a setter (widgets whose setters mark changes). A state the
+  // tools may only read is a ReadOnly, never a Property whose setter does nothing.
   template <class T>
   requires HasTextForm<T> Describe& Property(std::string name, std::function<T(const C&)> get,
                                              std::function<void(C&, T)> set) {
