@@ -63,8 +63,7 @@ const ComponentType& ThirdPersonController::StaticType() {
           .Field("terminalVelocity", &ThirdPersonController::terminalVelocity)
           .Field("groundedTolerance", &ThirdPersonController::groundedTolerance)
           .Field("cameraYaw", &ThirdPersonController::cameraYaw)
-          .Property<bool>("grounded", &ThirdPersonController::grounded,
-                          [](ThirdPersonController&, bool) {});  // measured, never set
+          .ReadOnly("grounded", &ThirdPersonController::grounded, "it is measured each frame");
   return type;
 }
 

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "platform/assets/Files.h"
-#include "platform/assets/Json.h"
 #include "platform/log/Log.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 namespace {

@@ -4,9 +4,9 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/assets/Json.h"
 #include "platform/character/InputState.h"
 #include "platform/core/ComponentType.h"
+#include "platform/text/Json.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -66,7 +66,7 @@ bool SplitArguments(std::string_view text, std::vector<std::string>& args, std::
 bool SameValue(const std::string& expected, const std::string& found, bool hasTolerance,
                double tolerance) {
   std::vector<double> want, got;
-  if (value_text::ParseNumberList(expected, want) && value_text::ParseNumberList(found, got) &&
+  if (field_codec::ParseNumberList(expected, want) && field_codec::ParseNumberList(found, got) &&
       want.size() == got.size()) {
     for (size_t i = 0; i < want.size(); ++i) {
       const double difference = std::fabs(want[i] - got[i]);
@@ -79,8 +79,8 @@ bool SameValue(const std::string& expected, const std::string& found, bool hasTo
   // Truth values as the tools write them or as a person types them.
   bool a = false, b = false;
   std::string ignored;
-  return ValueText<bool>::FromText(expected, a, ignored) &&
-         ValueText<bool>::FromText(found, b, ignored) && a == b;
+  return FieldCodec<bool>::FromText(expected, a, ignored) &&
+         FieldCodec<bool>::FromText(found, b, ignored) && a == b;
 }
 
 }  // namespace
@@ -199,13 +199,13 @@ bool SimRunner::Frames(std::string_view rest, bool bySeconds) {
   const std::string_view dtText = NextWord(rest);
   if (!Trim(rest).empty()) return Fail("too many arguments");
   double amount = 0.0;
-  if (!value_text::ParseDouble(amountText, amount) || amount < 0.0 || amount > kMaxFrames)
+  if (!field_codec::ParseDouble(amountText, amount) || amount < 0.0 || amount > kMaxFrames)
     return Fail("expected a number of " + std::string(bySeconds ? "seconds" : "frames") +
                 ", found '" + std::string(amountText) + "'");
   double dt = kDefaultFrame;
   // A frame of 0 seconds is allowed where it cannot loop for ever.
-  if (!dtText.empty() &&
-      (!value_text::ParseDouble(dtText, dt) || dt < 0.0 || dt > 3600.0 || (bySeconds && dt == 0.0)))
+  if (!dtText.empty() && (!field_codec::ParseDouble(dtText, dt) || dt < 0.0 || dt > 3600.0 ||
+                          (bySeconds && dt == 0.0)))
     return Fail("expected a frame time in seconds, found '" + std::string(dtText) + "'");
   const float frame = static_cast<float>(dt);
   if (!bySeconds) {
@@ -286,7 +286,7 @@ bool SimRunner::ReadProperty(Object& object, std::string_view property, std::str
     return true;
   }
   if (property == "scale") {
-    value = ValueText<Vec3>::ToText(object.localScale());
+    value = FieldCodec<Vec3>::ToText(object.localScale());
     return true;
   }
   if (property.find('.') != std::string_view::npos) {
@@ -330,7 +330,7 @@ bool SimRunner::Expect(std::string_view rest) {
   double tolerance = 0.0;
   const size_t lastSpace = expectedText.find_last_of(" \t");
   if (lastSpace != std::string_view::npos && expectedText[lastSpace + 1] == '~') {
-    if (!value_text::ParseDouble(expectedText.substr(lastSpace + 2), tolerance) || tolerance < 0.0)
+    if (!field_codec::ParseDouble(expectedText.substr(lastSpace + 2), tolerance) || tolerance < 0.0)
       return Fail("expected a tolerance after '~'");
     hasTolerance = true;
     expectedText = Trim(expectedText.substr(0, lastSpace));

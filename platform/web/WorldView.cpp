@@ -72,7 +72,7 @@ WorldView::State WorldView::Read() const {
   if (animator_) state.speed = animator_->GetFloat("Speed");
   if (clock_ && timeField_ != nullptr) {
     double value = 0.0;
-    if (value_text::ParseDouble(timeField_->get(*clock_), value) && std::isfinite(value))
+    if (field_codec::ParseDouble(timeField_->get(*clock_), value) && std::isfinite(value))
       state.time01 = static_cast<float>(value);
   }
   return state;

@@ -350,7 +350,7 @@ TEST_F(MediaTest, TheToolsReachTheStateByName) {
   EXPECT_TRUE(type.FindOperation("Play")->invoke(player, {}, result, hasResult, isText, error));
   EXPECT_EQ(type.FindField("playing")->get(player), "true");
   EXPECT_FALSE(type.FindField("playing")->set(player, "false", error));
-  EXPECT_NE(error.find("read-only"), std::string::npos);
+  EXPECT_EQ(error, "playing is read-only; call Play, Pause or Stop");
   EXPECT_TRUE(player.isPlaying());
 
   AudioSource& voice = engine.CreateObject("Voice").AddComponent<AudioSource>();

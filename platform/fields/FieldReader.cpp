@@ -1,4 +1,4 @@
-#include "platform/assets/FieldReader.h"
+#include "platform/fields/FieldReader.h"
 
 #include <utility>
 
