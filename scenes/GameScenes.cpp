@@ -3,6 +3,7 @@
 #include "Scripts/GameRecords.h"
 #include "platform/assets/RecordRegistry.h"
 #include "scenes/MainSceneContent.h"
+#include "scenes/PlaceData.h"
 
 namespace larivex {
 
@@ -14,6 +15,7 @@ void RegisterGameScenes(Engine& engine) {
 void RegisterAllRecords() {
   RegisterGameRecords();
   RecordRegistry::Register(MainSceneContent::StaticKind());
+  RecordRegistry::Register(PlaceData::StaticKind());
 }
 
 }  // namespace larivex

@@ -2,9 +2,11 @@
 // its effects on the body, the quests fed by walking, and the screens over the world: the
 // header with the player record, the clock panel, the heart rate, the quest list and the
 // panels of the places. Each part is built in scenes/main/; this is the order they come in
-// and how they are wired to each other.
+// and how they are wired to each other. Which quests and places the day has comes from
+// content/scenes/main.json.
 #include "Scripts/Time/TimeVitalsEffects.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainSceneContent.h"
 #include "scenes/main/ClockPanel.h"
 #include "scenes/main/GameSystems.h"
 #include "scenes/main/HUD.h"
@@ -26,14 +28,15 @@ void BuildMainScene(Engine& engine) {
   effects.time = &systems.clock;
   effects.vitals = &player.vitals;
   systems.quests.vitals = &player.vitals;
-  AddSceneQuests(engine, systems.quests);
+  const MainSceneContent& content = MainSceneContent::Load(engine);
+  for (const QuestData* quest : content.quests) systems.quests.AddQuest(quest);
 
   Object& canvas = engine.CreateObject("Canvas");
   BuildHUD(canvas);
   BuildClockPanel(canvas, systems.clock);
   BuildHeartRate(canvas, player.vitals, player.controller);
-  BuildQuestList(engine, canvas, systems.quests);
-  BuildPlaces(engine, world, canvas, player.body);
+  BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle);
+  BuildPlaces(engine, world, canvas, player.body, content.places);
 }
 
 }  // namespace larivex

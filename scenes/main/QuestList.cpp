@@ -4,10 +4,7 @@
 
 #include "Scripts/Quest/QuestItemUI.h"
 #include "Scripts/Quest/QuestUIController.h"
-#include "platform/assets/ContentLibrary.h"
-#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
-#include "scenes/MainSceneContent.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
@@ -31,21 +28,10 @@ Object& BuildQuestRowTemplate(Engine& engine) {
 
 }  // namespace
 
-void AddSceneQuests(Engine& engine, QuestManager& quests) {
-  const MainSceneContent* content =
-      engine.content() != nullptr ? engine.content()->Get<MainSceneContent>(MainSceneContent::kPath)
-                                  : nullptr;
-  if (content == nullptr) {
-    Log::Error(std::string("MainScene: no ") + MainSceneContent::kPath +
-               " in the content folder; the day has no quests");
-    return;
-  }
-  for (const QuestData* quest : content->quests) quests.AddQuest(quest);
-}
-
-void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests) {
+void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests,
+                    const std::string& title) {
   Object& questPanel = canvas.CreateChild("QuestPanel");
-  Label(questPanel, "QuestTitle", "Misi Hari Ini");
+  Label(questPanel, "QuestTitle", title);
   Object& questList = questPanel.CreateChild("QuestList");
   QuestUIController& list = questPanel.AddComponent<QuestUIController>();
   list.questManager = &quests;
