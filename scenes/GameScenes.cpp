@@ -4,6 +4,7 @@
 #include "platform/assets/RecordRegistry.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/PlaceData.h"
+#include "scenes/StartSceneContent.h"
 
 namespace larivex {
 
@@ -16,6 +17,7 @@ void RegisterAllRecords() {
   RegisterGameRecords();
   RecordRegistry::Register(MainSceneContent::StaticKind());
   RecordRegistry::Register(PlaceData::StaticKind());
+  RecordRegistry::Register(StartSceneContent::StaticKind());
 }
 
 }  // namespace larivex
