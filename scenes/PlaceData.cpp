@@ -17,11 +17,15 @@ bool IsObjectName(const std::string& name) {
   return true;
 }
 
+DescribeStruct<Vec3> Vec3Fields() {
+  DescribeStruct<Vec3> fields;
+  fields.Field("x", &Vec3::x).Field("y", &Vec3::y).Field("z", &Vec3::z);
+  return fields;
+}
+
 }  // namespace
 
 const RecordKind& PlaceData::StaticKind() {
-  DescribeStruct<Vec3> vec3;
-  vec3.Field("x", &Vec3::x).Field("y", &Vec3::y).Field("z", &Vec3::z);
   static const RecordKind kind =
       DescribeRecord<PlaceData>("Larivex/Place", "PlaceData")
           .Field("placeName", &PlaceData::placeName)
@@ -29,8 +33,8 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("title", &PlaceData::title)
           .Field("description", &PlaceData::description)
           .Field("closeLabel", &PlaceData::closeLabel)
-          .Field("zoneCenter", &PlaceData::zoneCenter, vec3)
-          .Field("zoneSize", &PlaceData::zoneSize, vec3)
+          .Field("zoneCenter", &PlaceData::zoneCenter, Vec3Fields())
+          .Field("zoneSize", &PlaceData::zoneSize, Vec3Fields())
           .Check([](const PlaceData& place, RecordCheck& check) {
             // The name becomes part of object paths, which '/' and spaces would break.
             if (!IsObjectName(place.placeName))

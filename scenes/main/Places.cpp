@@ -1,6 +1,7 @@
 #include "scenes/main/Places.h"
 
 #include <set>
+#include <string>
 
 #include "platform/assets/ContentLibrary.h"
 #include "platform/character/TriggerZone.h"
@@ -41,7 +42,7 @@ void BuildPlace(Object& zones, Object& panels, const PlaceData& place, Character
   Label(panel, "Title", place.title);
   Label(panel, "Description", place.description);
   switch (place.panel) {
-    case PlacePanel::Info:
+    case PlacePanel::Info:  // nothing more; a panel that holds more builds it here
       break;
   }
   Button& closeButton = TextButton(panel, "CloseButton", place.closeLabel);

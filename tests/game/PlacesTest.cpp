@@ -2,7 +2,6 @@
 // scene builds the places its content lists, leaving out (and reporting) the ones it cannot.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,15 +16,14 @@
 namespace larivex {
 namespace {
 
-// A place record, one field group a line: zoneSize is on line 4.
-std::string PlaceText(const std::string& name, const std::string& zoneSize = "1, 2, 3",
+// A place record, one field group a line, so zoneSize (a JSON object) is on line 4.
+std::string PlaceText(const std::string& name,
+                      const std::string& zoneSize = R"({"x": 1, "y": 2, "z": 3})",
                       const std::string& title = "Kolam") {
-  std::string x, y, z;
-  std::stringstream(zoneSize) >> x >> y >> z;
   return R"({"kind": "Larivex/Place", "placeName": ")" + name + R"(", "title": ")" + title +
          "\",\n" + R"("description": "Air jernih.", "closeLabel": "Kembali",)" + "\n" +
-         R"("zoneCenter": {"x": 4, "y": 1, "z": -2.5},)" + "\n" + R"("zoneSize": {"x": )" + x +
-         R"( "y": )" + y + R"( "z": )" + z + "}}";
+         R"("zoneCenter": {"x": 4, "y": 1, "z": -2.5},)" + "\n" + R"("zoneSize": )" + zoneSize +
+         "}";
 }
 
 TEST(PlaceDataTest, ReadsEveryField) {
@@ -50,13 +48,13 @@ TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
     std::string text;
     const char* error;  // ContentError::ToString of the only error
   } const cases[] = {
-      {"zone of no width", PlaceText("Pond", "0, 2, 3"),
+      {"zone of no width", PlaceText("Pond", R"({"x": 0, "y": 2, "z": 3})"),
        "places/p.json:4: zoneSize: x, y and z must each be above 0"},
-      {"zone of negative height", PlaceText("Pond", "1, -2, 3"),
+      {"zone of negative height", PlaceText("Pond", R"({"x": 1, "y": -2, "z": 3})"),
        "places/p.json:4: zoneSize: x, y and z must each be above 0"},
-      {"zone of no depth", PlaceText("Pond", "1, 2, 0"),
+      {"zone of no depth", PlaceText("Pond", R"({"x": 1, "y": 2, "z": 0})"),
        "places/p.json:4: zoneSize: x, y and z must each be above 0"},
-      {"empty title", PlaceText("Pond", "1, 2, 3", ""),
+      {"empty title", PlaceText("Pond", R"({"x": 1, "y": 2, "z": 3})", ""),
        "places/p.json:1: title: must not be empty"},
       {"empty name", PlaceText(""),
        "places/p.json:1: placeName: must be letters, digits or '_' only, and not empty"},
@@ -107,14 +105,15 @@ class MainScenePlacesTest : public ::testing::Test {
 };
 
 TEST_F(MainScenePlacesTest, BuildsTheListedPlacesInOrderAndLeavesOutTheOnesItCannot) {
-  Build({{"scenes/main.json", R"({"kind": "Larivex/Scene/Main", "questPanelTitle": "Tugas",
+  Build(
+      {{"scenes/main.json", R"({"kind": "Larivex/Scene/Main", "questPanelTitle": "Tugas",
             "places": ["places/kolam.json", "places/hilang.json", "places/rusak.json",
                        "quests/jalan.json", "places/kolam_lagi.json", "places/gudang.json"]})"},
-         {"places/kolam.json", PlaceText("Pond")},
-         {"places/rusak.json", PlaceText("Broken", "0, 2, 3")},
-         {"places/kolam_lagi.json", PlaceText("Pond", "1, 2, 3", "Kolam Kedua")},
-         {"places/gudang.json", PlaceText("Shed", "2, 2, 2", "Gudang")},
-         {"quests/jalan.json", R"({"kind": "Larivex/Quest", "targetValue": 1})"}});
+       {"places/kolam.json", PlaceText("Pond")},
+       {"places/rusak.json", PlaceText("Broken", R"({"x": 0, "y": 2, "z": 3})")},
+       {"places/kolam_lagi.json", PlaceText("Pond", R"({"x": 1, "y": 2, "z": 3})", "Kolam Kedua")},
+       {"places/gudang.json", PlaceText("Shed", R"({"x": 2, "y": 2, "z": 2})", "Gudang")},
+       {"quests/jalan.json", R"({"kind": "Larivex/Quest", "targetValue": 1})"}});
 
   EXPECT_EQ(ChildNames("Canvas/Places"), (std::vector<std::string>{"PondPanel", "ShedPanel"}));
   EXPECT_EQ(ChildNames("World/Zones"), (std::vector<std::string>{"PondZone", "ShedZone"}));
