@@ -33,10 +33,22 @@ std::vector<QuestData> WalkQuests() {
   return quests;
 }
 
+// The game's own content, so the day has its places, panels and texts as a student sees them.
+const ContentLibrary& GameContent() {
+  static const ContentLibrary* content = [] {
+    RegisterAllRecords();
+    auto* library = new ContentLibrary();
+    library->LoadFolder(std::string(LARIVEX_SOURCE_DIR) + "/content");
+    return library;
+  }();
+  return *content;
+}
+
 // Plays the start screen as a student does and returns once the day has begun, the quest
 // list built with the given quests instead of the content's.
 void StartDay(Engine& engine, const std::vector<QuestData>& quests) {
   PlayerManager::Instance = nullptr;
+  engine.SetContent(&GameContent());
   RegisterGameScenes(engine);
   engine.LoadSceneNow("StartScene");
   engine.Find("NameInput")->GetComponent<InputField>()->UserSetText("Ana");
