@@ -10,10 +10,11 @@ export NODE_PATH := /usr/share/nodejs
 
 CXX_DIRS := platform Scripts scenes apps tests bench
 
-.PHONY: test build web play bench bench-web format clean
+.PHONY: test build web play bench bench-web format format-check clean
 
 test:
 	bash tools/bootstrap
+	$(MAKE) --no-print-directory format-check
 	cmake --preset debug
 	cmake --build --preset debug -j$(JOBS)
 	ctest --preset debug -j$(JOBS) --output-on-failure
@@ -58,6 +59,11 @@ bench-web:
 format:
 	find $(CXX_DIRS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 \
 	  | xargs -0 -r clang-format -i
+
+# Fails, naming each file, when a C++ file differs from what clang-format makes of it.
+format-check:
+	find $(CXX_DIRS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 \
+	  | xargs -0 -r clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
