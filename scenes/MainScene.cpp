@@ -19,11 +19,14 @@
 #include "platform/character/CharacterInput.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/character/TriggerZone.h"
+#include "platform/character/WorldViewConfig.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
 
@@ -31,42 +34,56 @@ namespace larivex {
 
 namespace {
 
-Text& Label(Object& parent, std::string name, std::string text) {
-  Text& label = parent.CreateChild(std::move(name)).AddComponent<Text>();
+Text& Label(Object& parent, std::string name, std::string text, std::string style = "") {
+  Object& object = parent.CreateChild(std::move(name));
+  object.SetStyleClass(std::move(style));
+  Text& label = object.AddComponent<Text>();
   label.SetText(std::move(text));
   return label;
 }
 
-Slider& Bar(Object& parent, std::string name) {
-  Slider& bar = parent.CreateChild(std::move(name)).AddComponent<Slider>();
+Slider& Bar(Object& parent, std::string name, std::string style = "") {
+  Object& object = parent.CreateChild(std::move(name));
+  object.SetStyleClass(std::move(style));
+  Slider& bar = object.AddComponent<Slider>();
   bar.minValue = 0.0f;
   bar.maxValue = 1.0f;
   bar.SetInteractable(false);
   return bar;
 }
 
-// A solid block of the school yard the student walks around.
-void Block(Object& world, std::string name, Vec3 center, Vec3 size) {
+// A panel of the screen, placed and styled by its style classes.
+Object& PanelObject(Object& parent, std::string name, std::string style, bool collapsible = false) {
+  Object& object = parent.CreateChild(std::move(name));
+  object.SetStyleClass(std::move(style));
+  object.AddComponent<Panel>().collapsible = collapsible;
+  return object;
+}
+
+// A solid block of the school yard the student walks around, drawn with one of the world's
+// looks.
+void Block(Object& world, std::string name, std::string look, Vec3 center, Vec3 size) {
   BoxCollider& box = world.CreateChild(std::move(name)).AddComponent<BoxCollider>();
   box.center = center;
   box.size = size;
+  box.look = std::move(look);
 }
 
 Object& BuildWorld(Engine& engine) {
   Object& world = engine.CreateObject("World");
-  Block(world, "School", {0.0f, 3.0f, 16.0f}, {18.0f, 6.0f, 8.0f});
-  Block(world, "Canteen", {-14.0f, 2.0f, 4.0f}, {8.0f, 4.0f, 6.0f});
-  Block(world, "Library", {14.0f, 2.0f, 4.0f}, {8.0f, 4.0f, 6.0f});
-  Block(world, "Clinic", {14.0f, 1.5f, -10.0f}, {6.0f, 3.0f, 5.0f});
-  Block(world, "Home", {-14.0f, 2.0f, -12.0f}, {7.0f, 4.0f, 6.0f});
-  Block(world, "TreeA", {-5.0f, 2.0f, -6.0f}, {1.0f, 4.0f, 1.0f});
-  Block(world, "TreeB", {6.0f, 2.0f, -4.0f}, {1.0f, 4.0f, 1.0f});
-  Block(world, "TreeC", {-7.0f, 2.0f, 9.0f}, {1.0f, 4.0f, 1.0f});
+  Block(world, "School", "school", {0.0f, 3.0f, 16.0f}, {18.0f, 6.0f, 8.0f});
+  Block(world, "Canteen", "canteen", {-14.0f, 2.0f, 4.0f}, {8.0f, 4.0f, 6.0f});
+  Block(world, "Library", "library", {14.0f, 2.0f, 4.0f}, {8.0f, 4.0f, 6.0f});
+  Block(world, "Clinic", "clinic", {14.0f, 1.5f, -10.0f}, {6.0f, 3.0f, 5.0f});
+  Block(world, "Home", "home", {-14.0f, 2.0f, -12.0f}, {7.0f, 4.0f, 6.0f});
+  Block(world, "TreeA", "tree", {-5.0f, 2.0f, -6.0f}, {1.0f, 4.0f, 1.0f});
+  Block(world, "TreeB", "tree", {6.0f, 2.0f, -4.0f}, {1.0f, 4.0f, 1.0f});
+  Block(world, "TreeC", "tree", {-7.0f, 2.0f, 9.0f}, {1.0f, 4.0f, 1.0f});
   // The yard's fence keeps the student on the map.
-  Block(world, "FenceNorth", {0.0f, 1.0f, 30.5f}, {62.0f, 2.0f, 1.0f});
-  Block(world, "FenceSouth", {0.0f, 1.0f, -30.5f}, {62.0f, 2.0f, 1.0f});
-  Block(world, "FenceEast", {30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
-  Block(world, "FenceWest", {-30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
+  Block(world, "FenceNorth", "fence", {0.0f, 1.0f, 30.5f}, {62.0f, 2.0f, 1.0f});
+  Block(world, "FenceSouth", "fence", {0.0f, 1.0f, -30.5f}, {62.0f, 2.0f, 1.0f});
+  Block(world, "FenceEast", "fence", {30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
+  Block(world, "FenceWest", "fence", {-30.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 62.0f});
   return world;
 }
 
@@ -74,12 +91,16 @@ Object& BuildWorld(Engine& engine) {
 Object& BuildQuestRowTemplate(Engine& engine) {
   Object& row = engine.CreateTemplate("QuestRow");
   QuestItemUI& item = row.AddComponent<QuestItemUI>();
-  item.iconImage = &row.CreateChild("Icon").AddComponent<Image>();
-  item.titleText = &Label(row, "Title", "");
-  item.descText = &Label(row, "Description", "");
-  item.progressBar = &Bar(row, "ProgressBar");
-  item.progressPercentText = &Label(row, "Percent", "0%");
+  row.SetStyleClass("quest-row");
+  Object& icon = row.CreateChild("Icon");
+  icon.SetStyleClass("quest-row-icon");
+  item.iconImage = &icon.AddComponent<Image>();
+  item.titleText = &Label(row, "Title", "", "quest-row-title");
+  item.descText = &Label(row, "Description", "", "quest-row-description");
+  item.progressBar = &Bar(row, "ProgressBar", "quest-row-bar");
+  item.progressPercentText = &Label(row, "Percent", "0%", "quest-row-percent");
   Object& check = row.CreateChild("Check");
+  check.SetStyleClass("quest-row-check");
   item.checkIcon = &check.AddComponent<Image>();
   check.SetActive(false);
   return row;
@@ -134,11 +155,11 @@ void BuildPlaces(Object& world, Object& canvas, CharacterBody& body) {
   Object& zones = world.CreateChild("Zones");
   Object& panels = canvas.CreateChild("Places");
   for (const Place& place : kPlaces) {
-    Object& panel = panels.CreateChild(std::string(place.name) + "Panel");
-    panel.SetStyleClass("lx-panel place-panel");
-    Label(panel, "Title", place.title);
-    Label(panel, "Description", place.description);
+    Object& panel = PanelObject(panels, std::string(place.name) + "Panel", "place-panel");
+    Label(panel, "Title", place.title, "place-title");
+    Label(panel, "Description", place.description, "place-description");
     Object& close = panel.CreateChild("CloseButton");
+    close.SetStyleClass("place-close");
     Button& closeButton = close.AddComponent<Button>();
     Label(close, "Label", "Tutup");
     panel.SetActive(false);
@@ -203,32 +224,44 @@ void BuildMainScene(Engine& engine) {
   quests.vitals = &vitals;
   AddSceneQuests(engine, quests);
 
-  Object& canvas = engine.CreateObject("Canvas");
+  // The 3D view draws the student, turns its walking with the camera and lights the sky by
+  // the day's clock.
+  WorldViewConfig& view = world.AddComponent<WorldViewConfig>();
+  view.body = &body;
+  view.cameraTarget = &controller;
+  view.dayLight = &clock;
 
-  Object& hudObject = canvas.CreateChild("HUD");
+  Object& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<UiRoot>();
+
+  Object& hudObject = PanelObject(canvas, "HUD", "hud");
   PlayerHUD& hud = hudObject.AddComponent<PlayerHUD>();
   hud.nameText = &Label(hudObject, "NameText", "Nama: -");
   hud.calorieText = &Label(hudObject, "CalorieText", "Kalori: 0 kcal");
   hud.timeText = &Label(hudObject, "TimeText", "Waktu: 00:00");
 
-  Object& clockObject = canvas.CreateChild("Clock");
+  Object& clockObject = PanelObject(canvas, "Clock", "clock-panel");
   UITimeDisplay& display = clockObject.AddComponent<UITimeDisplay>();
   display.timeController = &clock;
   display.dayText = &Label(clockObject, "DayText", "Day 1");
-  display.phaseText = &Label(clockObject, "PhaseText", "Morning");
-  display.timeProgressBar = &Bar(clockObject, "DayProgress");
-  display.clockText = &Label(clockObject, "ClockText", "06:00");
+  display.phaseText = &Label(clockObject, "PhaseText", "Morning", "clock-phase");
+  display.timeProgressBar = &Bar(clockObject, "DayProgress", "clock-progress");
+  display.clockText = &Label(clockObject, "ClockText", "06:00", "clock-time");
 
-  Object& heartObject = canvas.CreateChild("HeartRate");
+  Object& heartObject = PanelObject(canvas, "HeartRate", "heart-rate");
   HeartRateUI& heart = heartObject.AddComponent<HeartRateUI>();
   heart.player = &vitals;
   heart.controller = &controller;
-  heart.heartIcon = &heartObject.CreateChild("HeartIcon").AddComponent<Image>();
-  heart.heartRateText = &Label(heartObject, "HeartRateText", "72 bpm");
+  Object& heartIcon = heartObject.CreateChild("HeartIcon");
+  heartIcon.SetStyleClass("heart-icon");
+  heart.heartIcon = &heartIcon.AddComponent<Image>();
+  heart.heartRateText = &Label(heartObject, "HeartRateText", "72 bpm", "heart-rate-text");
 
-  Object& questPanel = canvas.CreateChild("QuestPanel");
-  Label(questPanel, "QuestTitle", "Misi Hari Ini");
+  // Folds on small screens, so the world stays in view.
+  Object& questPanel = PanelObject(canvas, "QuestPanel", "quest-panel", true);
+  Label(questPanel, "QuestTitle", "Misi Hari Ini", "quest-panel-title");
   Object& questList = questPanel.CreateChild("QuestList");
+  questList.SetStyleClass("quest-list");
   QuestUIController& list = questPanel.AddComponent<QuestUIController>();
   list.questManager = &quests;
   list.questListParent = &questList;

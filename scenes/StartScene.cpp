@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartGameFlow.h"
 
@@ -14,15 +15,23 @@ void BuildStartScene(Engine& engine) {
   manager.AddComponent<PlayerManager>();
 
   Object& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<UiRoot>();
   Object& screen = canvas.CreateChild("StartPanel");
-  screen.CreateChild("Title").AddComponent<Text>().SetText("Hari Sekolah Larivex");
-  screen.CreateChild("Subtitle")
-      .AddComponent<Text>()
-      .SetText("Jaga gula darahmu sepanjang hari sekolah! 🍎");
-  screen.CreateChild("NameLabel").AddComponent<Text>().SetText("Siapa namamu?");
-  InputField& nameInput = screen.CreateChild("NameInput").AddComponent<InputField>();
+  screen.SetStyleClass("start-panel");
+  auto label = [&screen](std::string name, std::string style, std::string text) {
+    Object& object = screen.CreateChild(std::move(name));
+    object.SetStyleClass(std::move(style));
+    object.AddComponent<Text>().SetText(std::move(text));
+  };
+  label("Title", "start-title", "Hari Sekolah Larivex");
+  label("Subtitle", "start-subtitle", "Jaga gula darahmu sepanjang hari sekolah! 🍎");
+  label("NameLabel", "start-name-label", "Siapa namamu?");
+  Object& nameObject = screen.CreateChild("NameInput");
+  nameObject.SetStyleClass("start-name-input");
+  InputField& nameInput = nameObject.AddComponent<InputField>();
 
   Object& startObject = screen.CreateChild("StartButton");
+  startObject.SetStyleClass("start-button");
   Button& startButton = startObject.AddComponent<Button>();
   startObject.CreateChild("Label").AddComponent<Text>().SetText("Mulai");
 
