@@ -3,6 +3,8 @@
 #include "Scripts/GameRecords.h"
 #include "platform/assets/RecordRegistry.h"
 #include "scenes/MainSceneContent.h"
+#include "scenes/PlaceData.h"
+#include "scenes/StartSceneContent.h"
 
 namespace larivex {
 
@@ -14,6 +16,8 @@ void RegisterGameScenes(Engine& engine) {
 void RegisterAllRecords() {
   RegisterGameRecords();
   RecordRegistry::Register(MainSceneContent::StaticKind());
+  RecordRegistry::Register(PlaceData::StaticKind());
+  RecordRegistry::Register(StartSceneContent::StaticKind());
 }
 
 }  // namespace larivex

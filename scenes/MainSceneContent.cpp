@@ -1,13 +1,30 @@
 #include "scenes/MainSceneContent.h"
 
+#include <string>
+
+#include "platform/assets/ContentLibrary.h"
 #include "platform/assets/DescribeRecord.h"
+#include "platform/log/Log.h"
 
 namespace larivex {
 
 const RecordKind& MainSceneContent::StaticKind() {
   static const RecordKind kind = DescribeRecord<MainSceneContent>("Larivex/Scene/Main", "main")
-                                     .Field("quests", &MainSceneContent::quests);
+                                     .Field("quests", &MainSceneContent::quests)
+                                     .Field("places", &MainSceneContent::places)
+                                     .Field("questPanelTitle", &MainSceneContent::questPanelTitle);
   return kind;
+}
+
+const MainSceneContent& MainSceneContent::Load(const Engine& engine) {
+  const ContentLibrary* library = engine.content();
+  if (library != nullptr) {
+    if (const MainSceneContent* content = library->Get<MainSceneContent>(kPath)) return *content;
+  }
+  Log::Error(std::string("MainScene: no ") + kPath +
+             " in the content folder; the day has no quests and no places");
+  static const MainSceneContent kNone;
+  return kNone;
 }
 
 }  // namespace larivex

@@ -1,4 +1,8 @@
-// The start screen: a title, the name field and the start button.
+// The start screen: a title, the name field and the start button. Its texts come from
+// content/scenes/start.json.
+#include <string>
+#include <utility>
+
 #include "Scripts/PlayerManager.h"
 #include "Scripts/PlayerNameUI.h"
 #include "platform/ui/Button.h"
@@ -7,10 +11,12 @@
 #include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartGameFlow.h"
+#include "scenes/StartSceneContent.h"
 
 namespace larivex {
 
 void BuildStartScene(Engine& engine) {
+  const StartSceneContent& content = StartSceneContent::Load(engine);
   Object& manager = engine.CreateObject("PlayerManager");
   manager.AddComponent<PlayerManager>();
 
@@ -18,22 +24,20 @@ void BuildStartScene(Engine& engine) {
   canvas.AddComponent<UiRoot>();
   Object& screen = canvas.CreateChild("StartPanel");
   screen.SetStyleClass("start-panel");
-  auto label = [&screen](std::string name, std::string style, std::string text) {
+  // Each part with the style class the page lays it out by.
+  auto part = [&screen](std::string name, std::string style) -> Object& {
     Object& object = screen.CreateChild(std::move(name));
     object.SetStyleClass(std::move(style));
-    object.AddComponent<Text>().SetText(std::move(text));
+    return object;
   };
-  label("Title", "start-title", "Hari Sekolah Larivex");
-  label("Subtitle", "start-subtitle", "Jaga gula darahmu sepanjang hari sekolah! 🍎");
-  label("NameLabel", "start-name-label", "Siapa namamu?");
-  Object& nameObject = screen.CreateChild("NameInput");
-  nameObject.SetStyleClass("start-name-input");
-  InputField& nameInput = nameObject.AddComponent<InputField>();
+  part("Title", "start-title").AddComponent<Text>().SetText(content.title);
+  part("Subtitle", "start-subtitle").AddComponent<Text>().SetText(content.subtitle);
+  part("NameLabel", "start-name-label").AddComponent<Text>().SetText(content.nameLabel);
+  InputField& nameInput = part("NameInput", "start-name-input").AddComponent<InputField>();
 
-  Object& startObject = screen.CreateChild("StartButton");
-  startObject.SetStyleClass("start-button");
+  Object& startObject = part("StartButton", "start-button");
   Button& startButton = startObject.AddComponent<Button>();
-  startObject.CreateChild("Label").AddComponent<Text>().SetText("Mulai");
+  startObject.CreateChild("Label").AddComponent<Text>().SetText(content.startLabel);
 
   PlayerNameUI& nameUI = screen.AddComponent<PlayerNameUI>();
   nameUI.nameInput = &nameInput;

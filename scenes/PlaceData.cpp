@@ -1,0 +1,50 @@
+#include "scenes/PlaceData.h"
+
+#include "platform/assets/DescribeRecord.h"
+#include "platform/assets/DescribeStruct.h"
+
+namespace larivex {
+
+namespace {
+
+bool IsObjectName(const std::string& name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && c != '_') return false;
+  }
+  return true;
+}
+
+DescribeStruct<Vec3> Vec3Fields() {
+  DescribeStruct<Vec3> fields;
+  fields.Field("x", &Vec3::x).Field("y", &Vec3::y).Field("z", &Vec3::z);
+  return fields;
+}
+
+}  // namespace
+
+const RecordKind& PlaceData::StaticKind() {
+  static const RecordKind kind =
+      DescribeRecord<PlaceData>("Larivex/Place", "PlaceData")
+          .Field("placeName", &PlaceData::placeName)
+          .Field("panel", &PlaceData::panel)
+          .Field("title", &PlaceData::title)
+          .Field("description", &PlaceData::description)
+          .Field("closeLabel", &PlaceData::closeLabel)
+          .Field("zoneCenter", &PlaceData::zoneCenter, Vec3Fields())
+          .Field("zoneSize", &PlaceData::zoneSize, Vec3Fields())
+          .Check([](const PlaceData& place, RecordCheck& check) {
+            // The name becomes part of object paths, which '/' and spaces would break.
+            if (!IsObjectName(place.placeName))
+              check.Fail("placeName", "must be letters, digits or '_' only, and not empty");
+            if (place.title.empty()) check.Fail("title", "must not be empty");
+            // A zone of no size is never entered: the panel would never open.
+            if (!(place.zoneSize.x > 0.0f && place.zoneSize.y > 0.0f && place.zoneSize.z > 0.0f))
+              check.Fail("zoneSize", "x, y and z must each be above 0");
+          });
+  return kind;
+}
+
+}  // namespace larivex

@@ -1,0 +1,28 @@
+// What the start screen says, chosen by the authors in content/scenes/start.json rather
+// than in C++.
+#pragma once
+
+#include <string>
+
+#include "platform/assets/Record.h"
+#include "platform/assets/RecordKind.h"
+#include "platform/core/Engine.h"
+
+namespace larivex {
+
+class StartSceneContent : public Record {
+ public:
+  static const RecordKind& StaticKind();
+  static constexpr const char* kPath = "scenes/start.json";
+
+  // The engine's scenes/start.json; when there is none, an error in the log and these
+  // defaults, so the screen can still be used.
+  static const StartSceneContent& Load(const Engine& engine);
+
+  std::string title = "Hari Sekolah Larivex";  // the game's name, at the top
+  std::string subtitle = "Jaga gula darahmu sepanjang hari sekolah! 🍎";  // under the title
+  std::string nameLabel = "Siapa namamu?";                               // over the name field
+  std::string startLabel = "Mulai";                                      // on the start button
+};
+
+}  // namespace larivex

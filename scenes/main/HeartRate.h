@@ -1,0 +1,13 @@
+// The heart rate panel: a beating heart and the student's pulse, faster as they move.
+#pragma once
+
+#include "Scripts/Player/PlayerVitals.h"
+#include "platform/character/ThirdPersonController.h"
+#include "platform/core/Object.h"
+
+namespace larivex {
+
+// "HeartRate" under canvas, following vitals and how fast controller moves the student.
+void BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonController& controller);
+
+}  // namespace larivex

@@ -1,0 +1,19 @@
+// The places of the school yard: a zone at each door, and the panel that opens while the
+// student stands in it. What each place is called and says comes from its record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/character/CharacterBody.h"
+#include "platform/core/Engine.h"
+
+namespace larivex {
+
+// "Zones" under world and "Places" under canvas: one zone and one panel per place record
+// at placePaths, the zones watching body. A path that names no place record, or a second
+// place of the same name, is reported and left out.
+void BuildPlaces(Engine& engine, Object& world, Object& canvas, CharacterBody& body,
+                 const std::vector<std::string>& placePaths);
+
+}  // namespace larivex

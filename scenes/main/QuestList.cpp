@@ -1,0 +1,48 @@
+#include "scenes/main/QuestList.h"
+
+#include <string>
+
+#include "Scripts/Quest/QuestItemUI.h"
+#include "Scripts/Quest/QuestUIController.h"
+#include "platform/ui/Image.h"
+#include "scenes/main/UiKit.h"
+
+namespace larivex {
+
+namespace {
+
+// One row of the quest list, copied once per quest.
+Object& BuildQuestRowTemplate(Engine& engine) {
+  Object& row = engine.CreateTemplate("QuestRow");
+  row.SetStyleClass("quest-row");
+  QuestItemUI& item = row.AddComponent<QuestItemUI>();
+  Object& icon = row.CreateChild("Icon");
+  icon.SetStyleClass("quest-row-icon");
+  item.iconImage = &icon.AddComponent<Image>();
+  item.titleText = &Label(row, "Title", "", "quest-row-title");
+  item.descText = &Label(row, "Description", "", "quest-row-description");
+  item.progressBar = &Bar(row, "ProgressBar", "quest-row-bar");
+  item.progressPercentText = &Label(row, "Percent", "0%", "quest-row-percent");
+  Object& check = row.CreateChild("Check");
+  check.SetStyleClass("quest-row-check");
+  item.checkIcon = &check.AddComponent<Image>();
+  check.SetActive(false);
+  return row;
+}
+
+}  // namespace
+
+void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests,
+                    const std::string& title) {
+  // Folds on small screens, so the world stays in view.
+  Object& questPanel = MakePanel(canvas, "QuestPanel", "quest-panel", true);
+  Label(questPanel, "QuestTitle", title, "quest-panel-title");
+  Object& questList = questPanel.CreateChild("QuestList");
+  questList.SetStyleClass("quest-list");
+  QuestUIController& list = questPanel.AddComponent<QuestUIController>();
+  list.questManager = &quests;
+  list.questListParent = &questList;
+  list.questItemTemplate = &BuildQuestRowTemplate(engine);
+}
+
+}  // namespace larivex

@@ -1,0 +1,154 @@
+// The yard's places come from their records: what a place record accepts, and how the main
+// scene builds the places its content lists, leaving out (and reporting) the ones it cannot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets/ContentLibrary.h"
+#include "platform/character/TriggerZone.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameScenes.h"
+#include "scenes/PlaceData.h"
+
+namespace larivex {
+namespace {
+
+// A place record, one field group a line, so zoneSize (a JSON object) is on line 4.
+std::string PlaceText(const std::string& name,
+                      const std::string& zoneSize = R"({"x": 1, "y": 2, "z": 3})",
+                      const std::string& title = "Kolam") {
+  return R"({"kind": "Larivex/Place", "placeName": ")" + name + R"(", "title": ")" + title +
+         "\",\n" + R"("description": "Air jernih.", "closeLabel": "Kembali",)" + "\n" +
+         R"("zoneCenter": {"x": 4, "y": 1, "z": -2.5},)" + "\n" + R"("zoneSize": )" + zoneSize +
+         "}";
+}
+
+TEST(PlaceDataTest, ReadsEveryField) {
+  RegisterAllRecords();
+  ContentLibrary library;
+  ASSERT_TRUE(library.LoadText("places/kolam.json", PlaceText("Pond")));
+  const PlaceData* place = library.Get<PlaceData>("places/kolam.json");
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->placeName, "Pond");
+  EXPECT_EQ(place->panel, PlacePanel::Info);
+  EXPECT_EQ(place->title, "Kolam");
+  EXPECT_EQ(place->description, "Air jernih.");
+  EXPECT_EQ(place->closeLabel, "Kembali");
+  EXPECT_EQ(place->zoneCenter, (Vec3{4.0f, 1.0f, -2.5f}));
+  EXPECT_EQ(place->zoneSize, (Vec3{1.0f, 2.0f, 3.0f}));
+}
+
+TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
+  RegisterAllRecords();
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;  // ContentError::ToString of the only error
+  } const cases[] = {
+      {"zone of no width", PlaceText("Pond", R"({"x": 0, "y": 2, "z": 3})"),
+       "places/p.json:4: zoneSize: x, y and z must each be above 0"},
+      {"zone of negative height", PlaceText("Pond", R"({"x": 1, "y": -2, "z": 3})"),
+       "places/p.json:4: zoneSize: x, y and z must each be above 0"},
+      {"zone of no depth", PlaceText("Pond", R"({"x": 1, "y": 2, "z": 0})"),
+       "places/p.json:4: zoneSize: x, y and z must each be above 0"},
+      {"empty title", PlaceText("Pond", R"({"x": 1, "y": 2, "z": 3})", ""),
+       "places/p.json:1: title: must not be empty"},
+      {"empty name", PlaceText(""),
+       "places/p.json:1: placeName: must be letters, digits or '_' only, and not empty"},
+      {"name that splits a path", PlaceText("Pond/Deep"),
+       "places/p.json:1: placeName: must be letters, digits or '_' only, and not empty"},
+      {"unknown panel", R"({"kind": "Larivex/Place", "panel": "Shop"})",
+       "places/p.json:1: panel: expected one of Info, found 'Shop'"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    ContentLibrary library;
+    EXPECT_FALSE(library.LoadText("places/p.json", test.text));
+    EXPECT_EQ(library.Find("places/p.json"), nullptr);
+    ASSERT_EQ(library.errors().size(), 1u);
+    EXPECT_EQ(library.errors()[0].ToString(), test.error);
+  }
+}
+
+// The main scene built over content of its own.
+class MainScenePlacesTest : public ::testing::Test {
+ protected:
+  void Build(std::vector<ContentLibrary::Source> sources) {
+    RegisterAllRecords();
+    library.LoadTexts(std::move(sources));
+    engine.SetContent(&library);
+    RegisterGameScenes(engine);
+    log.Clear();
+    ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
+  }
+  std::vector<std::string> ChildNames(const char* path) {
+    std::vector<std::string> names;
+    for (const auto& child : engine.Find(path)->children()) names.push_back(child->name());
+    return names;
+  }
+  std::vector<std::string> SceneErrors() {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines())
+      if (line.rfind("MainScene:", 0) == 0) lines.push_back(line);
+    return lines;
+  }
+  std::string TextAt(const std::string& path) {
+    return engine.Find(path)->GetComponent<Text>()->text();
+  }
+
+  CaptureLogSink log;
+  ContentLibrary library;
+  Engine engine;
+};
+
+TEST_F(MainScenePlacesTest, BuildsTheListedPlacesInOrderAndLeavesOutTheOnesItCannot) {
+  Build(
+      {{"scenes/main.json", R"({"kind": "Larivex/Scene/Main", "questPanelTitle": "Tugas",
+            "places": ["places/kolam.json", "places/hilang.json", "places/rusak.json",
+                       "quests/jalan.json", "places/kolam_lagi.json", "places/gudang.json"]})"},
+       {"places/kolam.json", PlaceText("Pond")},
+       {"places/rusak.json", PlaceText("Broken", R"({"x": 0, "y": 2, "z": 3})")},
+       {"places/kolam_lagi.json", PlaceText("Pond", R"({"x": 1, "y": 2, "z": 3})", "Kolam Kedua")},
+       {"places/gudang.json", PlaceText("Shed", R"({"x": 2, "y": 2, "z": 2})", "Gudang")},
+       {"quests/jalan.json", R"({"kind": "Larivex/Quest", "targetValue": 1})"}});
+
+  EXPECT_EQ(ChildNames("Canvas/Places"), (std::vector<std::string>{"PondPanel", "ShedPanel"}));
+  EXPECT_EQ(ChildNames("World/Zones"), (std::vector<std::string>{"PondZone", "ShedZone"}));
+  EXPECT_EQ(SceneErrors(),
+            (std::vector<std::string>{
+                "MainScene: scenes/main.json lists the place 'places/hilang.json', but there is "
+                "no such record; the place is left out",
+                "MainScene: scenes/main.json lists the place 'places/rusak.json', but it has "
+                "errors and was not loaded; the place is left out",
+                "MainScene: scenes/main.json lists the place 'quests/jalan.json', but it is a "
+                "Larivex/Quest; the place is left out",
+                "MainScene: places/kolam_lagi.json is a second place named 'Pond'; the place is "
+                "left out"}));
+
+  // Every text and the zone come from the record.
+  EXPECT_EQ(TextAt("Canvas/Places/PondPanel/Title"), "Kolam");
+  EXPECT_EQ(TextAt("Canvas/Places/PondPanel/Description"), "Air jernih.");
+  EXPECT_EQ(TextAt("Canvas/Places/PondPanel/CloseButton/Label"), "Kembali");
+  EXPECT_EQ(TextAt("Canvas/Places/ShedPanel/Title"), "Gudang");
+  EXPECT_EQ(TextAt("Canvas/QuestPanel/QuestTitle"), "Tugas");
+  const TriggerZone* zone = engine.Find("World/Zones/ShedZone")->GetComponent<TriggerZone>();
+  EXPECT_EQ(zone->center, (Vec3{4.0f, 1.0f, -2.5f}));
+  EXPECT_EQ(zone->size, (Vec3{2.0f, 2.0f, 2.0f}));
+  EXPECT_FALSE(engine.Find("Canvas/Places/ShedPanel")->activeSelf());
+}
+
+TEST_F(MainScenePlacesTest, WithoutItsContentTheDayHasNoPlacesAndSaysSo) {
+  Build({});
+  EXPECT_TRUE(ChildNames("Canvas/Places").empty());
+  EXPECT_TRUE(ChildNames("World/Zones").empty());
+  EXPECT_EQ(SceneErrors(), (std::vector<std::string>{
+                               "MainScene: no scenes/main.json in the content folder; the day "
+                               "has no quests and no places"}));
+  EXPECT_EQ(TextAt("Canvas/QuestPanel/QuestTitle"), "Misi Hari Ini");
+}
+
+}  // namespace
+}  // namespace larivex
