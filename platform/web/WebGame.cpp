@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "platform/log/Log.h"
