@@ -11,7 +11,7 @@ class Panel : public Component {
   LARIVEX_COMPONENT(Panel)
 
  public:
-  bool collapsible = false;  // the page offers a toggle that folds it (read when shown first)
+  bool collapsible = false;  // the page offers a toggle that folds it; read when first shown
 };
 
 }  // namespace larivex

@@ -15,7 +15,8 @@ EM_JS(void, lx_dom_style, (unsigned id, const char* text, int length),
       { LarivexDom.setStyleClass(id >>> 0, UTF8ToString(text, length)); });
 EM_JS(void, lx_dom_shown, (unsigned id, int shown),
       { LarivexDom.setShown(id >>> 0, shown != 0); });
-EM_JS(void, lx_dom_scale, (unsigned id, float x, float y), { LarivexDom.setScale(id >>> 0, x, y); });
+EM_JS(void, lx_dom_scale, (unsigned id, float x, float y),
+      { LarivexDom.setScale(id >>> 0, x, y); });
 EM_JS(void, lx_dom_text, (unsigned id, const char* text, int length),
       { LarivexDom.setText(id >>> 0, UTF8ToString(text, length)); });
 EM_JS(void, lx_dom_text_colour, (unsigned id, float r, float g, float b, float a),
@@ -32,7 +33,7 @@ EM_JS(void, lx_dom_interactable, (unsigned id, int on),
 EM_JS(void, lx_dom_media,
       (unsigned id, const char* url, int length, int playing, int looping, float volume), {
         LarivexMedia.set(id >>> 0, UTF8ToString(url, length), playing != 0, looping != 0,
-                           volume);
+                         volume);
       });
 EM_JS(void, lx_dom_seek, (unsigned id, double seconds, unsigned seek),
       { LarivexMedia.seek(id >>> 0, seconds, seek >>> 0); });
