@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/assets/RecordValueText.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -45,9 +44,9 @@ const ComponentType& PlayerManager::StaticType() {
               [](PlayerManager& m, float value) {
                 if (m.playerData) m.playerData->totalCalories = value;
               })
-          .Property<bool>(
+          .ReadOnly(
               "hasPlayer", [](const PlayerManager& m) { return m.playerData != nullptr; },
-              [](PlayerManager&, bool) {})
+              "call InitPlayer")
           .Operation("InitPlayer", &PlayerManager::InitPlayer)
           .Operation("AddCalories", &PlayerManager::AddCalories)
           .Operation("ReduceTime", &PlayerManager::ReduceTime)

@@ -10,9 +10,9 @@
 #include "Scripts/PlayerManager.h"
 #include "Scripts/Quest/QuestManager.h"
 #include "platform/assets/ContentLibrary.h"
-#include "platform/character/InputState.h"
 #include "platform/core/Engine.h"
-#include "platform/log/Log.h"
+#include "platform/headless/FileLogSink.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "scenes/GameScenes.h"
@@ -33,10 +33,22 @@ std::vector<QuestData> WalkQuests() {
   return quests;
 }
 
+// The game's own content, so the day has its places, panels and texts as a student sees them.
+const ContentLibrary& GameContent() {
+  static const ContentLibrary* content = [] {
+    RegisterAllRecords();
+    auto* library = new ContentLibrary();
+    library->LoadFolder(std::string(LARIVEX_SOURCE_DIR) + "/content");
+    return library;
+  }();
+  return *content;
+}
+
 // Plays the start screen as a student does and returns once the day has begun, the quest
 // list built with the given quests instead of the content's.
 void StartDay(Engine& engine, const std::vector<QuestData>& quests) {
   PlayerManager::Instance = nullptr;
+  engine.SetContent(&GameContent());
   RegisterGameScenes(engine);
   engine.LoadSceneNow("StartScene");
   engine.Find("NameInput")->GetComponent<InputField>()->UserSetText("Ana");
@@ -50,6 +62,7 @@ void StartDay(Engine& engine, const std::vector<QuestData>& quests) {
 }
 
 void MainSceneFrame(benchmark::State& state) {
+  HeadlessPlatform platform;
   Engine engine;
   StartDay(engine, {});
   for (auto _ : state) engine.RunFrame(kFrame);
@@ -59,12 +72,12 @@ BENCHMARK(MainSceneFrame);
 // The budget's case: the student walks (ten walk quests fed every frame, a dozen log lines).
 void MainSceneFrameWalkingTenQuests(benchmark::State& state) {
   const std::vector<QuestData> quests = WalkQuests();
+  HeadlessPlatform platform;
   Engine engine;
   StartDay(engine, quests);
-  InputState::Current().forward = true;
+  platform.input().forward = true;
   for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);  // up to walking speed
   for (auto _ : state) engine.RunFrame(kFrame);
-  InputState::Current().ReleaseAll();
 }
 BENCHMARK(MainSceneFrameWalkingTenQuests);
 
@@ -72,16 +85,12 @@ void WholeDayWithFileLog(benchmark::State& state) {
   const std::string path = "/tmp/larivex-bench-day.log";
   for (auto _ : state) {
     FileLogSink sink(path);
-    Log::AddSink(&sink);
-    {
-      Engine engine;
-      StartDay(engine, {});
-      // The student walks the whole day: every frame writes the walking lines to the file.
-      InputState::Current().forward = true;
-      for (int frame = 0; frame < 600 * 60; ++frame) engine.RunFrame(kFrame);
-      InputState::Current().ReleaseAll();
-    }
-    Log::RemoveSink(&sink);
+    HeadlessPlatform platform({.log = &sink});
+    Engine engine;
+    StartDay(engine, {});
+    // The student walks the whole day: every frame writes the walking lines to the file.
+    platform.input().forward = true;
+    for (int frame = 0; frame < 600 * 60; ++frame) engine.RunFrame(kFrame);
   }
   std::remove(path.c_str());
 }

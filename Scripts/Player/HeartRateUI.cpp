@@ -20,9 +20,9 @@ const ComponentType& HeartRateUI::StaticType() {
           .Field("normalColor", &HeartRateUI::normalColor)
           .Field("warningColor", &HeartRateUI::warningColor)
           .Field("dangerColor", &HeartRateUI::dangerColor)
-          .Property<float>(
+          .ReadOnly(
               "currentBPM", [](const HeartRateUI& ui) { return ui.currentBPM; },
-              [](HeartRateUI&, float) {});
+              "it eases towards the rate the player's activity calls for");
   return type;
 }
 

@@ -46,8 +46,11 @@ void PlayerActivityTracker::Update(float dt) {
   if (animator_->GetFloat("Speed") > kWalkAnimationThreshold) {
     if (QuestTrigger::Instance) {
       QuestTrigger::Instance->TriggerWalk(dt);
-    } else {
-      Log::Error("PlayerActivityTracker: no QuestTrigger in the scene; walking feeds no quest");
+    } else if (!reportedNoTrigger_) {
+      reportedNoTrigger_ = true;
+      Log::Error("PlayerActivityTracker on " + object().Path() +
+                 ": no QuestTrigger in the scene, so walking feeds no quest; add a QuestTrigger "
+                 "to the scene");
     }
     Log::Info("PLAYER WALKING → QUEST TRIGGERED");
   }

@@ -44,6 +44,7 @@ class PlayerActivityTracker : public Component {
   Ref<CharacterInput> input_;
   Ref<Animator> animator_;
   bool reportedMissing_ = false;
+  bool reportedNoTrigger_ = false;
 };
 
 }  // namespace larivex

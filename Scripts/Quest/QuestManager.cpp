@@ -1,6 +1,5 @@
 #include "Scripts/Quest/QuestManager.h"
 
-#include "platform/assets/RecordValueText.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
@@ -14,11 +13,11 @@ const ComponentType& QuestManager::StaticType() {
   static const ComponentType type =
       Describe<QuestManager>("QuestManager")
           .Field("vitals", &QuestManager::vitals)
-          .Property<int>(
+          .ReadOnly(
               "questCount",
               [](const QuestManager& m) { return static_cast<int>(m.activeQuests.size()); },
-              [](QuestManager&, int) {})
-          .Property<int>(
+              "call AddQuest")
+          .ReadOnly(
               "completedCount",
               [](const QuestManager& m) {
                 int count = 0;
@@ -26,7 +25,7 @@ const ComponentType& QuestManager::StaticType() {
                   if (quest && quest->completed) ++count;
                 return count;
               },
-              [](QuestManager&, int) {})
+              "call AddProgress")
           .Operation("AddQuest", &QuestManager::AddQuest)
           .Operation("AddProgress", &QuestManager::AddProgress);
   return type;

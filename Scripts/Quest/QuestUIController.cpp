@@ -15,9 +15,8 @@ const ComponentType& QuestUIController::StaticType() {
           .Field("questManager", &QuestUIController::questManager)
           .Field("questListParent", &QuestUIController::questListParent)
           .Field("questItemTemplate", &QuestUIController::questItemTemplate)
-          .Property<int>(
-              "rowCount", [](const QuestUIController& c) { return c.rowCount(); },
-              [](QuestUIController&, int) {});
+          .ReadOnly("rowCount", &QuestUIController::rowCount,
+                    "it follows the quest manager's quests");
   return type;
 }
 

@@ -1,6 +1,10 @@
 #include "Scripts/Time/UITimeDisplay.h"
 
+#include <string>
+
 #include "platform/core/ComponentType.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/text/Format.h"
 
 namespace larivex {
@@ -16,12 +20,33 @@ const ComponentType& UITimeDisplay::StaticType() {
 }
 
 void UITimeDisplay::Update(float) {
-  // Every reference is wired by the scene; an unwired one is skipped rather than crashing.
+  // Every reference is wired by the scene; an unwired one is reported once and skipped.
+  if (!reportedMissing_) ReportMissing();
   if (!timeController) return;
   if (dayText) dayText->SetText(Format("Day {0}", timeController->currentDay));
   if (phaseText) phaseText->SetText(timeController->CurrentPhaseToString());
   if (timeProgressBar) timeProgressBar->SetValue(timeController->currentTime01);
   if (clockText) clockText->SetText(timeController->GetTimeString());
+}
+
+void UITimeDisplay::ReportMissing() {
+  std::string missing;
+  const auto note = [&missing](bool found, const char* name) {
+    if (found) return;
+    if (!missing.empty()) missing += ", ";
+    missing += std::string("'") + name + "'";
+  };
+  note(static_cast<bool>(timeController), "timeController");
+  note(static_cast<bool>(dayText), "dayText");
+  note(static_cast<bool>(phaseText), "phaseText");
+  note(static_cast<bool>(timeProgressBar), "timeProgressBar");
+  note(static_cast<bool>(clockText), "clockText");
+  if (missing.empty()) return;
+  reportedMissing_ = true;
+  Log::Error("UITimeDisplay on " + object().Path() + ": needs " + missing +
+             " set in the scene; until then " +
+             (timeController ? "the panel leaves those widgets as they are"
+                             : "the clock panel shows nothing"));
 }
 
 }  // namespace larivex

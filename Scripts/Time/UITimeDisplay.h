@@ -21,6 +21,11 @@ class UITimeDisplay : public Component {
 
  protected:
   void Update(float dt) override;
+
+ private:
+  void ReportMissing();
+
+  bool reportedMissing_ = false;
 };
 
 }  // namespace larivex

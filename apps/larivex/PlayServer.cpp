@@ -24,6 +24,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/assets/Files.h"
+
 namespace larivex {
 
 class PlayServer::Http : public httplib::Server {
@@ -142,20 +144,10 @@ bool IsInside(const std::string& path, const std::string& folder) {
           path[folder.size()] == '/');
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The real path of an existing regular file inside the folder, or empty.
 std::string RealFileInside(const std::string& path, const std::string& realFolder) {
   const std::string real = RealPath(path);
-  if (real.empty() || !IsInside(real, realFolder) || !IsRegularFile(real)) return {};
+  if (real.empty() || !IsInside(real, realFolder) || !IsFile(real)) return {};
   return real;
 }
 
@@ -281,7 +273,7 @@ void Serve(const std::string& realFolder, const httplib::Request& req, httplib::
   if (!DecodeTargetPath(req.target, raw, decoded)) return NotFound(res);
   const std::string real = RealPath(realFolder + decoded);
   if (real.empty() || !IsInside(real, realFolder)) return NotFound(res);
-  if (IsDirectory(real)) {
+  if (IsFolder(real)) {
     // Folders are never listed, only their index page shown.
     const std::string index = RealFileInside(real + "/index.html", realFolder);
     if (index.empty()) return NotFound(res);
@@ -292,7 +284,7 @@ void Serve(const std::string& realFolder, const httplib::Request& req, httplib::
     }
     return SendFile(index, req, res);
   }
-  if (!IsRegularFile(real)) return NotFound(res);
+  if (!IsFile(real)) return NotFound(res);
   SendFile(real, req, res);
 }
 
@@ -330,7 +322,7 @@ PlayServer::~PlayServer() {
 }
 
 bool PlayServer::Bind(const std::string& host, int port) {
-  if (!IsDirectory(folder_) || !IsRegularFile(folder_ + "/index.html")) {
+  if (!IsFolder(folder_) || !IsFile(folder_ + "/index.html")) {
     error_ = "no web game in " + folder_ + ": build the web game first: make play";
     return false;
   }

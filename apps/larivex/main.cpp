@@ -12,9 +12,9 @@
 #include "platform/assets/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/ConsoleLogSink.h"
+#include "platform/headless/FilePreferenceStore.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/SimRunner.h"
-#include "platform/store/FilePreferenceStore.h"
-#include "platform/store/MemoryPreferenceStore.h"
 #include "scenes/GameScenes.h"
 
 namespace larivex {
@@ -56,15 +56,9 @@ int Sim(const std::vector<std::string>& args) {
   }
 
   ConsoleLogSink console(std::cout);
-  Log::AddSink(&console);
-
-  std::unique_ptr<PreferenceStore> store;
-  if (prefsPath.empty()) {
-    store = std::make_unique<MemoryPreferenceStore>();
-  } else {
-    store = std::make_unique<FilePreferenceStore>(prefsPath);
-  }
-  PreferenceStore::SetCurrent(store.get());
+  std::unique_ptr<FilePreferenceStore> savedPreferences;
+  if (!prefsPath.empty()) savedPreferences = std::make_unique<FilePreferenceStore>(prefsPath);
+  HeadlessPlatform platform({.log = &console, .preferences = savedPreferences.get()});
 
   RegisterAllRecords();
   ContentLibrary content;
@@ -96,8 +90,6 @@ int Sim(const std::vector<std::string>& args) {
       }
     }
   }
-  PreferenceStore::SetCurrent(nullptr);
-  Log::RemoveSink(&console);
   std::cout.flush();
   return result;
 }

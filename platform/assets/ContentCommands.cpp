@@ -1,7 +1,6 @@
 #include "platform/assets/ContentCommands.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,17 +8,13 @@
 #include <cstring>
 
 #include "platform/assets/ContentLibrary.h"
+#include "platform/assets/Files.h"
 #include "platform/assets/RecordKind.h"
 #include "platform/assets/RecordRegistry.h"
 
 namespace larivex {
 
 namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // The name a new record of kind gets: its default name, or the last part of its menu path.
 std::string NewFileName(const RecordKind& kind) {

@@ -8,10 +8,10 @@
 #include <set>
 #include <utility>
 
-#include "platform/assets/FieldReader.h"
-#include "platform/assets/Json.h"
 #include "platform/assets/RecordKind.h"
 #include "platform/assets/RecordRegistry.h"
+#include "platform/fields/FieldReader.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 

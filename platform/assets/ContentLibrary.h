@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/assets/ContentError.h"
 #include "platform/assets/Record.h"
+#include "platform/fields/ContentError.h"
 
 namespace larivex {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets/FieldReader.h"
-#include "platform/assets/Json.h"
 #include "platform/assets/RecordCheck.h"
+#include "platform/fields/FieldReader.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 

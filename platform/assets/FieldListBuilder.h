@@ -9,22 +9,24 @@
 #include <utility>
 #include <vector>
 
-#include "platform/assets/FieldCodec.h"
 #include "platform/assets/FieldList.h"
-#include "platform/assets/FieldReader.h"
-#include "platform/assets/Json.h"
+#include "platform/assets/Record.h"
 #include "platform/assets/RecordCheck.h"
+#include "platform/core/CoreFieldCodecs.h"
+#include "platform/fields/FieldCodec.h"
+#include "platform/fields/FieldReader.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 
 template <class Derived, class Object, class Base>
 class FieldListBuilder {
  public:
-  // A field of any type with a FieldCodec: numbers, truth values, text, enumerations,
+  // A field of any type with a JSON form: numbers, truth values, text, enumerations,
   // colours, references to other records (const R*) and lists of these.
   template <class T, class Owner>
-  requires std::is_base_of_v<Owner, Object> && HasFieldCodec<T> Derived& Field(std::string name,
-                                                                               T Owner::*member) {
+  requires std::is_base_of_v<Owner, Object> && HasJsonForm<T> Derived& Field(std::string name,
+                                                                             T Owner::*member) {
     FieldList::Field field;
     field.name = std::move(name);
     field.read = [member](const JsonValue& value, void* object, FieldReader& reader) {

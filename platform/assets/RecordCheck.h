@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/assets/FieldReader.h"
-#include "platform/assets/Json.h"
+#include "platform/fields/FieldReader.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/assets/Json.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 

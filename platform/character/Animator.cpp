@@ -7,9 +7,9 @@ namespace larivex {
 const ComponentType& Animator::StaticType() {
   static const ComponentType type =
       Describe<Animator>("Animator")
-          .Property<float>(
+          .ReadOnly(
               "Speed", [](const Animator& animator) { return animator.GetFloat("Speed"); },
-              [](Animator&, float) {});  // written by the controller only
+              "the character controller writes it");
   return type;
 }
 

@@ -38,8 +38,7 @@ const ComponentType& CharacterBody::StaticType() {
           .Field("yaw", &CharacterBody::yaw)
           .Field("radius", &CharacterBody::radius)
           .Field("height", &CharacterBody::height)
-          .Property<Vec3>("velocity", &CharacterBody::velocity,
-                          [](CharacterBody&, Vec3) {});  // measured, never set
+          .ReadOnly("velocity", &CharacterBody::velocity, "it is measured from the last move");
   return type;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/character/InputState.h"
 
+#include "platform/platform.h"
+
 namespace larivex {
 
 bool InputState::SetKey(std::string_view key, bool held) {
@@ -16,8 +18,9 @@ bool InputState::SetKey(std::string_view key, bool held) {
 }
 
 InputState& InputState::Current() {
-  static InputState state;
-  return state;
+  if (InputState* installed = Platform::Installed().input) return *installed;
+  static InputState builtIn;
+  return builtIn;
 }
 
 }  // namespace larivex

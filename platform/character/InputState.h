@@ -25,7 +25,7 @@ class InputState {
   bool SetKey(std::string_view key, bool held);
   void ReleaseAll() { *this = InputState(); }
 
-  // The program's one input state.
+  // The installed platform's input state; without one, a built-in one.
   static InputState& Current();
 };
 

@@ -63,8 +63,7 @@ const ComponentType& ThirdPersonController::StaticType() {
           .Field("terminalVelocity", &ThirdPersonController::terminalVelocity)
           .Field("groundedTolerance", &ThirdPersonController::groundedTolerance)
           .Field("cameraYaw", &ThirdPersonController::cameraYaw)
-          .Property<bool>("grounded", &ThirdPersonController::grounded,
-                          [](ThirdPersonController&, bool) {});  // measured, never set
+          .ReadOnly("grounded", &ThirdPersonController::grounded, "it is measured each frame");
   return type;
 }
 
@@ -108,7 +107,7 @@ void ThirdPersonController::Update(float dt) {
   const CharacterBody::Contacts contacts = body.Move(Vec3{walk.x, rise / dt, walk.z}, dt);
   if (contacts.above && verticalVelocity_ > 0.0f) verticalVelocity_ = 0.0f;
   grounded_ = StandsOnSurface(body);
-  Animate(*animator_);
+  Animate(*animator_, body);
 }
 
 bool ThirdPersonController::StandsOnSurface(const CharacterBody& body) const {
@@ -201,8 +200,12 @@ float ThirdPersonController::TurnToward(float yaw, float targetYaw, float dt,
   return WrapDegrees(yaw + gap * factor);
 }
 
-void ThirdPersonController::Animate(Animator& animator) const {
-  animator.SetFloat("Speed", speed_ < kSpeedSnap ? 0.0f : speed_);
+void ThirdPersonController::Animate(Animator& animator, const CharacterBody& body) const {
+  // What the body covered, not what the stick asked for: pressed against a wall, the
+  // character shows (and counts) as standing.
+  const Vec3 moved = body.velocity();
+  const float speed = std::sqrt(moved.x * moved.x + moved.z * moved.z);
+  animator.SetFloat("Speed", speed < kSpeedSnap ? 0.0f : speed);
   animator.SetFloat("Grounded", grounded_ ? 1.0f : 0.0f);
   animator.SetFloat("Jump", jumping_ ? 1.0f : 0.0f);
   animator.SetFloat("FreeFall", freeFalling_ ? 1.0f : 0.0f);

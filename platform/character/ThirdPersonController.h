@@ -47,7 +47,8 @@ class ThirdPersonController : public Component {
   Vec3 Walk(const CharacterInput& input, CharacterBody& body, float dt);
   // The new yaw after dt seconds of turning; meanYaw is its average over those seconds.
   float TurnToward(float yaw, float targetYaw, float dt, float& meanYaw) const;
-  void Animate(Animator& animator) const;
+  // "Speed" is the body's real horizontal speed this frame.
+  void Animate(Animator& animator, const CharacterBody& body) const;
 
   Ref<CharacterBody> body_;
   Ref<CharacterInput> input_;

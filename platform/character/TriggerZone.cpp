@@ -12,9 +12,7 @@ const ComponentType& TriggerZone::StaticType() {
           .Field("center", &TriggerZone::center)
           .Field("size", &TriggerZone::size)
           .Field("body", &TriggerZone::body)
-          .Property<bool>(
-              "occupied", [](const TriggerZone& zone) { return zone.occupied(); },
-              [](TriggerZone&, bool) {});
+          .ReadOnly("occupied", &TriggerZone::occupied, "move the body into or out of the zone");
   return type;
 }
 

@@ -1,18 +1,18 @@
 // What the tools may reach of a component, by name: its public fields (read and set as
 // text) and its public operations (called with text arguments). Each component writes its
 // list once, with Describe, next to its class; the simulator, the dump and a developer
-// overlay all read that one list.
+// overlay all read that one list. A field's text form is its FieldCodec's
+// (platform/fields/FieldCodec.h).
 //
-//   const ComponentType& PlayerVitals::StaticType() {
-//     static const ComponentType type = Describe<PlayerVitals>("PlayerVitals")
-//         .Field("calories", &PlayerVitals::calories)
-//         .Operation("ModifyCalories", &PlayerVitals::ModifyCalories);
+//   const ComponentType& AudioSource::StaticType() {
+//     static const ComponentType type = Describe<AudioSource>("AudioSource")
+//         .Field("volume", &AudioSource::volume)
+//         .ReadOnly("playing", &AudioSource::isPlaying, "call Play or Stop")
+//         .Operation("Play", &AudioSource::Play);
 //     return type;
 //   }
 #pragma once
 
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
@@ -22,196 +22,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Colour.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Vec3.h"
-#include "platform/text/EnumNames.h"
-#include "platform/text/Format.h"
+#include "platform/core/CoreFieldCodecs.h"
+#include "platform/fields/FieldCodec.h"
 
 namespace larivex {
 
-// Text form of a value for the tools. Specialise ValueText<T> for a new field type.
-template <class T, class Enable = void>
-struct ValueText;
-
-template <class T>
-concept HasValueText = requires(const T& value, std::string_view text, T& out, std::string& error) {
-  { ValueText<T>::ToText(value) } -> std::convertible_to<std::string>;
-  { ValueText<T>::FromText(text, out, error) } -> std::convertible_to<bool>;
-};
-
-namespace value_text {
-
-// A whole-text number in the "C" form; false for anything else.
-bool ParseDouble(std::string_view text, double& out);
-bool ParseLong(std::string_view text, long long& out);
-// Numbers separated by commas (spaces allowed): "1,0.5,0,1".
-bool ParseNumberList(std::string_view text, std::vector<double>& out);
-
-}  // namespace value_text
-
-template <>
-struct ValueText<float> {
-  static std::string ToText(float value) { return FloatToText(value); }
-  static bool FromText(std::string_view text, float& out, std::string& error) {
-    double value = 0.0;
-    if (!value_text::ParseDouble(text, value) || std::fabs(value) > 3.4028234663852886e38) {
-      error = "expected a number, found '" + std::string(text) + "'";
-      return false;
-    }
-    out = static_cast<float>(value);
-    return true;
-  }
-};
-
-template <>
-struct ValueText<double> {
-  static std::string ToText(double value) { return DoubleToText(value); }
-  static bool FromText(std::string_view text, double& out, std::string& error) {
-    if (!value_text::ParseDouble(text, out)) {
-      error = "expected a number, found '" + std::string(text) + "'";
-      return false;
-    }
-    return true;
-  }
-};
-
-template <>
-struct ValueText<int> {
-  static std::string ToText(int value) { return std::to_string(value); }
-  static bool FromText(std::string_view text, int& out, std::string& error) {
-    long long value = 0;
-    if (!value_text::ParseLong(text, value) || value < INT32_MIN || value > INT32_MAX) {
-      error = "expected a whole number, found '" + std::string(text) + "'";
-      return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-  }
-};
-
-template <>
-struct ValueText<bool> {
-  static std::string ToText(bool value) { return value ? "true" : "false"; }
-  static bool FromText(std::string_view text, bool& out, std::string& error) {
-    if (text == "true" || text == "True" || text == "1") {
-      out = true;
-    } else if (text == "false" || text == "False" || text == "0") {
-      out = false;
-    } else {
-      error = "expected true or false, found '" + std::string(text) + "'";
-      return false;
-    }
-    return true;
-  }
-};
-
-template <>
-struct ValueText<std::string> {
-  static std::string ToText(const std::string& value) { return value; }
-  static bool FromText(std::string_view text, std::string& out, std::string&) {
-    out = std::string(text);
-    return true;
-  }
-};
-
-template <NamedEnum E>
-struct ValueText<E> {
-  static std::string ToText(E value) {
-    const std::string_view name = EnumName(value);
-    if (!name.empty()) return std::string(name);
-    return std::to_string(static_cast<long long>(value));
-  }
-  static bool FromText(std::string_view text, E& out, std::string& error) {
-    if (EnumFromName(text, out)) return true;
-    long long number = 0;
-    if (value_text::ParseLong(text, number)) {
-      out = static_cast<E>(number);
-      return true;
-    }
-    error = "no member '" + std::string(text) + "'";
-    return false;
-  }
-};
-
-template <>
-struct ValueText<Colour> {
-  static std::string ToText(const Colour& c) {
-    return FloatToText(c.r) + "," + FloatToText(c.g) + "," + FloatToText(c.b) + "," +
-           FloatToText(c.a);
-  }
-  static bool FromText(std::string_view text, Colour& out, std::string& error) {
-    std::vector<double> n;
-    if (!value_text::ParseNumberList(text, n) || (n.size() != 3 && n.size() != 4)) {
-      error = "expected a colour R,G,B[,A], found '" + std::string(text) + "'";
-      return false;
-    }
-    out = Colour{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-                 n.size() == 4 ? static_cast<float>(n[3]) : 1.0f};
-    return true;
-  }
-};
-
-template <>
-struct ValueText<Vec3> {
-  static std::string ToText(const Vec3& v) {
-    return FloatToText(v.x) + "," + FloatToText(v.y) + "," + FloatToText(v.z);
-  }
-  static bool FromText(std::string_view text, Vec3& out, std::string& error) {
-    std::vector<double> n;
-    if (!value_text::ParseNumberList(text, n) || n.size() != 3) {
-      error = "expected a vector X,Y,Z, found '" + std::string(text) + "'";
-      return false;
-    }
-    out = Vec3{static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
-    return true;
-  }
-};
-
-// A reference reads as the path of its object ("null" when absent) and is set from a path or
-// unique name in the running scene; for a component, the first of that type on the object.
-template <class T>
-struct ValueText<Ref<T>> {
-  static std::string ToText(const Ref<T>& ref) {
-    if (!ref) return "null";
-    if constexpr (std::is_base_of_v<Object, T>) {
-      return ref->Path();
-    } else {
-      return ref->object().Path();
-    }
-  }
-  static bool FromText(std::string_view text, Ref<T>& out, std::string& error) {
-    if (text == "null") {
-      out = nullptr;
-      return true;
-    }
-    Engine* engine = Engine::Current();
-    bool ambiguous = false;
-    Object* object = engine != nullptr ? engine->Find(text, &ambiguous) : nullptr;
-    if (object == nullptr) {
-      error = ambiguous ? "more than one object is named '" + std::string(text) + "'"
-                        : "no object '" + std::string(text) + "'";
-      return false;
-    }
-    if constexpr (std::is_base_of_v<Object, T>) {
-      out = object;
-    } else {
-      T* component = object->GetComponent<T>();
-      if (component == nullptr) {
-        error = "'" + std::string(text) + "' has no such component";
-        return false;
-      }
-      out = component;
-    }
-    return true;
-  }
-};
-
 struct FieldInfo {
   std::string name;
-  bool isText = false;  // its value is free text (the dump quotes it)
+  bool isText = false;    // its value is free text (the dump quotes it)
+  bool readOnly = false;  // set always refuses, saying what changes it instead
   std::function<std::string(const Component&)> get;
   std::function<bool(Component&, std::string_view, std::string&)> set;
 };
@@ -253,17 +73,17 @@ class Describe {
   }
 
   template <class T, class Owner>
-  requires std::is_base_of_v<Owner, C> && HasValueText<T> Describe& Field(std::string name,
-                                                                          T Owner::*member) {
+  requires std::is_base_of_v<Owner, C> && HasTextForm<T> Describe& Field(std::string name,
+                                                                         T Owner::*member) {
     FieldInfo field;
     field.name = std::move(name);
     field.isText = std::is_same_v<T, std::string>;
     field.get = [member](const Component& component) {
-      return ValueText<T>::ToText(static_cast<const C&>(component).*member);
+      return FieldCodec<T>::ToText(static_cast<const C&>(component).*member);
     };
     field.set = [member](Component& component, std::string_view text, std::string& error) {
       T value{};
-      if (!ValueText<T>::FromText(text, value, error)) return false;
+      if (!FieldCodec<T>::FromText(text, value, error)) return false;
       static_cast<C&>(component).*member = std::move(value);
       return true;
     };
@@ -271,21 +91,46 @@ class Describe {
     return *this;
   }
 
-  // A property with a getter and a setter (widgets whose setters mark changes).
+  // A property with a getter and a setter (widgets whose setters mark changes). A state the
+  // tools may only read is a ReadOnly, never a Property whose setter does nothing.
   template <class T>
-  requires HasValueText<T> Describe& Property(std::string name, std::function<T(const C&)> get,
-                                              std::function<void(C&, T)> set) {
+  requires HasTextForm<T> Describe& Property(std::string name, std::function<T(const C&)> get,
+                                             std::function<void(C&, T)> set) {
     FieldInfo field;
     field.name = std::move(name);
     field.isText = std::is_same_v<T, std::string>;
     field.get = [get](const Component& component) {
-      return ValueText<T>::ToText(get(static_cast<const C&>(component)));
+      return FieldCodec<T>::ToText(get(static_cast<const C&>(component)));
     };
     field.set = [set](Component& component, std::string_view text, std::string& error) {
       T value{};
-      if (!ValueText<T>::FromText(text, value, error)) return false;
+      if (!FieldCodec<T>::FromText(text, value, error)) return false;
       set(static_cast<C&>(component), std::move(value));
       return true;
+    };
+    type_.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  // A state the tools read but never set (a measured speed, a count, a playing flag): set is
+  // refused with "NAME is read-only; INSTEAD", where instead says what changes it. get is a
+  // const member function, a data member or a callable taking const C&.
+  template <class Get>
+  requires std::is_invocable_v<const Get&, const C&> &&
+      HasTextForm<std::remove_cvref_t<std::invoke_result_t<const Get&, const C&>>>
+          Describe& ReadOnly(std::string name, Get get, std::string instead) {
+    using T = std::remove_cvref_t<std::invoke_result_t<const Get&, const C&>>;
+    FieldInfo field;
+    field.name = std::move(name);
+    field.isText = std::is_same_v<T, std::string>;
+    field.readOnly = true;
+    field.get = [get](const Component& component) {
+      return FieldCodec<T>::ToText(std::invoke(get, static_cast<const C&>(component)));
+    };
+    field.set = [sentence = field.name + " is read-only; " + std::move(instead)](
+                    Component&, std::string_view, std::string& error) {
+      error = sentence;
+      return false;
     };
     type_.fields.push_back(std::move(field));
     return *this;
@@ -338,7 +183,7 @@ class Describe {
       } else {
         using Result = std::remove_cvref_t<R>;
         Result value = std::apply([&](auto&... v) { return call(target, v...); }, values);
-        result = ValueText<Result>::ToText(value);
+        result = FieldCodec<Result>::ToText(value);
         hasResult = true;
         resultIsText = std::is_same_v<Result, std::string>;
       }
@@ -358,7 +203,7 @@ class Describe {
   }
   template <class T>
   static bool ParseOne(const std::string& text, T& value, std::size_t index, std::string& error) {
-    if (ValueText<T>::FromText(text, value, error)) return true;
+    if (FieldCodec<T>::FromText(text, value, error)) return true;
     error = "argument " + std::to_string(index + 1) + ": " + error;
     return false;
   }

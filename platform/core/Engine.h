@@ -120,8 +120,6 @@ class Engine {
   // Services the scenes use.
   void SetContent(const ContentLibrary* content) { content_ = content; }
   const ContentLibrary* content() const { return content_; }
-  void RequestQuit() { quitRequested_ = true; }
-  bool quitRequested() const { return quitRequested_; }
 
  private:
   friend class Object;
@@ -182,7 +180,6 @@ class Engine {
   std::int64_t frameCount_ = 0;
   std::uint32_t lastObjectId_ = 0;
   const ContentLibrary* content_ = nullptr;
-  bool quitRequested_ = false;
   Engine* previousCurrent_ = nullptr;
 };
 

@@ -4,9 +4,10 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/assets/Json.h"
 #include "platform/character/InputState.h"
 #include "platform/core/ComponentType.h"
+#include "platform/text/Json.h"
+#include "platform/text/Trim.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
@@ -17,13 +18,6 @@ namespace {
 constexpr float kDefaultFrame = 1.0f / 60.0f;
 // A script that asks for more frames than this has a typo, not a test.
 constexpr double kMaxFrames = 10'000'000.0;
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
 
 // Splits the first word off text; text keeps what follows the one space after it.
 std::string_view NextWord(std::string_view& text) {
@@ -72,7 +66,7 @@ bool SplitArguments(std::string_view text, std::vector<std::string>& args, std::
 bool SameValue(const std::string& expected, const std::string& found, bool hasTolerance,
                double tolerance) {
   std::vector<double> want, got;
-  if (value_text::ParseNumberList(expected, want) && value_text::ParseNumberList(found, got) &&
+  if (field_codec::ParseNumberList(expected, want) && field_codec::ParseNumberList(found, got) &&
       want.size() == got.size()) {
     for (size_t i = 0; i < want.size(); ++i) {
       const double difference = std::fabs(want[i] - got[i]);
@@ -85,8 +79,8 @@ bool SameValue(const std::string& expected, const std::string& found, bool hasTo
   // Truth values as the tools write them or as a person types them.
   bool a = false, b = false;
   std::string ignored;
-  return ValueText<bool>::FromText(expected, a, ignored) &&
-         ValueText<bool>::FromText(found, b, ignored) && a == b;
+  return FieldCodec<bool>::FromText(expected, a, ignored) &&
+         FieldCodec<bool>::FromText(found, b, ignored) && a == b;
 }
 
 }  // namespace
@@ -118,6 +112,8 @@ bool SimRunner::RunLine(std::string_view line) {
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
   if (rest.empty() || rest.front() == '#') return true;
   const std::string_view command = NextWord(rest);
+  // Whatever the game does from here on belongs to the next log check.
+  if (command != "expect") EndLogCheck();
   if (command == "scene") return Scene(rest);
   if (command == "type") return Type(rest);
   if (command == "click") return Click(rest);
@@ -203,13 +199,13 @@ bool SimRunner::Frames(std::string_view rest, bool bySeconds) {
   const std::string_view dtText = NextWord(rest);
   if (!Trim(rest).empty()) return Fail("too many arguments");
   double amount = 0.0;
-  if (!value_text::ParseDouble(amountText, amount) || amount < 0.0 || amount > kMaxFrames)
+  if (!field_codec::ParseDouble(amountText, amount) || amount < 0.0 || amount > kMaxFrames)
     return Fail("expected a number of " + std::string(bySeconds ? "seconds" : "frames") +
                 ", found '" + std::string(amountText) + "'");
   double dt = kDefaultFrame;
   // A frame of 0 seconds is allowed where it cannot loop for ever.
-  if (!dtText.empty() &&
-      (!value_text::ParseDouble(dtText, dt) || dt < 0.0 || dt > 3600.0 || (bySeconds && dt == 0.0)))
+  if (!dtText.empty() && (!field_codec::ParseDouble(dtText, dt) || dt < 0.0 || dt > 3600.0 ||
+                          (bySeconds && dt == 0.0)))
     return Fail("expected a frame time in seconds, found '" + std::string(dtText) + "'");
   const float frame = static_cast<float>(dt);
   if (!bySeconds) {
@@ -290,7 +286,7 @@ bool SimRunner::ReadProperty(Object& object, std::string_view property, std::str
     return true;
   }
   if (property == "scale") {
-    value = ValueText<Vec3>::ToText(object.localScale());
+    value = FieldCodec<Vec3>::ToText(object.localScale());
     return true;
   }
   if (property.find('.') != std::string_view::npos) {
@@ -316,6 +312,16 @@ bool SimRunner::ReadProperty(Object& object, std::string_view property, std::str
 }
 
 bool SimRunner::Expect(std::string_view rest) {
+  std::string_view afterFirst = rest;
+  const std::string_view first = NextWord(afterFirst);
+  if (first == "log") return ExpectLog(afterFirst, LogLevel::Info, true);
+  if (first == "error") return ExpectLog(afterFirst, LogLevel::Error, true);
+  if (first == "no") {
+    const std::string_view level = NextWord(afterFirst);
+    if (level == "log") return ExpectLog(afterFirst, LogLevel::Info, false);
+    if (level == "error") return ExpectLog(afterFirst, LogLevel::Error, false);
+    return Fail("expected 'expect no log TEXT' or 'expect no error TEXT'");
+  }
   const std::string_view target = NextWord(rest);
   const std::string_view property = NextWord(rest);
   if (target.empty() || property.empty()) return Fail("expect needs an object and a property");
@@ -324,7 +330,7 @@ bool SimRunner::Expect(std::string_view rest) {
   double tolerance = 0.0;
   const size_t lastSpace = expectedText.find_last_of(" \t");
   if (lastSpace != std::string_view::npos && expectedText[lastSpace + 1] == '~') {
-    if (!value_text::ParseDouble(expectedText.substr(lastSpace + 2), tolerance) || tolerance < 0.0)
+    if (!field_codec::ParseDouble(expectedText.substr(lastSpace + 2), tolerance) || tolerance < 0.0)
       return Fail("expected a tolerance after '~'");
     hasTolerance = true;
     expectedText = Trim(expectedText.substr(0, lastSpace));
@@ -341,6 +347,72 @@ bool SimRunner::Expect(std::string_view rest) {
          << (hasTolerance ? " within " + DoubleToText(tolerance) : std::string()) << ", found "
          << JsonQuote(found) << "\n";
   }
+  return true;
+}
+
+void SimRunner::EndLogCheck() {
+  if (!inLogCheck_) return;
+  inLogCheck_ = false;
+  log_.Clear();
+  logRead_ = 0;
+  logWindowLine_ = logCheckLine_;
+}
+
+bool SimRunner::ExpectLog(std::string_view rest, LogLevel level, bool written) {
+  const std::string_view levelName = level == LogLevel::Error ? "error" : "log";
+  const std::string_view textWritten = Trim(rest);
+  if (textWritten.empty())
+    return Fail("expect " + std::string(written ? "" : "no ") + std::string(levelName) +
+                " needs the text of a line");
+  const std::string text = Unquote(textWritten);
+  if (!inLogCheck_) {
+    inLogCheck_ = true;
+    logRead_ = 0;
+  }
+  logCheckLine_ = lineNumber_;
+
+  const std::vector<LogEntry>& lines = log_.entries();
+  const auto matches = [&](size_t i) { return lines[i].level == level && lines[i].line == text; };
+  size_t found = logRead_;
+  while (found < lines.size() && !matches(found)) ++found;
+  const bool held = (found < lines.size()) == written;
+  if (held) {
+    if (written) logRead_ = found + 1;
+    return true;
+  }
+
+  ++failures_;
+  const std::string since = logWindowLine_ > 0 ? "since line " + std::to_string(logWindowLine_)
+                                               : std::string("since the start");
+  out_ << "FAIL " << scriptName_ << ":" << lineNumber_ << ": " << levelName << ": ";
+  if (!written) {
+    int times = 0;
+    for (size_t i = logRead_; i < lines.size(); ++i) times += matches(i) ? 1 : 0;
+    out_ << "expected no line " << JsonQuote(text) << " " << since << ", found it"
+         << (times > 1 ? " " + std::to_string(times) + " times" : std::string()) << "\n";
+    return true;
+  }
+  out_ << "expected the line " << JsonQuote(text) << " " << since << ", found none";
+  // What the author most likely got wrong: the order within the check, or the level.
+  int earlier = 0;
+  bool otherLevel = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].line != text) continue;
+    if (lines[i].level != level) otherLevel = true;
+    if (lines[i].level == level && i < logRead_) ++earlier;
+  }
+  if (earlier > 0) {
+    out_ << " after " << JsonQuote(lines[logRead_ - 1].line) << " (" << earlier
+         << " came before it)";
+  } else if (otherLevel) {
+    out_ << " (it was written as " << (level == LogLevel::Error ? "a log line" : "an error") << ")";
+  } else {
+    size_t last = lines.size();
+    while (last > logRead_ && lines[last - 1].level != level) --last;
+    if (last > logRead_)
+      out_ << "; the last " << levelName << " line: " << JsonQuote(lines[last - 1].line);
+  }
+  out_ << "\n";
   return true;
 }
 

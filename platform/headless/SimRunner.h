@@ -13,7 +13,20 @@
 //   expect OBJECT PROPERTY VALUE [~TOLERANCE]
 //                                    PROPERTY: text, value, shown, interactable, colour,
 //                                    sprite, scale, or COMPONENT.FIELD
+//   expect log TEXT / expect error TEXT
+//                                    an info / error line exactly TEXT was written
+//   expect no log TEXT / expect no error TEXT
+//                                    no such line was written
 //   dump [--json] [OBJECT]           print the object tree with components and widgets
+//
+// Log checks. Log expectations that follow one another, with only comments and other `expect`
+// lines between them, are one check; any other command ends it. A check reads only the lines
+// written since the previous check ended (the first: since the runner was made); what was
+// written before that, read or not, is gone. Within a check, `expect log` finds the first
+// matching line after the previous match and consumes it with every line before it, so a check
+// reads its lines in order and two `expect log X` need two lines X; `expect no log` looks after
+// the previous match. TEXT is the rest of the line, or a "quoted" JSON string, matched against
+// the whole line; `log` matches info lines only and `error` error lines only.
 //
 // Exit codes: 0 every expectation held, 1 one failed, 2 a bad script.
 #pragma once
@@ -24,6 +37,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/log/Log.h"
 
 namespace larivex {
 
@@ -62,6 +76,8 @@ class SimRunner {
   bool Call(std::string_view rest);
   bool Set(std::string_view rest);
   bool Expect(std::string_view rest);
+  bool ExpectLog(std::string_view rest, LogLevel level, bool written);
+  void EndLogCheck();
   bool Dump(std::string_view rest);
 
   void DumpObject(const Object& object, bool json);
@@ -72,6 +88,14 @@ class SimRunner {
   std::string scriptName_ = "script";
   int lineNumber_ = 0;
   int failures_ = 0;
+
+  // The lines written since the last log check ended; the check under way has read them up to
+  // logRead_, and its previous match (if any) was the line before it.
+  CaptureLogSink log_;
+  size_t logRead_ = 0;
+  bool inLogCheck_ = false;
+  int logCheckLine_ = 0;   // script line of the latest log expectation
+  int logWindowLine_ = 0;  // script line that ended the previous check; 0: the start
 };
 
 }  // namespace larivex

@@ -31,25 +31,6 @@ void Log::RemoveSink(LogSink* sink) {
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void StderrLogSink::Write(LogLevel level, std::string_view line) {
-  if (level == LogLevel::Error) std::fputs("error: ", stderr);
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
-}
-
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
-
-FileLogSink::~FileLogSink() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
-void FileLogSink::Write(LogLevel level, std::string_view line) {
-  if (file_ == nullptr) return;
-  if (level == LogLevel::Error) std::fputs("error: ", file_);
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fputc('\n', file_);
-}
-
 CaptureLogSink::CaptureLogSink() { Log::AddSink(this); }
 CaptureLogSink::~CaptureLogSink() { Log::RemoveSink(this); }
 

@@ -24,29 +24,10 @@ class Log {
   static void Error(std::string_view line);
   static void Write(LogLevel level, std::string_view line);
 
-  // Sinks are not owned; a sink must be removed before it is destroyed.
+  // Listeners beside the platform's sink (platform/platform.h), such as a test's capture.
+  // Not owned; a sink must be removed before it is destroyed.
   static void AddSink(LogSink* sink);
   static void RemoveSink(LogSink* sink);
-};
-
-// Writes each line to standard error, errors prefixed "error: ".
-class StderrLogSink : public LogSink {
- public:
-  void Write(LogLevel level, std::string_view line) override;
-};
-
-// Appends each line to a file (buffered: walking writes several lines a frame).
-class FileLogSink : public LogSink {
- public:
-  explicit FileLogSink(const std::string& path);
-  ~FileLogSink() override;
-  FileLogSink(const FileLogSink&) = delete;
-  FileLogSink& operator=(const FileLogSink&) = delete;
-  bool ok() const { return file_ != nullptr; }
-  void Write(LogLevel level, std::string_view line) override;
-
- private:
-  std::FILE* file_ = nullptr;
 };
 
 struct LogEntry {

@@ -6,23 +6,18 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
-#include "platform/media/ReadOnlyField.h"
 
 namespace larivex {
 
 const ComponentType& AudioSource::StaticType() {
-  static const ComponentType type = [] {
-    ComponentType described =
-        Describe<AudioSource>("AudioSource")
-            .Property<std::string>("clip", &AudioSource::clip, &AudioSource::SetClip)
-            .Field("volume", &AudioSource::volume)
-            .Operation("SetClip", &AudioSource::SetClip)
-            .Operation("Play", &AudioSource::Play)
-            .Operation("Stop", &AudioSource::Stop);
-    described.fields.push_back(
-        ReadOnlyField("playing", &AudioSource::isPlaying, "call Play or Stop"));
-    return described;
-  }();
+  static const ComponentType type =
+      Describe<AudioSource>("AudioSource")
+          .Property<std::string>("clip", &AudioSource::clip, &AudioSource::SetClip)
+          .Field("volume", &AudioSource::volume)
+          .ReadOnly("playing", &AudioSource::isPlaying, "call Play or Stop")
+          .Operation("SetClip", &AudioSource::SetClip)
+          .Operation("Play", &AudioSource::Play)
+          .Operation("Stop", &AudioSource::Stop);
   return type;
 }
 

@@ -42,15 +42,10 @@ class MediaBackend {
   // What happened since the last call, oldest first.
   virtual std::vector<MediaEvent> TakeEvents() = 0;
 
-  // A back end for a new component: the installed maker's, or a HeadlessMedia.
-  static std::unique_ptr<MediaBackend> Make(MediaKind kind);
   using Maker = std::unique_ptr<MediaBackend> (*)(MediaKind kind);
-  // A back end installs its own maker (the web's) before it builds scenes; components made
-  // earlier keep theirs. nullptr restores the headless one.
-  static void SetMaker(Maker maker);
-
- private:
-  static Maker maker_;
+  // A back end for a new component, from the installed platform's maker; without one, a
+  // medium that fails to load, so a player shows its empty state.
+  static std::unique_ptr<MediaBackend> Make(MediaKind kind);
 };
 
 }  // namespace larivex

@@ -5,31 +5,24 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
-#include "platform/media/ReadOnlyField.h"
 
 namespace larivex {
 
 const ComponentType& VideoPlayer::StaticType() {
-  static const ComponentType type = [] {
-    ComponentType described =
-        Describe<VideoPlayer>("VideoPlayer")
-            .Field("url", &VideoPlayer::url)
-            .Field("playOnAwake", &VideoPlayer::playOnAwake)
-            .Field("isLooping", &VideoPlayer::isLooping)
-            .Property<double>("time", &VideoPlayer::time, &VideoPlayer::SetTime)
-            .Operation("Prepare", &VideoPlayer::Prepare)
-            .Operation("Play", &VideoPlayer::Play)
-            .Operation("Pause", &VideoPlayer::Pause)
-            .Operation("Stop", &VideoPlayer::Stop)
-            .Operation("SetTime", &VideoPlayer::SetTime);
-    described.fields.push_back(
-        ReadOnlyField("prepared", &VideoPlayer::isPrepared, "call Prepare or Play"));
-    described.fields.push_back(
-        ReadOnlyField("playing", &VideoPlayer::isPlaying, "call Play, Pause or Stop"));
-    described.fields.push_back(
-        ReadOnlyField("length", &VideoPlayer::length, "it comes from the video"));
-    return described;
-  }();
+  static const ComponentType type =
+      Describe<VideoPlayer>("VideoPlayer")
+          .Field("url", &VideoPlayer::url)
+          .Field("playOnAwake", &VideoPlayer::playOnAwake)
+          .Field("isLooping", &VideoPlayer::isLooping)
+          .Property<double>("time", &VideoPlayer::time, &VideoPlayer::SetTime)
+          .ReadOnly("prepared", &VideoPlayer::isPrepared, "call Prepare or Play")
+          .ReadOnly("playing", &VideoPlayer::isPlaying, "call Play, Pause or Stop")
+          .ReadOnly("length", &VideoPlayer::length, "it comes from the video")
+          .Operation("Prepare", &VideoPlayer::Prepare)
+          .Operation("Play", &VideoPlayer::Play)
+          .Operation("Pause", &VideoPlayer::Pause)
+          .Operation("Stop", &VideoPlayer::Stop)
+          .Operation("SetTime", &VideoPlayer::SetTime);
   return type;
 }
 

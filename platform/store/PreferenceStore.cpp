@@ -1,5 +1,6 @@
 #include "platform/store/PreferenceStore.h"
 
+#include "platform/platform.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace larivex {
@@ -12,14 +13,9 @@ PreferenceStore& BuiltInStore() {
 
 }  // namespace
 
-PreferenceStore* PreferenceStore::current_ = nullptr;
-
 PreferenceStore& PreferenceStore::Current() {
-  return current_ != nullptr ? *current_ : BuiltInStore();
-}
-
-void PreferenceStore::SetCurrent(PreferenceStore* store) {
-  current_ = store;
+  PreferenceStore* installed = Platform::Installed().preferences;
+  return installed != nullptr ? *installed : BuiltInStore();
 }
 
 }  // namespace larivex

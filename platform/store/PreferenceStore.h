@@ -1,6 +1,6 @@
 // The player's saved preferences: integers by text key that outlive a run of the game.
-// The game reaches the store through Current(); a back end installs its own with
-// SetCurrent, and until then an in-memory store stands in.
+// The game reaches the store through Current(); a back end installs its own in its Platform
+// (platform/platform.h), and until then an in-memory store stands in.
 #pragma once
 
 #include <string_view>
@@ -16,13 +16,8 @@ class PreferenceStore {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteAll() = 0;
 
-  // The store the game uses; an in-memory store until SetCurrent.
+  // The installed platform's store, or a built-in in-memory one.
   static PreferenceStore& Current();
-  // Not owned; nullptr restores the built-in in-memory store.
-  static void SetCurrent(PreferenceStore* store);
-
- private:
-  static PreferenceStore* current_;
 };
 
 }  // namespace larivex

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/platform.h"
+
 namespace larivex {
 namespace {
-
-LocalClock::Source& PinnedSource() {
-  static LocalClock::Source source = nullptr;
-  return source;
-}
 
 TimeOfDay DeviceTime() {
   const std::time_t now = std::time(nullptr);
@@ -27,7 +24,7 @@ void AppendTwoDigits(std::string& out, int value, int largest) {
 }  // namespace
 
 TimeOfDay LocalClock::Now() {
-  const Source source = PinnedSource();
+  const Source source = Platform::Installed().clock;
   return source != nullptr ? source() : DeviceTime();
 }
 
@@ -45,10 +42,6 @@ std::string LocalClock::ToText(TimeOfDay time) {
   // A leap second (60) is shown as 59.
   AppendTwoDigits(text, time.second, 59);
   return text;
-}
-
-void LocalClock::SetSource(Source source) {
-  PinnedSource() = source;
 }
 
 }  // namespace larivex

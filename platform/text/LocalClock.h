@@ -14,7 +14,7 @@ struct TimeOfDay {
 
 class LocalClock {
  public:
-  // The current local time of day, from the pinned source when one is set.
+  // The current local time of day, from the installed platform's clock when it has one.
   static TimeOfDay Now();
   // Now() written as "HH:mm:ss".
   static std::string NowText();
@@ -22,8 +22,6 @@ class LocalClock {
   static std::string ToText(TimeOfDay time);
 
   using Source = TimeOfDay (*)();
-  // Replaces the device clock with source; nullptr restores the device clock.
-  static void SetSource(Source source);
 };
 
 }  // namespace larivex

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets/ContentPath.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/media/AudioSource.h"
@@ -61,17 +62,7 @@ WebMedia* MediaOf(const Object& object) {
 DomMirror::DomMirror(Engine& engine, DomSink& sink) : engine_(engine), sink_(sink) {}
 
 std::string DomMirror::SpriteUrl(std::string_view sprite) {
-  if (sprite.empty() || sprite.front() == '/') return {};
-  std::size_t segmentStart = 0;
-  for (std::size_t i = 0; i <= sprite.size(); ++i) {
-    if (i == sprite.size() || sprite[i] == '/') {
-      const std::string_view segment = sprite.substr(segmentStart, i - segmentStart);
-      if (segment.empty() || segment == "." || segment == "..") return {};
-      segmentStart = i + 1;
-    } else if (!SafeSpriteByte(static_cast<unsigned char>(sprite[i]))) {
-      return {};
-    }
-  }
+  if (!IsContentPath(sprite)) return {};
   return "content/" + std::string(sprite);
 }
 

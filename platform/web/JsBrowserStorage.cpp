@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/assets/Json.h"
+#include "platform/text/Json.h"
 
 // Strings cross as (pointer, length) into JS and as a malloc'd UTF-8 copy out of it.
 // clang-format off

@@ -4,10 +4,11 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "platform/media/MediaBackend.h"
+#include "platform/platform.h"
 #include "platform/web/RecordFolderReader.h"
 #include "platform/web/WebMedia.h"
 
@@ -60,18 +61,22 @@ WebGame::WebGame(const Setup& setup)
     : log_([](std::string_view line) {
         lx_console_error(line.data(), static_cast<int>(line.size()));
       }),
+      preferences_(storage_),
       mirror_(engine_, dom_),
       world_(engine_),
-      input_(InputState::Current()) {
-  Log::AddSink(&log_);
+      input_(inputState_) {
+  // Once, before content or a scene exists: everything the game reaches of the page.
+  Platform services;
+  services.log = &log_;
+  services.preferences = &preferences_;
+  services.media = &WebMedia::Make;
+  services.input = &inputState_;
+  services.quit = [this] { quitRequested_ = true; };
+  Platform::Install(std::move(services));
   debugOverlay_ = lx_debug_requested() != 0;
-  preferences_ = std::make_unique<LocalStoragePreferenceStore>(storage_);
-  PreferenceStore::SetCurrent(preferences_.get());
   if (setup.registerRecords) setup.registerRecords();
   LoadContent(setup.contentFolder);
   engine_.SetContent(&content_);
-  // Before any scene makes a player: every video and sound plays in the page.
-  MediaBackend::SetMaker(&WebMedia::Make);
   if (setup.registerScenes) setup.registerScenes(engine_);
   engine_.TrackChanges(true);
   if (!engine_.LoadSceneNow(setup.firstScene))
@@ -124,7 +129,7 @@ bool WebGame::Frame(double now) {
     const std::string lines = log_.TakeNew();
     if (!lines.empty()) lx_debug_append(lines.data(), static_cast<int>(lines.size()));
   }
-  if (engine_.quitRequested()) {
+  if (quitRequested_) {
     input_.ReleaseAll();
     lx_goodbye();
     return false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/assets/ContentLibrary.h"
+#include "platform/character/InputState.h"
 #include "platform/core/Engine.h"
 #include "platform/web/DomMirror.h"
 #include "platform/web/FrameTimeRing.h"
@@ -54,7 +55,8 @@ class WebGame {
 
   WebLogSink log_;
   JsBrowserStorage storage_;
-  std::unique_ptr<LocalStoragePreferenceStore> preferences_;
+  LocalStoragePreferenceStore preferences_;
+  InputState inputState_;
   ContentLibrary content_;
   Engine engine_;
   JsDom dom_;
@@ -62,6 +64,7 @@ class WebGame {
   WorldView world_;
   WebInput input_;
   bool debugOverlay_ = false;
+  bool quitRequested_ = false;
   double lastFrame_ = -1.0;
   FrameTimeRing frameTimes_;
 };

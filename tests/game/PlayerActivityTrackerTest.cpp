@@ -8,6 +8,7 @@
 #include "Scripts/Player/PlayerActivityTracker.h"
 #include "Scripts/Quest/QuestManager.h"
 #include "Scripts/Quest/QuestTrigger.h"
+#include "platform/character/BoxCollider.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
@@ -15,6 +16,51 @@ namespace larivex {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Which vital each change notification reports, in the order they came: the one vital that
+// differs from the previous notification ("none" when none moved, e.g. at a bound).
+class ChangeRecorder {
+ public:
+  explicit ChangeRecorder(PlayerVitals& vitals) : vitals_(vitals), last_(Read()) {
+    vitals.OnVitalsChanged.Subscribe([this] { Record(); });
+  }
+  const std::vector<std::string>& changes() const { return changes_; }
+
+ private:
+  std::vector<float> Read() const {
+    return {vitals_.calories, vitals_.bloodSugar, vitals_.stamina, vitals_.consistency};
+  }
+  void Record() {
+    static const char* const kNames[] = {"calories", "bloodSugar", "stamina", "consistency"};
+    const std::vector<float> now = Read();
+    std::string changed;
+    for (int i = 0; i < 4; ++i) {
+      if (now[i] == last_[i]) continue;
+      if (!changed.empty()) changed += "+";
+      changed += kNames[i];
+    }
+    changes_.push_back(changed.empty() ? "none" : changed);
+    last_ = now;
+  }
+
+  PlayerVitals& vitals_;
+  std::vector<float> last_;
+  std::vector<std::string> changes_;
+};
+
+std::vector<std::string> Errors(const CaptureLogSink& log) {
+  std::vector<std::string> errors;
+  for (const LogEntry& entry : log.entries())
+    if (entry.level == LogLevel::Error) errors.push_back(entry.line);
+  return errors;
+}
+
+// The same list of changes, frames times over.
+std::vector<std::string> Repeated(const std::vector<std::string>& frame, int frames) {
+  std::vector<std::string> all;
+  for (int i = 0; i < frames; ++i) all.insert(all.end(), frame.begin(), frame.end());
+  return all;
+}
 
 class TrackerTest : public ::testing::Test {
  protected:
@@ -45,7 +91,9 @@ class TrackerTest : public ::testing::Test {
   // Stands the character on the ground, then freezes the controller so a test can set the
   // readings themselves: the velocity through a move of the body, "Speed" on the animator.
   void FreezeOnGround(Vec3 velocity, float animatorSpeed) {
+    tracker->SetEnabled(false);
     engine.RunFrame(kFrame);
+    tracker->SetEnabled(true);
     ASSERT_TRUE(controller->grounded());
     controller->SetEnabled(false);
     body->Move(velocity, kFrame);
@@ -65,17 +113,47 @@ class TrackerTest : public ::testing::Test {
 };
 
 TEST_F(TrackerTest, WalkingTenSecondsFromTheDefaults) {
+  // The real controller walks from rest in frames of 0.2 s; the body moves from the first.
   input->moveY = 1.0f;
-  int notifications = 0;
-  vitals->OnVitalsChanged.Subscribe([&] { ++notifications; });
-  for (int i = 0; i < 600; ++i) engine.RunFrame(kFrame);
-  EXPECT_NEAR(vitals->calories, 1785.0f, 0.5f);
-  EXPECT_NEAR(vitals->bloodSugar, 102.0f, 0.5f);
-  EXPECT_NEAR(vitals->stamina, 60.0f, 0.5f);
-  EXPECT_NEAR(vitals->consistency, 50.5f, 0.5f);
-  // Four changes a moving frame, one a still one; only the first frames are still.
-  EXPECT_GT(notifications, 4 * 590);
-  EXPECT_NEAR(manager->activeQuests[0]->currentProgress, 10.0f, 0.1f);
+  ChangeRecorder recorder(*vitals);
+  for (int i = 0; i < 50; ++i) engine.RunFrame(0.2f);
+  // Per-frame float sums of the walking rates stay within a hundredth of the exact values.
+  EXPECT_NEAR(vitals->calories, 1785.0f, 0.01f);
+  EXPECT_NEAR(vitals->bloodSugar, 102.0f, 0.01f);
+  EXPECT_NEAR(vitals->stamina, 60.0f, 0.01f);
+  EXPECT_NEAR(vitals->consistency, 50.5f, 0.01f);
+  EXPECT_EQ(recorder.changes(), Repeated({"calories", "bloodSugar", "stamina", "consistency"}, 50));
+  EXPECT_NEAR(manager->activeQuests[0]->currentProgress, 10.0f, 1e-4f);
+}
+
+TEST_F(TrackerTest, PressedAgainstAWallForAMinuteTheStudentStands) {
+  // The body touches the wall's face and the stick pushes it on for a minute.
+  {
+    Engine::Batch batch(engine);
+    BoxCollider& wall = engine.CreateObject("Wall").AddComponent<BoxCollider>();
+    wall.center = Vec3{0.0f, 1.0f, body->radius + 1.0f};
+    wall.size = Vec3{10.0f, 2.0f, 2.0f};
+  }
+  vitals->stamina = 20.0f;
+  input->moveY = 1.0f;
+  ChangeRecorder recorder(*vitals);
+  log.Clear();
+  for (int i = 0; i < 50; ++i) engine.RunFrame(0.2f);
+  EXPECT_NEAR(vitals->stamina, 50.0f, 1e-3f) << "regenerates at the standing rate";
+  for (int i = 0; i < 250; ++i) engine.RunFrame(0.2f);
+  EXPECT_EQ(body->position, Vec3{});
+  EXPECT_EQ(animator->GetFloat("Speed"), 0.0f);
+  EXPECT_EQ(manager->activeQuests[0]->currentProgress, 0.0f);
+  EXPECT_EQ(log.Count("QuestTrigger: Walk"), 0);
+  EXPECT_EQ(vitals->calories, 1800.0f);
+  EXPECT_EQ(vitals->bloodSugar, 100.0f);
+  EXPECT_EQ(vitals->consistency, 50.0f);
+  EXPECT_EQ(vitals->stamina, 100.0f);
+  // One change a frame: stamina's, until it reaches its bound in the 134th.
+  std::vector<std::string> expected = Repeated({"stamina"}, 134);
+  const std::vector<std::string> atTheBound = Repeated({"none"}, 166);
+  expected.insert(expected.end(), atTheBound.begin(), atTheBound.end());
+  EXPECT_EQ(recorder.changes(), expected);
 }
 
 TEST_F(TrackerTest, MovingThresholdIsStrictAndCountsTheVerticalPart) {
@@ -158,6 +236,18 @@ TEST_F(TrackerTest, WalkCheckIsStrictAndLogsTriggerBeforeItsOwnLine) {
   EXPECT_EQ(manager->activeQuests[0]->currentProgress, 0.25f);
 }
 
+TEST_F(TrackerTest, MissingQuestTriggerIsReportedOnceWhileWalking) {
+  FreezeOnGround({0.0f, 0.0f, 2.0f}, 2.0f);
+  QuestTrigger::Instance = nullptr;
+  log.Clear();
+  for (int i = 0; i < 5; ++i) engine.RunFrame(0.2f);
+  const std::vector<std::string> errors = Errors(log);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("add a QuestTrigger"), std::string::npos) << errors[0];
+  EXPECT_EQ(log.Count("PLAYER WALKING → QUEST TRIGGERED"), 5);
+  EXPECT_NEAR(vitals->calories, 1798.5f, 1e-3f) << "the body still walks";
+}
+
 TEST(TrackerWiring, MissingReferencesAreReportedOnceAndChangeNothing) {
   CaptureLogSink log;
   Engine engine;
@@ -167,9 +257,7 @@ TEST(TrackerWiring, MissingReferencesAreReportedOnceAndChangeNothing) {
   tracker.vitals = &vitals;
   engine.RunFrame(kFrame);
   engine.RunFrame(kFrame);
-  int errors = 0;
-  for (const LogEntry& entry : log.entries()) errors += entry.level == LogLevel::Error;
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(Errors(log).size(), 1u);
   EXPECT_EQ(vitals.stamina, 80.0f);
 }
 

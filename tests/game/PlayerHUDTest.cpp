@@ -1,4 +1,5 @@
-// The header's texts from the player record, and its log lines when there is none.
+// The header's texts from the player record, and its log lines when there is none; the clock
+// panel's texts from the day clock, and its one report when it has none.
 #include <gtest/gtest.h>
 
 #include "Scripts/PlayerHUD.h"
@@ -102,6 +103,26 @@ TEST(UITimeDisplayTest, ShowsDayPhaseProgressAndClock) {
   EXPECT_EQ(display.phaseText->text(), "Night");
   EXPECT_EQ(display.clockText->text(), "03:00");
   EXPECT_FLOAT_EQ(display.timeProgressBar->value(), 0.875f);
+}
+
+TEST(UITimeDisplayTest, WithoutItsClockReportsOnceAndLeavesThePanel) {
+  CaptureLogSink log;
+  Engine engine;
+  Object& panel = engine.CreateObject("Clock");
+  UITimeDisplay& display = panel.AddComponent<UITimeDisplay>();
+  Text& day = panel.CreateChild("Day").AddComponent<Text>();
+  day.SetText("Day 1");
+  display.dayText = &day;
+  display.phaseText = &panel.CreateChild("Phase").AddComponent<Text>();
+  display.timeProgressBar = &panel.CreateChild("Bar").AddComponent<Slider>();
+  display.clockText = &panel.CreateChild("Time").AddComponent<Text>();
+  for (int i = 0; i < 3; ++i) engine.RunFrame(0.2f);
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+  EXPECT_EQ(log.entries()[0].line,
+            "UITimeDisplay on Clock: needs 'timeController' set in the scene; until then the "
+            "clock panel shows nothing");
+  EXPECT_EQ(day.text(), "Day 1");
 }
 
 }  // namespace

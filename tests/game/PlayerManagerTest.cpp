@@ -5,6 +5,7 @@
 #include "Scripts/PlayerManager.h"
 #include "Scripts/PlayerNameUI.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/log/Log.h"
 #include "platform/text/LocalClock.h"
 #include "platform/ui/InputField.h"
@@ -32,17 +33,20 @@ StudentActivityData Activity(std::string name, float burn, float cost) {
   return activity;
 }
 
+// The device clock as the tests set it; it moves only when a test moves it.
+TimeOfDay deviceTime;
+
 class PlayerManagerTest : public ::testing::Test {
  protected:
   PlayerManagerTest() {
     PlayerManager::Instance = nullptr;
-    LocalClock::SetSource([] { return TimeOfDay{9, 5, 7}; });
+    deviceTime = TimeOfDay{9, 5, 7};
     manager = &engine.CreateObject("PlayerManager").AddComponent<PlayerManager>();
     manager->InitPlayer("Ana", 480.0f);
   }
-  ~PlayerManagerTest() override { LocalClock::SetSource(nullptr); }
   PlayerData& record() { return *manager->playerData; }
 
+  HeadlessPlatform platform{{.clock = [] { return deviceTime; }}};
   CaptureLogSink log;
   Engine engine;
   PlayerManager* manager = nullptr;
@@ -122,6 +126,7 @@ TEST_F(PlayerManagerTest, ActivityChargesTimeAndCaloriesAndLogsItsLine) {
   EXPECT_EQ(record().remainingTime, 450.0f);
   EXPECT_EQ(record().totalCalories, 0.0f);
   record().remainingTime = 60.0f;
+  deviceTime = TimeOfDay{13, 40, 59};
   manager->ApplyActivity(&sport);
   manager->ApplyActivity(&sport);
   EXPECT_EQ(record().remainingTime, 0.0f);
@@ -130,7 +135,9 @@ TEST_F(PlayerManagerTest, ActivityChargesTimeAndCaloriesAndLogsItsLine) {
   EXPECT_EQ(entry.activityId, "id-Olahraga");
   EXPECT_EQ(entry.calorieBurn, 12.5f);
   EXPECT_EQ(entry.timeCost, 90.0f);
-  EXPECT_EQ(entry.timeStamp, "09:05:07");
+  // Each entry carries the device time of its own activity.
+  EXPECT_EQ(record().activityHistories[0].timeStamp, "09:05:07");
+  EXPECT_EQ(entry.timeStamp, "13:40:59");
   EXPECT_EQ(log.Lines(),
             (std::vector<std::string>{"[Activity Log] Belajar | -50 kcal | -30 menit",
                                       "[Activity Log] Olahraga | -12.5 kcal | -90 menit",

@@ -1,8 +1,9 @@
 // The character controller's promises: the speed settles at exactly the walking or sprinting
 // speed and back at exactly 0; the same input covers the same ground at any frame rate; a jump
-// rises jumpHeight and lands on time; boxes stop the body at their faces, carry it on their
-// tops and let it fall off their edges; movement follows the camera's heading; a missing part
-// or a bad input is reported or ignored, never a crash; a destroyed box is never read.
+// rises jumpHeight and lands on time; boxes stop the body at their faces (where the animator
+// shows it standing), carry it on their tops and let it fall off their edges; movement follows
+// the camera's heading; a missing part or a bad input is reported or ignored, never a crash; a
+// destroyed box is never read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -302,6 +303,7 @@ TEST_F(CharacterControllerTest, BoxSideStopsTheBodyAtItsFace) {
     const float side = centre + (approach.face > 0.0f ? c.body->radius : -c.body->radius);
     EXPECT_NEAR(side, approach.face, 0.002f);
     EXPECT_LT(HorizontalSpeed(c.body->velocity()), 1e-3f);
+    EXPECT_EQ(c.animator->GetFloat("Speed"), 0.0f) << "held against the face, it stands";
     engine.Destroy(c.body->object());
     engine.Destroy(box.object());
     engine.RunFrame(0.0f);
@@ -318,6 +320,7 @@ TEST_F(CharacterControllerTest, WalkingIntoAFaceAtAnAngleSlidesAlongIt) {
   EXPECT_GT(c.body->position.x, 4.0f);
   EXPECT_NEAR(c.body->velocity().x, 2.0f * std::sin(0.25f * 3.14159265f), 1e-4f);
   EXPECT_EQ(c.body->velocity().z, 0.0f);
+  EXPECT_NEAR(c.animator->GetFloat("Speed"), 2.0f * std::sin(0.25f * 3.14159265f), 1e-4f);
   EXPECT_TRUE(c.controller->grounded());
 }
 
@@ -451,7 +454,7 @@ TEST_F(CharacterControllerTest, TouchStickTakesThePlaceOfTheKeysOffItsRest) {
     bool forwardKey;
     float moveX, moveY;
   } const cases[] = {
-      {0.0f, 0.0f, true, 0.0f, 1.0f},    // at rest: the keys count
+      {0.0f, 0.0f, true, 0.0f, 1.0f},  // at rest: the keys count
       {0.5f, -0.25f, true, 0.5f, -0.25f},
       {2.0f, -3.0f, false, 1.0f, -1.0f},  // limited to the stick's range
       {std::nanf(""), 1.0f, true, 0.0f, 1.0f},

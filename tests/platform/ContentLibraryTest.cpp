@@ -18,13 +18,13 @@
 #include "platform/assets/ContentCommands.h"
 #include "platform/assets/DescribeRecord.h"
 #include "platform/assets/DescribeStruct.h"
-#include "platform/assets/Json.h"
 #include "platform/assets/RecordKind.h"
 #include "platform/assets/RecordRegistry.h"
-#include "platform/assets/RecordValueText.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/text/EnumNames.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 namespace {
@@ -367,6 +367,11 @@ TEST_F(ContentLibraryTest, ReportsEachErrorWithFileFieldAndLine) {
        {{bad, "foodImage", 3,
          "media path '../images/apel.png' must be relative to the content folder, with '/' "
          "between folders"}}},
+      {"media path a page cannot show",
+       Food("  \"foodImage\": \"images/apel(1).png\""),
+       {{bad, "foodImage", 3,
+         "media path 'images/apel(1).png' may hold only letters, digits, spaces, '.', '_' and "
+         "'-' between its '/'"}}},
       {"media folder, not a file",
        Food("  \"foodImage\": \"images\""),
        {{bad, "foodImage", 3, "no media file 'images' in the content folder"}}},
@@ -667,7 +672,20 @@ TEST_F(ContentLibraryTest, CheckContentCommandListsErrors) {
       << errors;
 }
 
-TEST_F(ContentLibraryTest, RecordFieldsReadAsTheirPathInTheTools) {
+// A component holding a record, as a scene's component holds a food.
+class TestPlate : public Component {
+  LARIVEX_COMPONENT(TestPlate)
+ public:
+  const TestFood* food = nullptr;
+};
+
+const ComponentType& TestPlate::StaticType() {
+  static const ComponentType type =
+      Describe<TestPlate>("TestPlate").Field("food", &TestPlate::food);
+  return type;
+}
+
+TEST_F(ContentLibraryTest, RecordFieldsOfComponentsReadAsTheirPathInTheTools) {
   ContentLibrary library;
   std::vector<ContentLibrary::Source> sources = {
       {"foods/apel.json", R"({"kind": "Test/Food"})"},
@@ -675,26 +693,26 @@ TEST_F(ContentLibraryTest, RecordFieldsReadAsTheirPathInTheTools) {
   };
   ASSERT_TRUE(library.LoadTexts(std::move(sources)));
   Engine engine;
-  using FoodText = ValueText<const TestFood*>;
-  const TestFood* food = nullptr;
+  TestPlate& plate = engine.CreateObject("Plate").AddComponent<TestPlate>();
+  const FieldInfo& food = *plate.type().FindField("food");
   std::string error;
 
-  EXPECT_FALSE(FoodText::FromText("foods/apel.json", food, error));
+  EXPECT_FALSE(food.set(plate, "foods/apel.json", error));
   EXPECT_EQ(error, "no content is loaded");
 
   engine.SetContent(&library);
-  ASSERT_TRUE(FoodText::FromText("foods/apel.json", food, error));
-  EXPECT_EQ(food, library.Get<TestFood>("foods/apel.json"));
-  EXPECT_EQ(FoodText::ToText(food), "foods/apel.json");
-  EXPECT_FALSE(FoodText::FromText("notes/n.json", food, error));
+  ASSERT_TRUE(food.set(plate, "foods/apel.json", error));
+  EXPECT_EQ(plate.food, library.Get<TestFood>("foods/apel.json"));
+  EXPECT_EQ(food.get(plate), "foods/apel.json");
+  EXPECT_FALSE(food.set(plate, "notes/n.json", error));
   EXPECT_EQ(error, "'notes/n.json' is a Test/Note, which this field cannot hold");
-  EXPECT_FALSE(FoodText::FromText("foods/none.json", food, error));
+  EXPECT_FALSE(food.set(plate, "foods/none.json", error));
   EXPECT_EQ(error, "no record 'foods/none.json'");
-  EXPECT_EQ(food, library.Get<TestFood>("foods/apel.json"));
-  ASSERT_TRUE(FoodText::FromText("null", food, error));
-  EXPECT_EQ(food, nullptr);
-  EXPECT_EQ(FoodText::ToText(food), "null");
-  static_assert(HasValueText<const TestFood*>);
+  EXPECT_EQ(plate.food, library.Get<TestFood>("foods/apel.json"));
+  ASSERT_TRUE(food.set(plate, "null", error));
+  EXPECT_EQ(plate.food, nullptr);
+  EXPECT_EQ(food.get(plate), "null");
+  static_assert(HasTextForm<const TestFood*> && HasJsonForm<const TestFood*>);
 }
 
 }  // namespace

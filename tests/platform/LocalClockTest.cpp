@@ -1,5 +1,7 @@
 #include "platform/text/LocalClock.h"
 
+#include "platform/platform.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +15,11 @@ namespace {
 
 class LocalClockTest : public testing::Test {
  protected:
-  void TearDown() override { LocalClock::SetSource(nullptr); }
-
+  static Platform WithClock(LocalClock::Source clock) {
+    Platform services;
+    services.clock = clock;
+    return services;
+  }
   static TimeOfDay HalfPastSix() { return {6, 30, 5}; }
   static TimeOfDay LastSecond() { return {23, 59, 59}; }
 
@@ -55,18 +60,21 @@ TEST_F(LocalClockTest, ToTextIsZeroPaddedTwentyFourHour) {
   }
 }
 
-TEST_F(LocalClockTest, PinnedSourceIsUsedUntilRestored) {
-  LocalClock::SetSource(&HalfPastSix);
-  const TimeOfDay pinned = LocalClock::Now();
-  EXPECT_EQ(pinned.hour, 6);
-  EXPECT_EQ(pinned.minute, 30);
-  EXPECT_EQ(pinned.second, 5);
-  EXPECT_EQ(LocalClock::NowText(), "06:30:05");
+TEST_F(LocalClockTest, InstalledClockIsUsedUntilItsPlatformGoes) {
+  {
+    ScopedPlatform platform(WithClock(&HalfPastSix));
+    const TimeOfDay pinned = LocalClock::Now();
+    EXPECT_EQ(pinned.hour, 6);
+    EXPECT_EQ(pinned.minute, 30);
+    EXPECT_EQ(pinned.second, 5);
+    EXPECT_EQ(LocalClock::NowText(), "06:30:05");
+    {
+      ScopedPlatform inner(WithClock(&LastSecond));
+      EXPECT_EQ(LocalClock::NowText(), "23:59:59");
+    }
+    EXPECT_EQ(LocalClock::NowText(), "06:30:05");
+  }
 
-  LocalClock::SetSource(&LastSecond);
-  EXPECT_EQ(LocalClock::NowText(), "23:59:59");
-
-  LocalClock::SetSource(nullptr);
   const std::time_t before = std::time(nullptr);
   const std::string text = LocalClock::NowText();
   const std::time_t after = std::time(nullptr);

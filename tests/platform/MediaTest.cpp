@@ -14,7 +14,8 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/HeadlessMedia.h"
+#include "platform/headless/HeadlessMedia.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace larivex {
@@ -28,6 +29,7 @@ class MediaTest : public ::testing::Test {
   MediaTest() { HeadlessMedia::ClearLengths(); }
   ~MediaTest() override { HeadlessMedia::ClearLengths(); }
 
+  HeadlessPlatform platform;
   VideoPlayer& MakePlayer(const std::string& url = kLesson, const std::string& name = "Video") {
     VideoPlayer& player = engine.CreateObject(name).AddComponent<VideoPlayer>();
     player.url = url;
@@ -348,7 +350,7 @@ TEST_F(MediaTest, TheToolsReachTheStateByName) {
   EXPECT_TRUE(type.FindOperation("Play")->invoke(player, {}, result, hasResult, isText, error));
   EXPECT_EQ(type.FindField("playing")->get(player), "true");
   EXPECT_FALSE(type.FindField("playing")->set(player, "false", error));
-  EXPECT_NE(error.find("read-only"), std::string::npos);
+  EXPECT_EQ(error, "playing is read-only; call Play, Pause or Stop");
   EXPECT_TRUE(player.isPlaying());
 
   AudioSource& voice = engine.CreateObject("Voice").AddComponent<AudioSource>();

@@ -28,7 +28,8 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "platform/store/FilePreferenceStore.h"
+#include "platform/headless/FilePreferenceStore.h"
+#include "platform/platform.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace larivex {
@@ -161,13 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
-TEST(PreferenceStoreCurrentTest, InstalledStoreIsUsedUntilReset) {
+TEST(PreferenceStoreCurrentTest, InstalledStoreIsUsedUntilItsPlatformGoes) {
   MemoryPreferenceStore installed;
-  PreferenceStore::SetCurrent(&installed);
-  PreferenceStore::Current().SetInt("k", 4);
-  EXPECT_EQ(installed.GetInt("k", 0), 4);
-
-  PreferenceStore::SetCurrent(nullptr);
+  {
+    Platform services;
+    services.preferences = &installed;
+    ScopedPlatform platform(services);
+    PreferenceStore::Current().SetInt("k", 4);
+    EXPECT_EQ(installed.GetInt("k", 0), 4);
+  }
   EXPECT_NE(&PreferenceStore::Current(), &installed);
   PreferenceStore::Current().SetInt("k", 9);
   EXPECT_EQ(installed.GetInt("k", 0), 4);

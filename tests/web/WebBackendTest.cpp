@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/platform.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MediaBackend.h"
 #include "platform/media/VideoPlayer.h"
@@ -362,8 +363,12 @@ TEST_F(DomMirrorTest, SliderDragsAndPresses) {
 // The page's media as the web game has them: every player and source gets a WebMedia.
 class DomMirrorMediaTest : public DomMirrorTest {
  protected:
-  DomMirrorMediaTest() { MediaBackend::SetMaker(&WebMedia::Make); }
-  ~DomMirrorMediaTest() override { MediaBackend::SetMaker(nullptr); }
+  static Platform PageMedia() {
+    Platform services;
+    services.media = &WebMedia::Make;
+    return services;
+  }
+  ScopedPlatform platform{PageMedia()};
 
   VideoPlayer& MakeVideo() {
     Object& canvas = UiCanvas(engine);

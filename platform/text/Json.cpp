@@ -1,4 +1,4 @@
-#include "platform/assets/Json.h"
+#include "platform/text/Json.h"
 
 #include <charconv>
 #include <climits>

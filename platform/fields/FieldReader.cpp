@@ -1,28 +1,11 @@
-#include "platform/assets/FieldReader.h"
-
-#include <sys/stat.h>
+#include "platform/fields/FieldReader.h"
 
 #include <utility>
 
+#include "platform/assets/ContentPath.h"
+#include "platform/assets/Files.h"
+
 namespace larivex {
-
-namespace {
-
-// A path an author may write: relative, '/' between folders, never leaving the folder.
-bool IsContentRelative(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string_view segment(path.data() + start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-}  // namespace
 
 FieldReader::FieldReader(std::string file, std::string mediaFolder)
     : file_(std::move(file)), mediaFolder_(std::move(mediaFolder)) {}
@@ -53,15 +36,13 @@ void FieldReader::TypeError(const JsonValue& value, std::string_view expected) {
 }
 
 void FieldReader::CheckMedia(const JsonValue& value, const std::string& mediaPath) {
-  if (!IsContentRelative(mediaPath)) {
-    Error(value, "media path '" + mediaPath +
-                     "' must be relative to the content folder, with '/' between folders");
+  const std::string_view problem = ContentPathProblem(mediaPath);
+  if (!problem.empty()) {
+    Error(value, "media path '" + mediaPath + "' " + std::string(problem));
     return;
   }
   if (mediaFolder_.empty()) return;
-  struct stat info;
-  const std::string full = mediaFolder_ + "/" + mediaPath;
-  if (stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (!IsFile(mediaFolder_ + "/" + mediaPath)) {
     Error(value, "no media file '" + mediaPath + "' in the content folder");
   }
 }

@@ -1,5 +1,5 @@
-// The browser program: the game's records and scenes on the web back end. Like the native
-// program it sits on top of everything; the rest of platform/web knows nothing of the game.
+// The browser program: the game's records and scenes on the web back end. The only place that
+// joins the two: the rest of platform/web knows nothing of the game.
 #include "platform/web/WebGame.h"
 #include "scenes/GameScenes.h"
 

@@ -10,8 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/assets/ContentError.h"
-#include "platform/assets/Json.h"
+#include "platform/fields/ContentError.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 

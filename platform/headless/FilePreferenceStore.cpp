@@ -1,4 +1,4 @@
-#include "platform/store/FilePreferenceStore.h"
+#include "platform/headless/FilePreferenceStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,9 @@
 #include <limits>
 #include <utility>
 
-#include "platform/assets/Json.h"
+#include "platform/assets/Files.h"
 #include "platform/log/Log.h"
+#include "platform/text/Json.h"
 
 namespace larivex {
 namespace {
@@ -140,11 +141,6 @@ std::string ParentFolder(const std::string& path) {
   if (slash == std::string::npos) return "";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // mkdir -p. On failure names the folder that could not be made and leaves errno set.

@@ -1,4 +1,4 @@
-#include "platform/media/HeadlessMedia.h"
+#include "platform/headless/HeadlessMedia.h"
 
 #include <cmath>
 #include <functional>

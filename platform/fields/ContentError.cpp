@@ -1,4 +1,4 @@
-#include "platform/assets/ContentError.h"
+#include "platform/fields/ContentError.h"
 
 namespace larivex {
 

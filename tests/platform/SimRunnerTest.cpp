@@ -1,0 +1,131 @@
+// The simulator's log checks: which lines a check reads, what a match consumes, that the level
+// counts, and that a wrong expectation fails the run with the script line it is on.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/headless/SimRunner.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+
+namespace larivex {
+namespace {
+
+struct LogCase {
+  const char* name;
+  const char* script;  // runs after "scene Logs"
+  int exitCode;
+  const char* output;  // what the runner prints, exactly
+};
+
+// The scene logs "built" when it is made; a press of A, B or E writes "line A", "line B" or
+// the error "line E" in the next frame.
+class SimRunnerLogTest : public ::testing::TestWithParam<LogCase> {
+ protected:
+  SimRunnerLogTest() {
+    engine.RegisterScene("Logs", [](Engine& e) {
+      Log::Info("built");
+      for (const char* name : {"A", "B", "E"}) {
+        Button& button = e.CreateObject(name).AddComponent<Button>();
+        const std::string line = std::string("line ") + name;
+        if (name[0] == 'E') {
+          button.onClick.AddSceneListener([line] { Log::Error(line); });
+        } else {
+          button.onClick.AddSceneListener([line] { Log::Info(line); });
+        }
+      }
+    });
+  }
+
+  int Run(const std::string& script) {
+    SimRunner runner(engine, out, err);
+    std::istringstream lines("scene Logs\n" + script);
+    return runner.Run(lines, "t.sim");
+  }
+
+  Engine engine;
+  std::ostringstream out, err;
+};
+
+TEST_P(SimRunnerLogTest, ChecksTheLinesWrittenSinceTheLastCheck) {
+  const LogCase& c = GetParam();
+  EXPECT_EQ(Run(c.script), c.exitCode);
+  EXPECT_EQ(out.str(), c.output);
+  EXPECT_EQ(err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimRunnerLogTest,
+    ::testing::Values(
+        LogCase{"scene_build_counts", "expect log built\n", 0, ""},
+        LogCase{"whole_line_exactly",
+                "click A\nframes 1\nexpect log line\nexpect log line A!\nexpect log line A\n", 1,
+                "FAIL t.sim:4: log: expected the line \"line\" since the start, found none; the "
+                "last log line: \"line A\"\n"
+                "FAIL t.sim:5: log: expected the line \"line A!\" since the start, found none; "
+                "the last log line: \"line A\"\n"},
+        LogCase{"quoted_text", "click A\nframes 1\nexpect log \"line A\"\n", 0, ""},
+        LogCase{"error_level_only_for_expect_error",
+                "click E\nclick A\nframes 1\nexpect log line E\nexpect error line A\n"
+                "expect error line E\n",
+                1,
+                "FAIL t.sim:5: log: expected the line \"line E\" since the start, found none (it "
+                "was written as an error)\n"
+                "FAIL t.sim:6: error: expected the line \"line A\" since the start, found none "
+                "(it was written as a log line)\n"},
+        LogCase{"a_match_consumes_its_line",
+                "click A\nframes 1\nexpect log line A\nexpect log line A\n", 1,
+                "FAIL t.sim:5: log: expected the line \"line A\" since the start, found none "
+                "after \"line A\" (1 came before it)\n"},
+        LogCase{"two_lines_for_two_matches",
+                "click A\nclick A\nframes 1\nexpect log line A\nexpect log line A\n", 0, ""},
+        LogCase{"a_check_reads_in_order",
+                "click A\nclick B\nframes 1\nexpect log line B\nexpect log line A\n", 1,
+                "FAIL t.sim:6: log: expected the line \"line A\" since the start, found none "
+                "after \"line B\" (1 came before it)\n"},
+        LogCase{"comments_and_expects_keep_the_check",
+                "click A\nclick B\nframes 1\nexpect log line A\n# same check\n"
+                "expect A shown true\nexpect log line B\n",
+                0, ""},
+        LogCase{"the_next_check_reads_only_newer_lines",
+                "click A\nclick A\nframes 1\nexpect log line A\nframes 1\nexpect log line A\n", 1,
+                "FAIL t.sim:7: log: expected the line \"line A\" since line 5, found none\n"},
+        LogCase{"any_other_command_ends_the_check",
+                "click A\nclick A\nframes 1\nexpect log line A\nscene Logs\nexpect log built\n"
+                "expect log line A\n",
+                1, "FAIL t.sim:8: log: expected the line \"line A\" since line 5, found none\n"},
+        LogCase{"no_log_after_the_last_match",
+                "click A\nframes 1\nexpect no log line B\nexpect log line A\n"
+                "expect no log line A\n",
+                0, ""},
+        LogCase{"no_log_finds_a_second_line",
+                "click A\nclick A\nclick A\nframes 1\nexpect no log line A\n"
+                "expect log line A\nexpect no log line A\n",
+                1,
+                "FAIL t.sim:6: log: expected no line \"line A\" since the start, found it 3 "
+                "times\n"
+                "FAIL t.sim:8: log: expected no line \"line A\" since the start, found it 2 "
+                "times\n"},
+        LogCase{"no_log_and_no_error_keep_to_their_level",
+                "click E\nframes 1\nexpect no log line E\nexpect no error line E\n", 1,
+                "FAIL t.sim:5: error: expected no line \"line E\" since the start, found it\n"},
+        LogCase{"a_failure_lets_the_run_go_on",
+                "expect log built\nexpect log line A\nclick A\nframes 1\nexpect log line A\n", 1,
+                "FAIL t.sim:3: log: expected the line \"line A\" since the start, found none\n"}),
+    [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
+
+TEST(SimRunnerLogScript, AMalformedLogExpectationIsABadScript) {
+  for (const char* line : {"expect log", "expect error   ", "expect no log", "expect no lines x"}) {
+    Engine engine;
+    std::ostringstream out, err;
+    SimRunner runner(engine, out, err);
+    std::istringstream script(std::string("# a log check\n") + line + "\n");
+    EXPECT_EQ(runner.Run(script, "t.sim"), SimRunner::kBadScript) << line;
+    EXPECT_EQ(err.str().rfind("t.sim:2: ", 0), 0u) << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace larivex
