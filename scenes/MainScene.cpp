@@ -5,6 +5,8 @@
 // and how they are wired to each other. Which quests and places the day has comes from
 // content/scenes/main.json.
 #include "Scripts/Time/TimeVitalsEffects.h"
+#include "platform/character/WorldViewConfig.h"
+#include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/main/ClockPanel.h"
@@ -31,7 +33,15 @@ void BuildMainScene(Engine& engine) {
   const MainSceneContent& content = MainSceneContent::Load(engine);
   for (const QuestData* quest : content.quests) systems.quests.AddQuest(quest);
 
+  // The 3D view draws the student, turns its walking with the camera and lights the sky by
+  // the day's clock.
+  WorldViewConfig& view = world.AddComponent<WorldViewConfig>();
+  view.body = &player.body;
+  view.cameraTarget = &player.controller;
+  view.dayLight = &systems.clock;
+
   Object& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<UiRoot>();
   BuildHUD(canvas);
   BuildClockPanel(canvas, systems.clock);
   BuildHeartRate(canvas, player.vitals, player.controller);

@@ -1,10 +1,14 @@
 // The start screen: a title, the name field and the start button. Its texts come from
 // content/scenes/start.json.
+#include <string>
+#include <utility>
+
 #include "Scripts/PlayerManager.h"
 #include "Scripts/PlayerNameUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StartGameFlow.h"
 #include "scenes/StartSceneContent.h"
@@ -17,13 +21,21 @@ void BuildStartScene(Engine& engine) {
   manager.AddComponent<PlayerManager>();
 
   Object& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<UiRoot>();
   Object& screen = canvas.CreateChild("StartPanel");
-  screen.CreateChild("Title").AddComponent<Text>().SetText(content.title);
-  screen.CreateChild("Subtitle").AddComponent<Text>().SetText(content.subtitle);
-  screen.CreateChild("NameLabel").AddComponent<Text>().SetText(content.nameLabel);
-  InputField& nameInput = screen.CreateChild("NameInput").AddComponent<InputField>();
+  screen.SetStyleClass("start-panel");
+  // Each part with the style class the page lays it out by.
+  auto part = [&screen](std::string name, std::string style) -> Object& {
+    Object& object = screen.CreateChild(std::move(name));
+    object.SetStyleClass(std::move(style));
+    return object;
+  };
+  part("Title", "start-title").AddComponent<Text>().SetText(content.title);
+  part("Subtitle", "start-subtitle").AddComponent<Text>().SetText(content.subtitle);
+  part("NameLabel", "start-name-label").AddComponent<Text>().SetText(content.nameLabel);
+  InputField& nameInput = part("NameInput", "start-name-input").AddComponent<InputField>();
 
-  Object& startObject = screen.CreateChild("StartButton");
+  Object& startObject = part("StartButton", "start-button");
   Button& startButton = startObject.AddComponent<Button>();
   startObject.CreateChild("Label").AddComponent<Text>().SetText(content.startLabel);
 

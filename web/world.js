@@ -3,9 +3,13 @@
 // camera the player orbits by dragging on the canvas, and a sky and sunlight that follow the
 // time of day. Plain WebGL2, one shader program; the world's geometry is built once per scene.
 //
-//   LarivexWorld.init(canvas, boxes)  after each scene load; false when WebGL2 is missing
+//   LarivexWorld.init(canvas, boxes)  after each scene load; false when WebGL2 is missing.
+//                                     boxes: [{look, cx, cy, cz, sx, sy, sz}], look one of LOOKS
 //   LarivexWorld.frame(state)         every frame: {px, py, pz, yaw, speed, time01}
 //   LarivexWorld.cameraYaw            degrees, 0 looks along +z; changed by dragging
+//
+// A failure inside init or frame is reported once on the console; the game goes on without
+// its yard rather than stopping in the middle of a frame.
 //
 // The world is left-handed like the game's movement: looking along +z, +x is on the right.
 (function () {
@@ -334,9 +338,11 @@ void main() {
 
   function fract(x) { return x - Math.floor(x); }
 
-  function hashName(name) {
+  // 0..1, the same for the same place: small variations between blocks of one look.
+  function hashPlace(b) {
+    const text = b.cx + ',' + b.cz;
     let h = 2166136261;
-    for (let i = 0; i < name.length; i++) h = Math.imul(h ^ name.charCodeAt(i), 16777619);
+    for (let i = 0; i < text.length; i++) h = Math.imul(h ^ text.charCodeAt(i), 16777619);
     return (h >>> 0) / 4294967296;
   }
 
@@ -360,26 +366,33 @@ void main() {
     neutralRoof: [0.52, 0.52, 0.52],
   };
 
-  // How each named building looks; anything unknown is a neutral block with a flat roof.
-  const BUILDING_STYLES = {
-    school: {wall: [0.97, 0.94, 0.85], trim: [0.80, 0.24, 0.20], roof: [0.74, 0.36, 0.24],
-      pitched: true, sign: true, doorWidth: 2.4},
-    canteen: {wall: [0.99, 0.72, 0.46], trim: [0.90, 0.92, 0.90], roof: [0.56, 0.30, 0.22],
-      pitched: false, awning: true, doorWidth: 1.8},
-    library: {wall: [0.58, 0.72, 0.92], trim: [0.95, 0.95, 0.95], roof: [0.28, 0.36, 0.55],
-      pitched: true, doorWidth: 1.6},
-    clinic: {wall: [0.80, 0.94, 0.88], trim: [0.98, 0.98, 0.98], roof: [0.95, 0.95, 0.93],
-      pitched: false, cross: true, doorWidth: 1.4},
-    home: {wall: [0.99, 0.90, 0.62], trim: [0.98, 0.98, 0.96], roof: [0.78, 0.30, 0.22],
-      pitched: true, doorWidth: 1.1},
+  // The looks a block may name (its collider's look): the buildings, each with its colours and
+  // details, trees and fences. A block with no look is a neutral block with a flat roof.
+  const LOOKS = {
+    school: {kind: 'building', wall: [0.97, 0.94, 0.85], trim: [0.80, 0.24, 0.20],
+      roof: [0.74, 0.36, 0.24], pitched: true, sign: true, doorWidth: 2.4},
+    canteen: {kind: 'building', wall: [0.99, 0.72, 0.46], trim: [0.90, 0.92, 0.90],
+      roof: [0.56, 0.30, 0.22], pitched: false, awning: true, doorWidth: 1.8},
+    library: {kind: 'building', wall: [0.58, 0.72, 0.92], trim: [0.95, 0.95, 0.95],
+      roof: [0.28, 0.36, 0.55], pitched: true, doorWidth: 1.6},
+    clinic: {kind: 'building', wall: [0.80, 0.94, 0.88], trim: [0.98, 0.98, 0.98],
+      roof: [0.95, 0.95, 0.93], pitched: false, cross: true, doorWidth: 1.4},
+    home: {kind: 'building', wall: [0.99, 0.90, 0.62], trim: [0.98, 0.98, 0.96],
+      roof: [0.78, 0.30, 0.22], pitched: true, doorWidth: 1.1},
+    tree: {kind: 'tree'},
+    fence: {kind: 'fence'},
   };
+  const PLAIN = {kind: 'plain'};
+  const unknownLooks = new Set();
 
-  function kindOf(name) {
-    const lower = name.toLowerCase();
-    if (lower.startsWith('tree')) return 'tree';
-    if (lower.startsWith('fence')) return 'fence';
-    for (const key in BUILDING_STYLES) if (lower.startsWith(key)) return key;
-    return 'neutral';
+  function lookOf(name) {
+    if (!name) return PLAIN;
+    if (Object.prototype.hasOwnProperty.call(LOOKS, name)) return LOOKS[name];
+    if (!unknownLooks.has(name)) {
+      unknownLooks.add(name);
+      console.error('LarivexWorld: no look named "' + name + '"; drawn as a plain block.');
+    }
+    return PLAIN;
   }
 
   // The wall of a building that faces the yard's centre (the origin): its outward normal
@@ -551,7 +564,7 @@ void main() {
 
   function addTree(mesh, b) {
     const base = b.cy - b.sy / 2;
-    const h = hashName(b.name);
+    const h = hashPlace(b);
     const width = Math.max(b.sx, b.sz);
     const trunkHeight = b.sy * 0.5;
     const trunk = Math.min(b.sx, b.sz) * 0.32;
@@ -627,30 +640,30 @@ void main() {
       mesh.groundRing(x, z, 0, 1.5 + 2 * fract(i * 0.618), 5, 0.004, COLORS.grassDark);
     }
 
-    const solids = boxes.filter(b => kindOf(b.name) !== 'fence');
+    const solids = boxes.filter(b => b.style.kind !== 'fence');
     addField(mesh, solids);
 
     // Paths from a small plaza at the start point to each building's door.
     mesh.groundRing(0, 0, 0, 2.6, 16, 0.02, COLORS.plaza);
     mesh.groundRing(0, 0, 2.6, 2.9, 16, 0.02, COLORS.plazaEdge);
     boxes.forEach(b => {
-      const kind = kindOf(b.name);
+      const kind = b.style.kind;
       if (kind === 'tree' || kind === 'fence') return;
       const front = frontFace(b);
       mesh.groundStrip(0, 0, front.x + front.nx * 0.5, front.z + front.nz * 0.5,
-          Math.min(2.2, BUILDING_STYLES[kind] ? BUILDING_STYLES[kind].doorWidth + 1 : 2), 0.015,
-          COLORS.path);
+          Math.min(2.2, kind === 'building' ? b.style.doorWidth + 1 : 2), 0.015, COLORS.path);
     });
 
     boxes.forEach(b => {
-      const kind = kindOf(b.name);
+      const kind = b.style.kind;
       if (kind === 'tree') addTree(mesh, b);
       else if (kind === 'fence') addFence(mesh, b);
-      else if (kind === 'neutral') {
+      else if (kind === 'building') addBuilding(mesh, b, b.style);
+      else {
         mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, COLORS.neutral);
         mesh.block(b.cx, b.cy + b.sy / 2 + 0.06, b.cz, b.sx + 0.1, 0.12, b.sz + 0.1,
             COLORS.neutralRoof);
-      } else addBuilding(mesh, b, BUILDING_STYLES[kind]);
+      }
     });
     return new Float32Array(mesh.data);
   }
@@ -901,7 +914,7 @@ void main() {
             'skipped.');
         return;
       }
-      clean.push({name: typeof b.name === 'string' ? b.name : '', cx: b.cx, cy: b.cy, cz: b.cz,
+      clean.push({look: typeof b.look === 'string' ? b.look : '', cx: b.cx, cy: b.cy, cz: b.cz,
         sx: Math.abs(b.sx), sy: Math.abs(b.sy), sz: Math.abs(b.sz)});
     });
     return clean;
@@ -916,7 +929,7 @@ void main() {
     rayDirection[0] = dx; rayDirection[1] = dy; rayDirection[2] = dz;
     let nearest = 1;
     for (const b of boxes) {
-      if (b.kind === 'tree') continue;
+      if (b.style.kind === 'tree') continue;
       let t0 = 0, t1 = nearest, hit = true;
       for (let axis = 0; axis < 3 && hit; axis++) {
         const o = rayOrigin[axis], d = rayDirection[axis], lo = b.lo[axis], hi = b.hi[axis];
@@ -1069,7 +1082,7 @@ void main() {
       contextLost = gl.isContextLost();
       boxes = cleanBoxes(sceneBoxes);
       boxes.forEach(b => {
-        b.kind = kindOf(b.name);
+        b.style = lookOf(b.look);
         // What the camera keeps out of, a little larger than the block (roofs stand on top).
         b.lo = [b.cx - b.sx / 2 - 0.2, b.cy - b.sy / 2, b.cz - b.sz / 2 - 0.2];
         b.hi = [b.cx + b.sx / 2 + 0.2, b.cy + b.sy / 2 + 0.4, b.cz + b.sz / 2 + 0.2];
@@ -1132,6 +1145,25 @@ void main() {
     // Triangles in the current world mesh (for the demo page and tests).
     triangleCount() { return worldMesh ? worldMesh.count / 3 : 0; },
   };
+
+  // A fault of the renderer must not stop the game's frame: said once, then the yard stays
+  // as it is.
+  let failed = false;
+  function guarded(fn, fallback) {
+    return function (...args) {
+      try {
+        return fn.apply(api, args);
+      } catch (error) {
+        if (!failed) {
+          failed = true;
+          console.error('world: ' + ((error && error.message) || error));
+        }
+        return fallback;
+      }
+    };
+  }
+  api.init = guarded(api.init, false);
+  api.frame = guarded(api.frame, undefined);
 
   window.LarivexWorld = api;
 })();

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Scripts/Time/DayPhase.h"
-#include "platform/core/Component.h"
+#include "platform/character/DayLight.h"
 #include "platform/core/Event.h"
 
 namespace larivex {
 
-class GameTimeController : public Component {
+class GameTimeController : public DayLight {
   LARIVEX_COMPONENT(GameTimeController)
 
  public:
@@ -26,6 +26,8 @@ class GameTimeController : public Component {
   std::string GetTimeString() const;  // "06:00"
   std::string CurrentPhaseToString() const;
   DayPhase phase() const { return currentPhase; }
+  // The world's light follows the day from its start hour on.
+  float TimeOfDay01() const override { return currentTime01; }
 
  protected:
   void Update(float dt) override;

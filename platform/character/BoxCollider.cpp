@@ -24,7 +24,8 @@ Registry& Lists() {
 const ComponentType& BoxCollider::StaticType() {
   static const ComponentType type = Describe<BoxCollider>("BoxCollider")
                                         .Field("center", &BoxCollider::center)
-                                        .Field("size", &BoxCollider::size);
+                                        .Field("size", &BoxCollider::size)
+                                        .Field("look", &BoxCollider::look);
   return type;
 }
 

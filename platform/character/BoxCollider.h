@@ -3,6 +3,7 @@
 // reads when it moves.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -18,11 +19,12 @@ class BoxCollider : public Component {
  public:
   Vec3 center;                  // world units
   Vec3 size{1.0f, 1.0f, 1.0f};  // full extents in world units; the sign is ignored
+  std::string look;  // how a world view draws it, by the name of one of its looks; empty: plain
 
   BoxCollider() = default;
   // A copy is not on any list until it becomes live itself.
   BoxCollider(const BoxCollider& other)
-      : Component(other), center(other.center), size(other.size) {}
+      : Component(other), center(other.center), size(other.size), look(other.look) {}
   ~BoxCollider() override;
 
   // The corners with the smallest and the largest coordinates.

@@ -75,6 +75,8 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   components_.push_back(std::move(component));
   Component& added = *components_.back();
+  // A back end may show what it carries (a widget, or a UI root that brings its whole tree).
+  MarkChanged(kChangeWidget);
   engine_->ComponentAdded(added);
   return added;
 }

@@ -12,9 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/web/WebMedia.h"
 
 namespace larivex {
@@ -75,9 +77,11 @@ Colour DomMirror::DisplayColour(Colour colour) {
 }
 
 bool DomMirror::Mirrored(const Object& object) {
-  const Object* root = &object;
-  while (root->parent() != nullptr) root = root->parent();
-  return !root->isTemplate() && root->name() == "Canvas";
+  for (const Object* at = &object; at != nullptr; at = at->parent()) {
+    if (at->isTemplate()) return false;
+    if (at->GetComponent<UiRoot>() != nullptr) return true;
+  }
+  return false;
 }
 
 std::uint32_t DomMirror::WidgetsOf(const Object& object) {
@@ -92,6 +96,10 @@ std::uint32_t DomMirror::WidgetsOf(const Object& object) {
     if (dynamic_cast<const InputField*>(c)) widgets |= kWidgetInput;
     if (dynamic_cast<const VideoPlayer*>(c)) widgets |= kWidgetVideo;
     if (dynamic_cast<const AudioSource*>(c)) widgets |= kWidgetAudio;
+    if (const auto* panel = dynamic_cast<const Panel*>(c)) {
+      widgets |= kWidgetPanel;
+      if (panel->collapsible) widgets |= kWidgetCollapsible;
+    }
   }
   return widgets;
 }
@@ -105,8 +113,8 @@ void DomMirror::Sync() {
     if (!Mirrored(*object)) {
       if ((change.changes & kChangeCreated) != 0 && MediaOf(*object) != nullptr)
         Log::Error("web: " + object->Path() +
-                   " has a VideoPlayer or AudioSource outside the Canvas tree, where the page "
-                   "has no element to play it; move it under Canvas");
+                   " has a VideoPlayer or AudioSource outside any UI root, where the page "
+                   "has no element to play it; move it under an object with a UiRoot");
       continue;
     }
     const auto found = elements_.find(object->id());
@@ -135,7 +143,9 @@ void DomMirror::Sweep() {
 
 void DomMirror::Ensure(Object& object) {
   if (elements_.count(object.id()) != 0) return;
+  // The element of a UI root whose parent is no UI goes at the top of the page.
   Object* parent = object.parent();
+  if (parent != nullptr && !Mirrored(*parent)) parent = nullptr;
   if (parent != nullptr && elements_.count(parent->id()) == 0) {
     Ensure(*parent);  // makes object's element too, as part of parent's subtree
     if (elements_.count(object.id()) != 0) return;

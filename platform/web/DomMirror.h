@@ -1,5 +1,6 @@
-// Mirrors the user interface into the page: one element per object of every root object
-// named "Canvas" and its subtree, nested as the tree; an object with a VideoPlayer or an
+// Mirrors the user interface into the page: one element per object of every tree under an
+// object with a UiRoot, nested as the tree, with the object's style classes and a class per
+// widget; a collapsible Panel gets a toggle that folds it. An object with a VideoPlayer or an
 // AudioSource gets a <video> or <audio> inside its element, which its WebMedia drives. After each
 // frame it takes the engine's changed and removed objects and sends only what differs from what the
 // page already shows, and it turns what the player does on an element into UI events for the next

@@ -20,13 +20,15 @@ enum WidgetBits : std::uint32_t {
   kWidgetInput = 1u << 5,
   kWidgetVideo = 1u << 6,  // a <video> inside the element
   kWidgetAudio = 1u << 7,  // an <audio> inside the element
+  kWidgetPanel = 1u << 8,
+  kWidgetCollapsible = 1u << 9,  // a Panel the player may fold: the element gets a toggle
 };
 
 class DomSink {
  public:
   virtual ~DomSink() = default;
 
-  // A new element as the last child of parent's element (0: the UI root). An element that
+  // A new element as the last child of parent's element (0: the page's UI layer). An element that
   // already exists with this id is replaced, its child elements moved into the new one.
   virtual void Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
                       std::string_view path) = 0;

@@ -6,36 +6,37 @@
 // clang-format off
 EM_JS(void, lx_dom_create,
       (unsigned id, unsigned parentId, unsigned widgets, const char* path, int pathLength), {
-        LarivexUi.create(id >>> 0, parentId >>> 0, widgets >>> 0, UTF8ToString(path, pathLength));
+        LarivexDom.create(id >>> 0, parentId >>> 0, widgets >>> 0, UTF8ToString(path, pathLength));
       });
-EM_JS(void, lx_dom_remove, (unsigned id), { LarivexUi.remove(id >>> 0); });
+EM_JS(void, lx_dom_remove, (unsigned id), { LarivexDom.remove(id >>> 0); });
 EM_JS(void, lx_dom_order, (unsigned parentId, const unsigned* ids, int count),
-      { LarivexUi.order(parentId >>> 0, HEAPU32.subarray(ids >> 2, (ids >> 2) + count)); });
+      { LarivexDom.order(parentId >>> 0, HEAPU32.subarray(ids >> 2, (ids >> 2) + count)); });
 EM_JS(void, lx_dom_style, (unsigned id, const char* text, int length),
-      { LarivexUi.setStyleClass(id >>> 0, UTF8ToString(text, length)); });
+      { LarivexDom.setStyleClass(id >>> 0, UTF8ToString(text, length)); });
 EM_JS(void, lx_dom_shown, (unsigned id, int shown),
-      { LarivexUi.setShown(id >>> 0, shown != 0); });
-EM_JS(void, lx_dom_scale, (unsigned id, float x, float y), { LarivexUi.setScale(id >>> 0, x, y); });
+      { LarivexDom.setShown(id >>> 0, shown != 0); });
+EM_JS(void, lx_dom_scale, (unsigned id, float x, float y),
+      { LarivexDom.setScale(id >>> 0, x, y); });
 EM_JS(void, lx_dom_text, (unsigned id, const char* text, int length),
-      { LarivexUi.setText(id >>> 0, UTF8ToString(text, length)); });
+      { LarivexDom.setText(id >>> 0, UTF8ToString(text, length)); });
 EM_JS(void, lx_dom_text_colour, (unsigned id, float r, float g, float b, float a),
-      { LarivexUi.setTextColour(id >>> 0, r, g, b, a); });
+      { LarivexDom.setTextColour(id >>> 0, r, g, b, a); });
 EM_JS(void, lx_dom_image,
       (unsigned id, const char* url, int length, float r, float g, float b, float a),
-      { LarivexUi.setImage(id >>> 0, UTF8ToString(url, length), r, g, b, a); });
+      { LarivexDom.setImage(id >>> 0, UTF8ToString(url, length), r, g, b, a); });
 EM_JS(void, lx_dom_value, (unsigned id, float minValue, float maxValue, float value),
-      { LarivexUi.setValue(id >>> 0, minValue, maxValue, value); });
+      { LarivexDom.setValue(id >>> 0, minValue, maxValue, value); });
 EM_JS(void, lx_dom_input, (unsigned id, const char* text, int length, int limit),
-      { LarivexUi.setInputText(id >>> 0, UTF8ToString(text, length), limit); });
+      { LarivexDom.setInputText(id >>> 0, UTF8ToString(text, length), limit); });
 EM_JS(void, lx_dom_interactable, (unsigned id, int on),
-      { LarivexUi.setInteractable(id >>> 0, on != 0); });
+      { LarivexDom.setInteractable(id >>> 0, on != 0); });
 EM_JS(void, lx_dom_media,
       (unsigned id, const char* url, int length, int playing, int looping, float volume), {
-        LarivexUi.setMedia(id >>> 0, UTF8ToString(url, length), playing != 0, looping != 0,
-                           volume);
+        LarivexMedia.set(id >>> 0, UTF8ToString(url, length), playing != 0, looping != 0,
+                         volume);
       });
 EM_JS(void, lx_dom_seek, (unsigned id, double seconds, unsigned seek),
-      { LarivexUi.seekMedia(id >>> 0, seconds, seek >>> 0); });
+      { LarivexMedia.seek(id >>> 0, seconds, seek >>> 0); });
 // clang-format on
 
 namespace larivex {

@@ -1,5 +1,5 @@
-// The DOM mirror's page operations, carried out by the LarivexUi functions of web/ui.js
-// (bundled into larivex.js).
+// The DOM mirror's page operations, carried out by web/page/dom.js (LarivexDom) and, for media,
+// web/page/media.js (LarivexMedia), both bundled into larivex.js.
 #pragma once
 
 #include "platform/web/DomSink.h"

@@ -2,7 +2,7 @@
 #   -DMODE=records -DSOURCE=<repo> -DRECORDS=<dir> -DSTAMP=<file>
 #       copies content/**/*.json into RECORDS (packed into larivex.data as /content)
 #   -DMODE=dist -DSOURCE=<repo> -DDIST=<dir>
-#       copies the page (web/, without ui.js, which is bundled into larivex.js) and the
+#       copies the page (web/ but web/page/, whose scripts go into larivex.js) and the
 #       content's media (every file but records and notes) into DIST, DIST/content
 # Names starting with '.' are skipped, as the content loader skips them.
 
@@ -47,7 +47,7 @@ if(MODE STREQUAL "records")
 elseif(MODE STREQUAL "dist")
   file(GLOB_RECURSE page RELATIVE "${SOURCE}/web" "${SOURCE}/web/*")
   foreach(path IN LISTS page)
-    if(path STREQUAL "ui.js" OR path MATCHES "(^|/)\\.")
+    if(path MATCHES "^page/" OR path MATCHES "(^|/)\\.")
       continue()
     endif()
     get_filename_component(folder "${DIST}/${path}" DIRECTORY)

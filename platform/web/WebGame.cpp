@@ -15,21 +15,35 @@
 // clang-format off
 EM_JS(void, lx_console_error, (const char* text, int length),
       { console.error(UTF8ToString(text, length)); });
-EM_JS(int, lx_debug_requested, (), { return LarivexUi.debugRequested() ? 1 : 0; });
+EM_JS(int, lx_debug_requested, (), { return LarivexOverlay.requested() ? 1 : 0; });
 EM_JS(void, lx_debug_append, (const char* text, int length),
-      { LarivexUi.debugAppend(UTF8ToString(text, length)); });
-EM_JS(void, lx_ready, (), { LarivexUi.ready(); });
-EM_JS(void, lx_goodbye, (), { LarivexUi.goodbye(); });
-EM_JS(void, lx_player_shown, (int shown), { LarivexUi.setPlayerShown(shown != 0); });
-EM_JS(double, lx_camera_yaw, (), { return LarivexUi.cameraYaw(); });
-EM_JS(void, lx_world_begin, (), { LarivexUi.worldBegin(); });
-EM_JS(void, lx_world_box,
-      (const char* name, int length, float cx, float cy, float cz, float sx, float sy, float sz),
-      { LarivexUi.worldBox(UTF8ToString(name, length), cx, cy, cz, sx, sy, sz); });
-EM_JS(void, lx_world_init, (), { LarivexUi.worldInit(); });
-EM_JS(void, lx_world_frame,
-      (float px, float py, float pz, float yaw, float speed, float time01, float cameraYaw),
-      { LarivexUi.worldFrame(px, py, pz, yaw, speed, time01, cameraYaw); });
+      { LarivexOverlay.append(UTF8ToString(text, length)); });
+EM_JS(void, lx_ready, (), { LarivexScreens.ready(); });
+EM_JS(void, lx_goodbye, (), { LarivexScreens.goodbye(); });
+EM_JS(void, lx_player_shown, (int shown), { LarivexInput.setPlayerShown(shown != 0); });
+// The world renderer of web/world.js, called directly. Boxes cross as six floats each (centre,
+// size) and their looks as one text, a line per box.
+EM_JS(double, lx_camera_yaw, (), {
+  var world = window.LarivexWorld;
+  var yaw = world ? Number(world.cameraYaw) : NaN;
+  return isFinite(yaw) ? yaw : NaN;
+});
+EM_JS(void, lx_world_show, (const float* numbers, int count, const char* looks, int length), {
+  var world = window.LarivexWorld;
+  if (!world || typeof world.init !== 'function') return;
+  var names = UTF8ToString(looks, length).split('\n');
+  var boxes = [];
+  for (var i = 0, at = numbers >> 2; i < count; i++, at += 6) {
+    boxes.push({look: names[i] || '', cx: HEAPF32[at], cy: HEAPF32[at + 1], cz: HEAPF32[at + 2],
+                sx: HEAPF32[at + 3], sy: HEAPF32[at + 4], sz: HEAPF32[at + 5]});
+  }
+  world.init(document.getElementById('world'), boxes);
+});
+EM_JS(void, lx_world_frame, (float px, float py, float pz, float yaw, float speed, float time01), {
+  var world = window.LarivexWorld;
+  if (world && typeof world.frame === 'function')
+    world.frame({px: px, py: py, pz: pz, yaw: yaw, speed: speed, time01: time01});
+});
 // clang-format on
 
 namespace larivex {
@@ -125,17 +139,22 @@ bool WebGame::Frame(double now) {
 
 void WebGame::ShowWorld() {
   if (world_.TakeSceneChange()) {
-    lx_world_begin();
+    std::vector<float> numbers;
+    std::string looks;
     for (const WorldView::Box& box : world_.Boxes()) {
-      lx_world_box(box.name.data(), static_cast<int>(box.name.size()), box.center.x, box.center.y,
-                   box.center.z, box.size.x, box.size.y, box.size.z);
+      if (!numbers.empty()) looks += '\n';
+      numbers.insert(numbers.end(), {box.center.x, box.center.y, box.center.z, box.size.x,
+                                     box.size.y, box.size.z});
+      // A line break would split the look in two; the world draws an unknown look plainly.
+      for (const char c : box.look) looks += c == '\n' ? ' ' : c;
     }
-    lx_world_init();
+    lx_world_show(numbers.data(), static_cast<int>(numbers.size() / 6), looks.data(),
+                  static_cast<int>(looks.size()));
     lx_player_shown(world_.Read().hasPlayer ? 1 : 0);
   }
   const WorldView::State state = world_.Read();
   lx_world_frame(state.position.x, state.position.y, state.position.z, state.yaw, state.speed,
-                 state.time01, state.cameraYaw);
+                 state.time01);
 }
 
 }  // namespace larivex

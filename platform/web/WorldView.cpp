@@ -5,10 +5,25 @@
 #include "platform/character/Animator.h"
 #include "platform/character/BoxCollider.h"
 #include "platform/character/CharacterBody.h"
+#include "platform/character/DayLight.h"
 #include "platform/character/ThirdPersonController.h"
+#include "platform/character/WorldViewConfig.h"
 #include "platform/core/Object.h"
 
 namespace larivex {
+
+namespace {
+
+// The first view configuration of the live scene, depth first in tree order.
+WorldViewConfig* FindConfig(const Engine& engine) {
+  for (const auto& root : engine.roots()) {
+    if (root->isTemplate() || root->isDestroying()) continue;
+    if (auto* config = root->GetComponentInChildren<WorldViewConfig>()) return config;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 WorldView::WorldView(Engine& engine) : engine_(engine) {}
 
@@ -33,53 +48,36 @@ void WorldView::Bind() {
   hadProbe_ = static_cast<bool>(sceneProbe_);
   boxCount_ = BoxCollider::All(engine_).size();
 
-  body_ = nullptr;
-  animator_ = nullptr;
-  controller_ = nullptr;
-  clock_ = nullptr;
-  timeField_ = nullptr;
-  if (Object* player = engine_.Find("Player")) {
-    body_ = player->GetComponent<CharacterBody>();
-    animator_ = player->GetComponent<Animator>();
-    controller_ = player->GetComponent<ThirdPersonController>();
-  }
-  if (Object* systems = engine_.Find("GameSystems")) {
-    for (const auto& component : systems->components()) {
-      if (component->type().name == "GameTimeController") {
-        clock_ = component.get();
-        timeField_ = component->type().FindField("currentTime01");
-        break;
-      }
-    }
-  }
+  config_ = FindConfig(engine_);
 }
 
 std::vector<WorldView::Box> WorldView::Boxes() const {
   std::vector<Box> boxes;
   for (const BoxCollider* collider : BoxCollider::All(engine_))
-    boxes.push_back(Box{collider->object().name(), collider->center, collider->size});
+    boxes.push_back(Box{collider->look, collider->center, collider->size});
   return boxes;
 }
 
 WorldView::State WorldView::Read() const {
   State state;
-  if (body_) {
+  if (!config_) return state;
+  if (const CharacterBody* body = config_->body.get()) {
     state.hasPlayer = true;
-    state.position = body_->position;
-    state.yaw = body_->yaw;
+    state.position = body->position;
+    state.yaw = body->yaw;
+    if (const auto* animator = body->object().GetComponent<Animator>())
+      state.speed = animator->GetFloat("Speed");
   }
-  if (controller_) state.cameraYaw = controller_->cameraYaw;
-  if (animator_) state.speed = animator_->GetFloat("Speed");
-  if (clock_ && timeField_ != nullptr) {
-    double value = 0.0;
-    if (field_codec::ParseDouble(timeField_->get(*clock_), value) && std::isfinite(value))
-      state.time01 = static_cast<float>(value);
+  if (const DayLight* light = config_->dayLight.get()) {
+    const float time01 = light->TimeOfDay01();
+    if (std::isfinite(time01)) state.time01 = time01;
   }
   return state;
 }
 
 void WorldView::SetCameraYaw(float degrees) {
-  if (controller_ && std::isfinite(degrees)) controller_->cameraYaw = degrees;
+  if (!config_ || !std::isfinite(degrees)) return;
+  if (ThirdPersonController* target = config_->cameraTarget.get()) target->cameraYaw = degrees;
 }
 
 }  // namespace larivex

@@ -6,13 +6,13 @@
 namespace larivex {
 
 void BuildClockPanel(Object& canvas, GameTimeController& clock) {
-  Object& clockObject = canvas.CreateChild("Clock");
+  Object& clockObject = MakePanel(canvas, "Clock", "clock-panel");
   UITimeDisplay& display = clockObject.AddComponent<UITimeDisplay>();
   display.timeController = &clock;
   display.dayText = &Label(clockObject, "DayText", "Day 1");
-  display.phaseText = &Label(clockObject, "PhaseText", "Morning");
-  display.timeProgressBar = &Bar(clockObject, "DayProgress");
-  display.clockText = &Label(clockObject, "ClockText", "06:00");
+  display.phaseText = &Label(clockObject, "PhaseText", "Morning", "clock-phase");
+  display.timeProgressBar = &Bar(clockObject, "DayProgress", "clock-progress");
+  display.clockText = &Label(clockObject, "ClockText", "06:00", "clock-time");
 }
 
 }  // namespace larivex

@@ -6,7 +6,7 @@
 namespace larivex {
 
 void BuildHUD(Object& canvas) {
-  Object& hudObject = canvas.CreateChild("HUD");
+  Object& hudObject = MakePanel(canvas, "HUD", "hud");
   PlayerHUD& hud = hudObject.AddComponent<PlayerHUD>();
   hud.nameText = &Label(hudObject, "NameText", "Nama: -");
   hud.calorieText = &Label(hudObject, "CalorieText", "Kalori: 0 kcal");

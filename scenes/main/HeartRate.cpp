@@ -7,12 +7,14 @@
 namespace larivex {
 
 void BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonController& controller) {
-  Object& heartObject = canvas.CreateChild("HeartRate");
+  Object& heartObject = MakePanel(canvas, "HeartRate", "heart-rate");
   HeartRateUI& heart = heartObject.AddComponent<HeartRateUI>();
   heart.player = &vitals;
   heart.controller = &controller;
-  heart.heartIcon = &heartObject.CreateChild("HeartIcon").AddComponent<Image>();
-  heart.heartRateText = &Label(heartObject, "HeartRateText", "72 bpm");
+  Object& icon = heartObject.CreateChild("HeartIcon");
+  icon.SetStyleClass("heart-icon");
+  heart.heartIcon = &icon.AddComponent<Image>();
+  heart.heartRateText = &Label(heartObject, "HeartRateText", "72 bpm", "heart-rate-text");
 }
 
 }  // namespace larivex

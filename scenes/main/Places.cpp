@@ -37,15 +37,14 @@ const PlaceData* FindPlace(const Engine& engine, const std::string& path) {
 // The panel opens while the student stands at the door; its close button shuts it until
 // the next visit.
 void BuildPlace(Object& zones, Object& panels, const PlaceData& place, CharacterBody& body) {
-  Object& panel = panels.CreateChild(place.placeName + "Panel");
-  panel.SetStyleClass("lx-panel place-panel");
-  Label(panel, "Title", place.title);
-  Label(panel, "Description", place.description);
+  Object& panel = MakePanel(panels, place.placeName + "Panel", "place-panel");
+  Label(panel, "Title", place.title, "place-title");
+  Label(panel, "Description", place.description, "place-description");
   switch (place.panel) {
     case PlacePanel::Info:  // nothing more; a panel that holds more builds it here
       break;
   }
-  Button& closeButton = TextButton(panel, "CloseButton", place.closeLabel);
+  Button& closeButton = TextButton(panel, "CloseButton", place.closeLabel, "place-close");
   panel.SetActive(false);
 
   TriggerZone& zone = zones.CreateChild(place.placeName + "Zone").AddComponent<TriggerZone>();

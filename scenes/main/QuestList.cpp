@@ -14,13 +14,17 @@ namespace {
 // One row of the quest list, copied once per quest.
 Object& BuildQuestRowTemplate(Engine& engine) {
   Object& row = engine.CreateTemplate("QuestRow");
+  row.SetStyleClass("quest-row");
   QuestItemUI& item = row.AddComponent<QuestItemUI>();
-  item.iconImage = &row.CreateChild("Icon").AddComponent<Image>();
-  item.titleText = &Label(row, "Title", "");
-  item.descText = &Label(row, "Description", "");
-  item.progressBar = &Bar(row, "ProgressBar");
-  item.progressPercentText = &Label(row, "Percent", "0%");
+  Object& icon = row.CreateChild("Icon");
+  icon.SetStyleClass("quest-row-icon");
+  item.iconImage = &icon.AddComponent<Image>();
+  item.titleText = &Label(row, "Title", "", "quest-row-title");
+  item.descText = &Label(row, "Description", "", "quest-row-description");
+  item.progressBar = &Bar(row, "ProgressBar", "quest-row-bar");
+  item.progressPercentText = &Label(row, "Percent", "0%", "quest-row-percent");
   Object& check = row.CreateChild("Check");
+  check.SetStyleClass("quest-row-check");
   item.checkIcon = &check.AddComponent<Image>();
   check.SetActive(false);
   return row;
@@ -30,9 +34,11 @@ Object& BuildQuestRowTemplate(Engine& engine) {
 
 void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests,
                     const std::string& title) {
-  Object& questPanel = canvas.CreateChild("QuestPanel");
-  Label(questPanel, "QuestTitle", title);
+  // Folds on small screens, so the world stays in view.
+  Object& questPanel = MakePanel(canvas, "QuestPanel", "quest-panel", true);
+  Label(questPanel, "QuestTitle", title, "quest-panel-title");
   Object& questList = questPanel.CreateChild("QuestList");
+  questList.SetStyleClass("quest-list");
   QuestUIController& list = questPanel.AddComponent<QuestUIController>();
   list.questManager = &quests;
   list.questListParent = &questList;

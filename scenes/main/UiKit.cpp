@@ -2,24 +2,42 @@
 
 #include <utility>
 
+#include "platform/ui/Panel.h"
+
 namespace larivex {
 
-Text& Label(Object& parent, std::string name, std::string text) {
-  Text& label = parent.CreateChild(std::move(name)).AddComponent<Text>();
+namespace {
+
+Object& StyledChild(Object& parent, std::string name, std::string style) {
+  Object& object = parent.CreateChild(std::move(name));
+  object.SetStyleClass(std::move(style));
+  return object;
+}
+
+}  // namespace
+
+Object& MakePanel(Object& parent, std::string name, std::string style, bool collapsible) {
+  Object& object = StyledChild(parent, std::move(name), std::move(style));
+  object.AddComponent<Panel>().collapsible = collapsible;
+  return object;
+}
+
+Text& Label(Object& parent, std::string name, std::string text, std::string style) {
+  Text& label = StyledChild(parent, std::move(name), std::move(style)).AddComponent<Text>();
   label.SetText(std::move(text));
   return label;
 }
 
-Slider& Bar(Object& parent, std::string name) {
-  Slider& bar = parent.CreateChild(std::move(name)).AddComponent<Slider>();
+Slider& Bar(Object& parent, std::string name, std::string style) {
+  Slider& bar = StyledChild(parent, std::move(name), std::move(style)).AddComponent<Slider>();
   bar.minValue = 0.0f;
   bar.maxValue = 1.0f;
   bar.SetInteractable(false);
   return bar;
 }
 
-Button& TextButton(Object& parent, std::string name, std::string text) {
-  Object& object = parent.CreateChild(std::move(name));
+Button& TextButton(Object& parent, std::string name, std::string text, std::string style) {
+  Object& object = StyledChild(parent, std::move(name), std::move(style));
   Button& button = object.AddComponent<Button>();
   Label(object, "Label", std::move(text));
   return button;

@@ -1,5 +1,6 @@
-// The few widgets every panel of the school day is made of: a line of text, a bar that only
-// shows a fraction, and a button with a text on it. Each makes a child of parent.
+// The few widgets every panel of the school day is made of: a panel, a line of text, a bar
+// that only shows a fraction, and a button with a text on it. Each makes a child of parent
+// with the style classes the page styles it by (web/style.css).
 #pragma once
 
 #include <string>
@@ -11,11 +12,14 @@
 
 namespace larivex {
 
+// A child named name that the page draws as one box, placed by its style; collapsible: the
+// player may fold it to its first child.
+Object& MakePanel(Object& parent, std::string name, std::string style, bool collapsible = false);
 // A child named name showing text.
-Text& Label(Object& parent, std::string name, std::string text);
+Text& Label(Object& parent, std::string name, std::string text, std::string style = "");
 // A child named name with a bar from 0 to 1 that the player cannot drag.
-Slider& Bar(Object& parent, std::string name);
+Slider& Bar(Object& parent, std::string name, std::string style = "");
 // A child named name with a button, and its text in a child "Label".
-Button& TextButton(Object& parent, std::string name, std::string text);
+Button& TextButton(Object& parent, std::string name, std::string text, std::string style = "");
 
 }  // namespace larivex

@@ -15,22 +15,27 @@
 #include "platform/character/Animator.h"
 #include "platform/character/BoxCollider.h"
 #include "platform/character/CharacterBody.h"
+#include "platform/character/CharacterInput.h"
+#include "platform/character/DayLight.h"
 #include "platform/character/InputState.h"
 #include "platform/character/ThirdPersonController.h"
+#include "platform/character/WorldViewConfig.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
-#include "platform/platform.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MediaBackend.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/platform.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/web/DomMirror.h"
 #include "platform/web/LocalStoragePreferenceStore.h"
 #include "platform/web/RecordFolderReader.h"
@@ -38,113 +43,17 @@
 #include "platform/web/WebLogSink.h"
 #include "platform/web/WebMedia.h"
 #include "platform/web/WorldView.h"
+#include "tests/web/FakePage.h"
 
 namespace larivex {
 namespace {
 
-// The page as the mirror leaves it: elements by id with their parent, children and state.
-class FakePage : public DomSink {
- public:
-  struct Node {
-    std::uint32_t parent = 0;
-    std::uint32_t widgets = 0;
-    std::string path;
-    std::vector<std::uint32_t> children;
-    bool shown = true;
-    std::string text;
-    Colour textColour;
-    std::string url;
-    Colour imageColour;
-    float value = 0.0f;
-    std::string input;
-    int limit = 0;
-    bool interactable = true;
-    int creations = 0;
-    std::string mediaUrl;
-    bool mediaPlaying = false;
-    bool mediaLooping = false;
-    float mediaVolume = 1.0f;
-    std::uint32_t seek = 0;  // the number of the last seek
-  };
-
-  void Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
-              std::string_view path) override {
-    calls.push_back("create " + std::string(path));
-    const bool existed = nodes.count(id) != 0;
-    Node& node = nodes[id];
-    ++node.creations;
-    node.widgets = widgets;
-    node.path = std::string(path);
-    if (!existed) {
-      node.parent = parentId;
-      nodes[parentId].children.push_back(id);
-    }
-  }
-  void Remove(std::uint32_t id) override {
-    calls.push_back("remove " + nodes[id].path);
-    auto& siblings = nodes[nodes[id].parent].children;
-    std::erase(siblings, id);
-    Drop(id);
-  }
-  void Order(std::uint32_t parentId, const std::vector<std::uint32_t>& ids) override {
-    nodes[parentId].children = ids;
-  }
-  void SetStyleClass(std::uint32_t, std::string_view) override {}
-  void SetShown(std::uint32_t id, bool shown) override { nodes[id].shown = shown; }
-  void SetScale(std::uint32_t, float, float) override {}
-  void SetText(std::uint32_t id, std::string_view text) override {
-    calls.push_back("text " + std::string(text));
-    nodes[id].text = std::string(text);
-  }
-  void SetTextColour(std::uint32_t id, Colour colour) override { nodes[id].textColour = colour; }
-  void SetImage(std::uint32_t id, std::string_view url, Colour colour) override {
-    nodes[id].url = std::string(url);
-    nodes[id].imageColour = colour;
-  }
-  void SetValue(std::uint32_t id, float, float, float value) override {
-    calls.push_back("value");
-    nodes[id].value = value;
-  }
-  void SetInputText(std::uint32_t id, std::string_view text, int limit) override {
-    calls.push_back("input " + std::string(text));
-    nodes[id].input = std::string(text);
-    nodes[id].limit = limit;
-  }
-  void SetInteractable(std::uint32_t id, bool on) override { nodes[id].interactable = on; }
-  void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
-                float volume) override {
-    calls.push_back("media " + std::string(url) + (playing ? " playing" : " paused"));
-    Node& node = nodes[id];
-    node.mediaUrl = std::string(url);
-    node.mediaPlaying = playing;
-    node.mediaLooping = looping;
-    node.mediaVolume = volume;
-  }
-  void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) override {
-    calls.push_back("seek " + DoubleToText(seconds));
-    nodes[id].seek = seek;
-  }
-
-  Node& At(const Object& object) { return nodes.at(object.id()); }
-  // The paths of the page's tree, depth first from the root.
-  std::vector<std::string> Tree(std::uint32_t id = 0) {
-    std::vector<std::string> out;
-    for (std::uint32_t child : nodes[id].children) {
-      out.push_back(nodes[child].path);
-      for (std::string& below : Tree(child)) out.push_back(std::move(below));
-    }
-    return out;
-  }
-
-  std::map<std::uint32_t, Node> nodes;
-  std::vector<std::string> calls;
-
- private:
-  void Drop(std::uint32_t id) {
-    for (std::uint32_t child : nodes[id].children) Drop(child);
-    nodes.erase(id);
-  }
-};
+// The root of a screen's UI, as the scenes make it.
+Object& UiCanvas(Engine& engine) {
+  Object& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<UiRoot>();
+  return canvas;
+}
 
 class DomMirrorTest : public ::testing::Test {
  protected:
@@ -160,26 +69,70 @@ class DomMirrorTest : public ::testing::Test {
   DomMirror mirror{engine, page};
 };
 
-TEST_F(DomMirrorTest, MirrorsOnlyCanvasTreesNestedAsTheTree) {
+TEST_F(DomMirrorTest, MirrorsOnlyTreesUnderAUiRootNestedAsTheTree) {
   Object& world = engine.CreateObject("World");
   world.CreateChild("Tree").AddComponent<Text>().SetText("not UI");
-  Object& canvas = engine.CreateObject("Canvas");
-  Object& panel = canvas.CreateChild("Panel");
+  // A name makes no UI root; the component does.
+  Object& named = engine.CreateObject("Canvas");
+  named.CreateChild("Label").AddComponent<Text>().SetText("not UI either");
+  Object& screen = engine.CreateObject("Screen");
+  screen.AddComponent<UiRoot>();
+  Object& panel = screen.CreateChild("Panel");
+  panel.SetStyleClass("hud wide");
+  panel.AddComponent<Panel>().collapsible = true;
   panel.CreateChild("Title").AddComponent<Text>().SetText("Halo");
   Object& go = panel.CreateChild("Go");
   go.AddComponent<Button>();
   go.AddComponent<Image>();
+  // A UI root inside the world: its tree goes at the top of the page.
+  Object& sign = world.CreateChild("Sign");
+  sign.AddComponent<UiRoot>();
+  sign.CreateChild("Text").AddComponent<Text>().SetText("Kantin");
   mirror.Sync();
 
-  EXPECT_EQ(page.Tree(), (std::vector<std::string>{"Canvas", "Canvas/Panel", "Canvas/Panel/Title",
-                                                   "Canvas/Panel/Go"}));
+  EXPECT_EQ(page.Tree(),
+            (std::vector<std::string>{"Screen", "Screen/Panel", "Screen/Panel/Title",
+                                      "Screen/Panel/Go", "World/Sign", "World/Sign/Text"}));
   EXPECT_FALSE(mirror.HasElement(world.id()));
+  EXPECT_FALSE(mirror.HasElement(named.id()));
   EXPECT_EQ(page.At(go).widgets, kWidgetButton | kWidgetImage);
+  EXPECT_EQ(page.At(panel).widgets, kWidgetPanel | kWidgetCollapsible);
+  EXPECT_EQ(page.At(panel).styleClass, "hud wide");
   EXPECT_EQ(page.At(*panel.child(0)).text, "Halo");
+
+  // A UI root given later brings its tree along.
+  named.AddComponent<UiRoot>();
+  Frame();
+  EXPECT_EQ(page.Tree(named.id()), std::vector<std::string>{"Canvas/Label"});
+  EXPECT_EQ(page.At(*named.child(0)).text, "not UI either");
+}
+
+TEST_F(DomMirrorTest, StyleClassesAndPanelsFollowTheScene) {
+  Object& canvas = UiCanvas(engine);
+  Object& plain = canvas.CreateChild("Plain");
+  plain.AddComponent<Panel>();
+  Object& row = engine.CreateTemplate("Row");
+  row.SetStyleClass("quest-row");
+  Frame();
+  EXPECT_EQ(page.At(plain).widgets, kWidgetPanel);
+  EXPECT_EQ(page.At(plain).styleClass, "");
+
+  plain.SetStyleClass("place-panel");
+  Object* copy = engine.Instantiate(row, canvas);
+  ASSERT_NE(copy, nullptr);
+  Frame();
+  EXPECT_EQ(page.At(plain).styleClass, "place-panel");
+  EXPECT_EQ(page.At(*copy).styleClass, "quest-row");
+
+  // A widget added later makes the element again, with its classes.
+  plain.AddComponent<Text>().SetText("Kantin");
+  Frame();
+  EXPECT_EQ(page.At(plain).creations, 2);
+  EXPECT_EQ(page.At(plain).styleClass, "place-panel");
 }
 
 TEST_F(DomMirrorTest, SendsOnlyWhatChanged) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Text& label = canvas.CreateChild("Label").AddComponent<Text>();
   label.SetText("Day 1");
   Frame();
@@ -198,7 +151,7 @@ TEST_F(DomMirrorTest, SendsOnlyWhatChanged) {
 }
 
 TEST_F(DomMirrorTest, ColoursAreClampedOnlyForDisplay) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Text& label = canvas.CreateChild("Label").AddComponent<Text>();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   label.SetColour(Colour{2.5f, -0.5f, nan, 0.25f});
@@ -216,7 +169,10 @@ TEST(DomMirrorSpriteUrl, OnlyPlainPathsInsideTheContentFolder) {
       {"images/foods/apel.png", "content/images/foods/apel.png"},
       {"images/nasi goreng.png", "content/images/nasi goreng.png"},
       {"images/kue_ulang-tahun.webp", "content/images/kue_ulang-tahun.webp"},
-      {"gambar/\xC3\xA9" "clair.png", "content/gambar/\xC3\xA9" "clair.png"},
+      {"gambar/\xC3\xA9"
+       "clair.png",
+       "content/gambar/\xC3\xA9"
+       "clair.png"},
       {"", ""},
       {"../secret.png", ""},
       {"images/../../x.png", ""},
@@ -238,7 +194,7 @@ TEST(DomMirrorSpriteUrl, OnlyPlainPathsInsideTheContentFolder) {
 }
 
 TEST_F(DomMirrorTest, ImagesShowTheirPictureUnlessDisabledOrUnsafe) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Image& icon = canvas.CreateChild("Icon").AddComponent<Image>();
   icon.SetSprite("images/apel.png");
   Frame();
@@ -259,7 +215,7 @@ TEST_F(DomMirrorTest, ImagesShowTheirPictureUnlessDisabledOrUnsafe) {
 }
 
 TEST_F(DomMirrorTest, HiddenObjectsAndRemovedSubtrees) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Object& panel = canvas.CreateChild("Panel");
   Object& inner = panel.CreateChild("Inner");
   inner.CreateChild("Deep");
@@ -281,8 +237,8 @@ TEST_F(DomMirrorTest, HiddenObjectsAndRemovedSubtrees) {
 }
 
 TEST_F(DomMirrorTest, ASceneLoadReplacesTheWholeTree) {
-  engine.RegisterScene("A", [](Engine& e) { e.CreateObject("Canvas").CreateChild("Start"); });
-  engine.RegisterScene("B", [](Engine& e) { e.CreateObject("Canvas").CreateChild("HUD"); });
+  engine.RegisterScene("A", [](Engine& e) { UiCanvas(e).CreateChild("Start"); });
+  engine.RegisterScene("B", [](Engine& e) { UiCanvas(e).CreateChild("HUD"); });
   engine.LoadSceneNow("A");
   mirror.Sync();
   engine.LoadScene("B");
@@ -292,7 +248,7 @@ TEST_F(DomMirrorTest, ASceneLoadReplacesTheWholeTree) {
 }
 
 TEST_F(DomMirrorTest, CopiedRowsAreCreatedInTreeOrder) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Object& list = canvas.CreateChild("List");
   Object& row = engine.CreateTemplate("Row");
   row.CreateChild("Title").AddComponent<Text>().SetText("row");
@@ -303,14 +259,14 @@ TEST_F(DomMirrorTest, CopiedRowsAreCreatedInTreeOrder) {
   ASSERT_NE(second, nullptr);
   second->SetName("Row2");
   Frame();
-  EXPECT_EQ(page.Tree(list.id()), (std::vector<std::string>{"Canvas/List/Row", "Canvas/List/Row/Title",
-                                                           "Canvas/List/Row2",
-                                                           "Canvas/List/Row2/Title"}));
+  EXPECT_EQ(page.Tree(list.id()),
+            (std::vector<std::string>{"Canvas/List/Row", "Canvas/List/Row/Title",
+                                      "Canvas/List/Row2", "Canvas/List/Row2/Title"}));
   EXPECT_EQ(page.At(*second->child(0)).text, "row");
 }
 
 TEST_F(DomMirrorTest, AWidgetAddedLaterMakesTheElementAgain) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Object& box = canvas.CreateChild("Box");
   box.CreateChild("Inside");
   Frame();
@@ -323,7 +279,7 @@ TEST_F(DomMirrorTest, AWidgetAddedLaterMakesTheElementAgain) {
 }
 
 TEST_F(DomMirrorTest, ClicksWaitForTheNextFrameAndNeedAnInteractableButton) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Button& button = canvas.CreateChild("Go").AddComponent<Button>();
   int clicks = 0;
   button.onClick.AddSceneListener([&] { ++clicks; });
@@ -353,7 +309,7 @@ TEST_F(DomMirrorTest, ClicksWaitForTheNextFrameAndNeedAnInteractableButton) {
 }
 
 TEST_F(DomMirrorTest, TypedTextOverTheLimitIsCutAndSentBack) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   InputField& field = canvas.CreateChild("Name").AddComponent<InputField>();
   field.characterLimit = 4;
   Frame();
@@ -380,7 +336,7 @@ TEST_F(DomMirrorTest, TypedTextOverTheLimitIsCutAndSentBack) {
 }
 
 TEST_F(DomMirrorTest, SliderDragsAndPresses) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   Slider& slider = canvas.CreateChild("Seek").AddComponent<Slider>();
   int downs = 0, ups = 0;
   slider.OnPointerDown.AddSceneListener([&] { ++downs; });
@@ -415,7 +371,7 @@ class DomMirrorMediaTest : public DomMirrorTest {
   ScopedPlatform platform{PageMedia()};
 
   VideoPlayer& MakeVideo() {
-    Object& canvas = engine.CreateObject("Canvas");
+    Object& canvas = UiCanvas(engine);
     VideoPlayer& player = canvas.CreateChild("Lesson").AddComponent<VideoPlayer>();
     player.url = "videos/gula-darah.mp4";
     player.prepareCompleted.Subscribe([this](VideoPlayer&) { events.push_back("prepared"); });
@@ -564,7 +520,7 @@ TEST_F(DomMirrorMediaTest, UnsafeMediaPathsAreNotSentAndSaidOnce) {
 }
 
 TEST_F(DomMirrorMediaTest, AnAudioSourcePlaysItsClipAtASafeVolume) {
-  Object& canvas = engine.CreateObject("Canvas");
+  Object& canvas = UiCanvas(engine);
   AudioSource& voice = canvas.CreateChild("Voice").AddComponent<AudioSource>();
   Frame();
   EXPECT_EQ(page.At(voice.object()).widgets, kWidgetAudio);
@@ -613,7 +569,7 @@ TEST_F(DomMirrorMediaTest, AMadeAgainElementGetsItsMediumBack) {
   EXPECT_EQ(node.seek, 1u);
 }
 
-TEST_F(DomMirrorMediaTest, MediaOutsideTheCanvasAreSaidToNeverPlay) {
+TEST_F(DomMirrorMediaTest, MediaOutsideAnyUiRootAreSaidToNeverPlay) {
   CaptureLogSink log;
   engine.CreateObject("GameSystems").AddComponent<AudioSource>();
   engine.CreateObject("World").CreateChild("Tree");
@@ -743,56 +699,93 @@ TEST(WebLogSink, KeepsTheLastLinesAndHandsOnErrors) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
-// Stands in for the game's clock: the world view reads it only through its description.
-class GameTimeController : public Component {
-  LARIVEX_COMPONENT(GameTimeController)
+// Stands in for the game's clock: any component that tells the time of day.
+class FixedDayLight : public DayLight {
+  LARIVEX_COMPONENT(FixedDayLight)
  public:
-  float currentTime01 = 0.0f;
+  float time01 = 0.0f;
+  float TimeOfDay01() const override { return time01; }
 };
-const ComponentType& GameTimeController::StaticType() {
-  static const ComponentType type = Describe<GameTimeController>("GameTimeController")
-                                        .Field("currentTime01", &GameTimeController::currentTime01);
+const ComponentType& FixedDayLight::StaticType() {
+  static const ComponentType type = Describe<FixedDayLight>("FixedDayLight");
   return type;
 }
 
-TEST(WorldView, ReadsBoxesPlayerAndClockAndNoticesSceneLoads) {
+// A yard with one building, a student and a clock, wired (or not) to the view.
+void BuildYard(Engine& e, bool wired) {
+  Object& world = e.CreateObject("World");
+  BoxCollider& school = world.CreateChild("Gedung").AddComponent<BoxCollider>();
+  school.center = Vec3{0.0f, 3.0f, 16.0f};
+  school.size = Vec3{18.0f, 6.0f, 8.0f};
+  school.look = "school";
+  world.CreateChild("Batu").AddComponent<BoxCollider>();
+  Object& student = e.CreateObject("Siswa");
+  CharacterBody& body = student.AddComponent<CharacterBody>();
+  body.position = Vec3{1.0f, 0.0f, -10.0f};
+  body.yaw = 90.0f;
+  student.AddComponent<CharacterInput>();
+  student.AddComponent<Animator>().SetFloat("Speed", 2.0f);
+  ThirdPersonController& controller = student.AddComponent<ThirdPersonController>();
+  FixedDayLight& light = e.CreateObject("Jam").AddComponent<FixedDayLight>();
+  light.time01 = 0.25f;
+  if (!wired) return;
+  WorldViewConfig& view = world.AddComponent<WorldViewConfig>();
+  view.body = &body;
+  view.cameraTarget = &controller;
+  view.dayLight = &light;
+}
+
+TEST(WorldView, ReadsWhatTheSceneWiredAndNoticesSceneLoads) {
   Engine engine;
-  engine.RegisterScene("Empty", [](Engine& e) { e.CreateObject("Canvas"); });
-  engine.RegisterScene("Yard", [](Engine& e) {
-    Object& world = e.CreateObject("World");
-    BoxCollider& school = world.CreateChild("School").AddComponent<BoxCollider>();
-    school.center = Vec3{0.0f, 3.0f, 16.0f};
-    school.size = Vec3{18.0f, 6.0f, 8.0f};
-    Object& player = e.CreateObject("Player");
-    player.AddComponent<CharacterBody>().position = Vec3{1.0f, 0.0f, -10.0f};
-    player.AddComponent<Animator>();
-    player.AddComponent<ThirdPersonController>();
-    e.CreateObject("GameSystems").AddComponent<GameTimeController>().currentTime01 = 0.25f;
-  });
+  engine.RegisterScene("Empty", [](Engine& e) { UiCanvas(e); });
+  engine.RegisterScene("Unwired", [](Engine& e) { BuildYard(e, false); });
+  engine.RegisterScene("Yard", [](Engine& e) { BuildYard(e, true); });
   WorldView view(engine);
   engine.LoadSceneNow("Empty");
   EXPECT_TRUE(view.TakeSceneChange());
   EXPECT_FALSE(view.TakeSceneChange());
   EXPECT_TRUE(view.Boxes().empty());
   EXPECT_FALSE(view.Read().hasPlayer);
-  view.SetCameraYaw(30.0f);  // no player: nothing to turn
+  view.SetCameraYaw(30.0f);  // no camera target: nothing to turn
+
+  // A student and a clock nobody wired to the view are not drawn, whatever their names.
+  engine.LoadSceneNow("Unwired");
+  EXPECT_TRUE(view.TakeSceneChange());
+  EXPECT_EQ(view.Boxes().size(), 2u);
+  EXPECT_FALSE(view.Read().hasPlayer);
+  EXPECT_EQ(view.Read().time01, 0.0f);
 
   engine.LoadSceneNow("Yard");
-  engine.RunFrame(1.0f / 60.0f);
   EXPECT_TRUE(view.TakeSceneChange());
   const std::vector<WorldView::Box> boxes = view.Boxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].name, "School");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].look, "school");
+  EXPECT_EQ(boxes[0].center, (Vec3{0.0f, 3.0f, 16.0f}));
   EXPECT_EQ(boxes[0].size, (Vec3{18.0f, 6.0f, 8.0f}));
-  const WorldView::State state = view.Read();
+  EXPECT_EQ(boxes[1].look, "");
+  WorldView::State state = view.Read();
   EXPECT_TRUE(state.hasPlayer);
   EXPECT_EQ(state.position, (Vec3{1.0f, 0.0f, -10.0f}));
-  EXPECT_FLOAT_EQ(state.time01, 0.25f);
+  EXPECT_EQ(state.yaw, 90.0f);
+  EXPECT_EQ(state.speed, 2.0f);
+  EXPECT_EQ(state.time01, 0.25f);
 
+  Object* student = engine.Find("Siswa");
+  ASSERT_NE(student, nullptr);
   view.SetCameraYaw(45.0f);
   view.SetCameraYaw(std::numeric_limits<float>::quiet_NaN());
-  EXPECT_FLOAT_EQ(engine.Find("Player")->GetComponent<ThirdPersonController>()->cameraYaw, 45.0f);
-  EXPECT_FLOAT_EQ(view.Read().cameraYaw, 45.0f);
+  EXPECT_EQ(student->GetComponent<ThirdPersonController>()->cameraYaw, 45.0f);
+
+  // The view reads its wiring every frame; a light gone reads as the first light.
+  FixedDayLight* light = engine.Find("Jam")->GetComponent<FixedDayLight>();
+  light->time01 = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(view.Read().time01, 0.0f);
+  light->time01 = 0.5f;
+  EXPECT_EQ(view.Read().time01, 0.5f);
+  engine.Destroy(*engine.Find("Jam"));
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(view.Read().time01, 0.0f);
+  EXPECT_TRUE(view.Read().hasPlayer);
 
   // The same scene again is a new world.
   engine.LoadSceneNow("Yard");

@@ -1,0 +1,237 @@
+// The elements that mirror the game's UI objects, one per object, addressed by its id and
+// nested as the objects are: what the DOM mirror in C++ (platform/web/DomMirror) sends is
+// applied here, and what the player does on an element is sent back as a UI event. C++
+// decides what changed; this file only applies it.
+//
+// Each element has the class lx-object, a class per widget (lx-text, lx-image, ...), the
+// style classes its scene gives the object, and the object's path as data-path, which is
+// there for tests and debugging only: nothing styles or finds an element by it.
+//
+// Safety: every text from the game is set as text (a Text node or an input's value), never as
+// markup; picture URLs arrive checked by C++ and are quoted with JSON.stringify into a CSS
+// custom property, never written into markup.
+var LarivexDom = (function () {
+  'use strict';
+
+  // The widget bits of platform/web/DomSink.h.
+  var TEXT = 1, IMAGE = 2, SLIDER = 4, BUTTON = 8, SCROLLBAR = 16, INPUT = 32;
+  var VIDEO = 64, AUDIO = 128, PANEL = 256, COLLAPSIBLE = 512;
+  var WIDGET_CLASSES = [
+    [TEXT, 'lx-text'], [IMAGE, 'lx-image'], [SLIDER, 'lx-slider'],
+    [BUTTON, 'lx-button'], [SCROLLBAR, 'lx-scrollbar'], [INPUT, 'lx-input'],
+    [VIDEO, 'lx-video'], [AUDIO, 'lx-audio'], [PANEL, 'lx-panel']
+  ];
+  var elements = new Map();  // object id -> element
+  var uiLayer = null;
+
+  function layer() {
+    if (!uiLayer) uiLayer = document.getElementById('lx-ui') || document.body;
+    return uiLayer;
+  }
+
+  function isObjectElement(node) {
+    return node.nodeType === 1 && node.lxId !== undefined;
+  }
+
+  function cssNumber(n) {
+    return String(Math.round(n * 1000) / 1000);
+  }
+
+  function rgba(r, g, b, a) {
+    return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
+        Math.round(b * 255) + ',' + cssNumber(a) + ')';
+  }
+
+  function makeControl(el, widgets) {
+    var id = el.lxId;
+    if ((widgets & BUTTON) !== 0) {
+      el.type = 'button';
+      el.addEventListener('click', function (event) {
+        LarivexGame.call('lx_ui_click', id);
+        // A mouse click leaves focus on the button, where Space would press it again.
+        if (event.detail > 0) el.blur();
+      });
+    } else if ((widgets & INPUT) !== 0) {
+      var input = document.createElement('input');
+      input.type = 'text';
+      input.className = 'lx-control';
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      input.setAttribute('autocapitalize', 'words');
+      input.setAttribute('enterkeyhint', 'done');
+      input.addEventListener('input', function () {
+        LarivexGame.callWithText('lx_ui_text', id, input.value);
+      });
+      // Enter or the phone keyboard's "done" closes the keyboard.
+      input.addEventListener('keydown', function (event) {
+        if (event.key === 'Enter') input.blur();
+      });
+      el.lxControl = input;
+      el.appendChild(input);
+    } else if ((widgets & (SLIDER | SCROLLBAR)) !== 0) {
+      var track = document.createElement('div');
+      track.className = 'lx-track';
+      var fill = document.createElement('div');
+      fill.className = 'lx-fill';
+      track.appendChild(fill);
+      el.appendChild(track);
+      var range = document.createElement('input');
+      range.type = 'range';
+      range.className = 'lx-control';
+      range.step = 'any';
+      range.addEventListener('input', function () {
+        var value = parseFloat(range.value);
+        if (isFinite(value)) LarivexGame.call('lx_ui_value', id, value);
+      });
+      if ((widgets & SLIDER) !== 0) {
+        range.addEventListener('pointerdown', function () { LarivexInput.holdSlider(id); });
+      }
+      el.lxControl = range;
+      el.appendChild(range);
+    }
+  }
+
+  function create(id, parentId, widgets, path) {
+    var old = elements.get(id);
+    if (old) LarivexMedia.drop(old);
+    var primaryButton = (widgets & BUTTON) !== 0;
+    var el = document.createElement(primaryButton ? 'button' : 'div');
+    el.lxId = id;
+    el.lxStyle = [];  // C++ sends the style classes of a made-again element anew
+    el.classList.add('lx-object');
+    WIDGET_CLASSES.forEach(function (entry) {
+      if ((widgets & entry[0]) !== 0) el.classList.add(entry[1]);
+    });
+    el.setAttribute('data-path', path);
+    if ((widgets & COLLAPSIBLE) !== 0) LarivexPanels.makeCollapsible(el);
+    if ((widgets & TEXT) !== 0 && (primaryButton || (widgets & INPUT) === 0)) {
+      el.lxText = document.createTextNode('');
+      el.appendChild(el.lxText);
+    }
+    makeControl(el, widgets);
+    if ((widgets & (VIDEO | AUDIO)) !== 0) LarivexMedia.make(el, (widgets & VIDEO) !== 0);
+    if (old) {
+      Array.prototype.slice.call(old.childNodes).forEach(function (child) {
+        if (isObjectElement(child)) el.appendChild(child);
+      });
+      old.replaceWith(el);
+    } else {
+      var parent = elements.get(parentId) || layer();
+      parent.appendChild(el);
+    }
+    elements.set(id, el);
+  }
+
+  function remove(id) {
+    var el = elements.get(id);
+    if (!el) return;
+    elements.delete(id);
+    LarivexMedia.drop(el);
+    el.querySelectorAll('.lx-object').forEach(function (inner) {
+      elements.delete(inner.lxId);
+      LarivexMedia.drop(inner);
+    });
+    el.remove();
+  }
+
+  function order(parentId, ids) {
+    var parent = elements.get(parentId);
+    if (!parent) return;
+    var current = Array.prototype.filter.call(parent.children, isObjectElement);
+    var same = current.length === ids.length;
+    for (var i = 0; same && i < ids.length; i++) same = current[i].lxId === ids[i];
+    if (same) return;
+    for (var j = 0; j < ids.length; j++) {
+      var child = elements.get(ids[j]);
+      if (child) parent.appendChild(child);
+    }
+  }
+
+  function setStyleClass(id, text) {
+    var el = elements.get(id);
+    if (!el) return;
+    el.lxStyle.forEach(function (name) { el.classList.remove(name); });
+    el.lxStyle = text.split(/\s+/).filter(function (name) { return name.length > 0; });
+    el.lxStyle.forEach(function (name) { el.classList.add(name); });
+    LarivexPanels.styled(el);
+  }
+
+  function setShown(id, shown) {
+    var el = elements.get(id);
+    if (el) el.hidden = !shown;
+  }
+
+  function setScale(id, x, y) {
+    var el = elements.get(id);
+    if (!el) return;
+    el.style.transform = (x === 1 && y === 1) ? '' :
+        'scale(' + cssNumber(x) + ',' + cssNumber(y) + ')';
+  }
+
+  function setText(id, text) {
+    var el = elements.get(id);
+    if (el && el.lxText && el.lxText.data !== text) el.lxText.data = text;
+  }
+
+  function setTextColour(id, r, g, b, a) {
+    var el = elements.get(id);
+    if (el) el.style.color = rgba(r, g, b, a);
+  }
+
+  function setImage(id, url, r, g, b, a) {
+    var el = elements.get(id);
+    if (!el) return;
+    // Checked by C++ (letters, digits, space, . _ - / only); quoted here all the same.
+    if (url && !/["'()\\]|\.\./.test(url)) {
+      el.style.setProperty('--lx-sprite', 'url(' + JSON.stringify(url) + ')');
+    } else {
+      el.style.removeProperty('--lx-sprite');
+    }
+    el.style.setProperty('--lx-tint', rgba(r, g, b, 1));
+    el.style.setProperty('--lx-alpha', cssNumber(a));
+  }
+
+  function setValue(id, minValue, maxValue, value) {
+    var el = elements.get(id);
+    if (!el) return;
+    var span = maxValue - minValue;
+    var fraction = span > 0 ? (value - minValue) / span : 0;
+    fraction = Math.min(1, Math.max(0, fraction));
+    el.style.setProperty('--lx-fraction', cssNumber(fraction));
+    var range = el.lxControl;
+    if (range) {
+      range.min = String(minValue);
+      range.max = String(maxValue);
+      if (parseFloat(range.value) !== value) range.value = String(value);
+    }
+    LarivexPanels.showValue(el, fraction);
+  }
+
+  function setInputText(id, text, limit) {
+    var el = elements.get(id);
+    if (!el || !el.lxControl) return;
+    var input = el.lxControl;
+    if (input.value !== text) input.value = text;
+    if (limit > 0) {
+      input.maxLength = limit;
+    } else {
+      input.removeAttribute('maxlength');
+    }
+  }
+
+  function setInteractable(id, on) {
+    var el = elements.get(id);
+    if (!el) return;
+    el.classList.toggle('lx-noninteractable', !on);
+    if (el.tagName === 'BUTTON') el.disabled = !on;
+    if (el.lxControl) el.lxControl.disabled = !on;
+  }
+
+  return {
+    create: create, remove: remove, order: order, setStyleClass: setStyleClass,
+    setShown: setShown, setScale: setScale, setText: setText, setTextColour: setTextColour,
+    setImage: setImage, setValue: setValue, setInputText: setInputText,
+    setInteractable: setInteractable,
+    element: function (id) { return elements.get(id) || null; }
+  };
+})();

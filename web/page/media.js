@@ -1,0 +1,152 @@
+// The page's media: a <video> or <audio> in the element of a VideoPlayer or AudioSource.
+//
+// C++ says what each medium should do (set, seek); the medium reports through
+// lx_media_report: prepared with its length, its position on every frame while it plays, its
+// end, a failure. Each report carries the number of the last seek applied, so C++ can drop a
+// position read before a newer seek. Looping is done here, on the end, so C++ hears of it.
+//
+// Sound: phones let a page make sound only after the player has touched it. Until the first
+// tap or key press every medium plays muted (allowed everywhere), so a lesson's timing and the
+// end of a voice line are the same with or without sound; that gesture (pointerup: on touch
+// screens pointerdown does not count) turns the sound on, and each later one unmutes and
+// restarts a medium the browser still held back.
+var LarivexMedia = (function () {
+  'use strict';
+
+  var MEDIA_PREPARED = 0, MEDIA_TIME = 1, MEDIA_ENDED = 2, MEDIA_FAILED = 3;
+  var media = new Map();  // object id -> <video> or <audio>
+  var soundAllowed = false;
+  var polling = false;
+
+  // Checked by C++ like picture paths; refused here all the same.
+  function unsafeUrl(url) {
+    return /["'()\\]|\.\./.test(url);
+  }
+
+  function report(m, kind, seconds) {
+    LarivexGame.call('lx_media_report', m.lxOwner, kind, seconds, m.lxSeek);
+  }
+
+  // Puts a medium into el, the element of object el.lxId.
+  function make(el, video) {
+    var m = document.createElement(video ? 'video' : 'audio');
+    m.lxOwner = el.lxId;  // not lxId: the medium is no object element
+    m.lxSeek = 0;
+    m.lxWanted = false;
+    m.lxLoop = false;
+    m.lxPrepared = false;
+    m.preload = 'auto';
+    m.muted = !soundAllowed;
+    if (video) m.setAttribute('playsinline', '');
+    var prepared = function () {
+      if (m.lxPrepared || !m.getAttribute('src')) return;
+      m.lxPrepared = true;
+      report(m, MEDIA_PREPARED, isFinite(m.duration) ? m.duration : 0);
+    };
+    m.addEventListener('loadedmetadata', prepared);
+    m.addEventListener('canplay', prepared);
+    m.addEventListener('timeupdate', function () { report(m, MEDIA_TIME, m.currentTime); });
+    m.addEventListener('playing', poll);
+    m.addEventListener('ended', function () {
+      if (m.lxLoop && m.lxWanted) {
+        m.currentTime = 0;
+        start(m);
+      } else {
+        m.lxWanted = false;
+      }
+      report(m, MEDIA_ENDED, 0);
+    });
+    m.addEventListener('error', function () {
+      if (m.getAttribute('src')) report(m, MEDIA_FAILED, 0);
+    });
+    el.lxMedia = m;
+    el.appendChild(m);
+    media.set(el.lxId, m);
+  }
+
+  // Stops and unloads the medium of el, if it has one.
+  function drop(el) {
+    var m = el.lxMedia;
+    if (!m) return;
+    el.lxMedia = null;
+    if (media.get(el.lxId) === m) media.delete(el.lxId);
+    m.lxWanted = false;
+    m.pause();
+    if (m.getAttribute('src')) {
+      m.removeAttribute('src');
+      m.load();
+    }
+  }
+
+  function start(m) {
+    var started = m.play();
+    if (!started || typeof started.catch !== 'function') return;
+    started.catch(function (error) {
+      if (error && error.name === 'NotAllowedError' && !m.muted && m.lxWanted) {
+        m.muted = true;
+        start(m);
+      }
+    });
+  }
+
+  function poll() {
+    if (polling) return;
+    polling = true;
+    requestAnimationFrame(function step() {
+      var playing = false;
+      media.forEach(function (m) {
+        if (m.paused || m.seeking) return;
+        playing = true;
+        report(m, MEDIA_TIME, m.currentTime);
+      });
+      if (playing) {
+        requestAnimationFrame(step);
+      } else {
+        polling = false;
+      }
+    });
+  }
+
+  function set(id, url, playing, looping, volume) {
+    var m = media.get(id);
+    if (!m) return;
+    if (unsafeUrl(url)) url = '';
+    if ((m.getAttribute('src') || '') !== url) {
+      m.lxPrepared = false;
+      if (url) {
+        m.setAttribute('src', url);
+      } else {
+        m.removeAttribute('src');
+        m.load();
+      }
+    }
+    m.lxLoop = looping;
+    m.volume = Math.min(1, Math.max(0, volume)) || 0;
+    m.lxWanted = playing && url.length > 0;
+    if (m.lxWanted) {
+      if (m.paused) start(m);
+    } else if (!m.paused) {
+      m.pause();
+    }
+  }
+
+  function seek(id, seconds, seekNumber) {
+    var m = media.get(id);
+    if (!m) return;
+    m.lxSeek = seekNumber;
+    if (isFinite(seconds)) m.currentTime = Math.max(0, seconds);
+  }
+
+  function allowSound() {
+    soundAllowed = true;
+    media.forEach(function (m) {
+      m.muted = false;
+      if (m.lxWanted && m.paused) start(m);
+    });
+  }
+
+  document.addEventListener('pointerup', allowSound, true);
+  window.addEventListener('keydown', allowSound, true);
+
+  return { make: make, drop: drop, set: set, seek: seek };
+})();
