@@ -28,12 +28,8 @@ const ComponentType& HeartRateUI::StaticType() {
 
 void HeartRateUI::Update(float dt) {
   if (!player || !heartIcon || !heartRateText || !controller) {
-    if (!reportedMissing_) {
-      reportedMissing_ = true;
-      Log::Error(
-          "HeartRateUI on " + object().Path() +
-          ": needs 'player', 'heartIcon', 'heartRateText' and 'controller' set in the scene");
-    }
+    ReportWiringOnce(
+        "needs 'player', 'heartIcon', 'heartRateText' and 'controller' set in the scene");
     return;
   }
   UpdateHeartRate(dt);

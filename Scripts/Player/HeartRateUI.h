@@ -40,7 +40,6 @@ class HeartRateUI : public Component {
   float targetBPM = 72.0f;
   float pulseTimer = 0.0f;  // radians, grows without wrapping
   Ref<CharacterBody> body_;
-  bool reportedMissing_ = false;
 };
 
 }  // namespace larivex

@@ -31,12 +31,9 @@ bool PlayerActivityTracker::FindCharacterParts() {
     animator_ = character.GetComponent<Animator>();
   }
   if (controller && vitals && body_ && input_ && animator_) return true;
-  if (!reportedMissing_) {
-    reportedMissing_ = true;
-    Log::Error("PlayerActivityTracker on " + object().Path() +
-               ": needs 'controller' (with its CharacterBody, CharacterInput and Animator) and "
-               "'vitals' set in the scene");
-  }
+  ReportWiringOnce(
+      "needs 'controller' (with its CharacterBody, CharacterInput and Animator) and 'vitals' set "
+      "in the scene");
   return false;
 }
 
@@ -46,11 +43,10 @@ void PlayerActivityTracker::Update(float dt) {
   if (animator_->GetFloat("Speed") > kWalkAnimationThreshold) {
     if (QuestTrigger::Instance) {
       QuestTrigger::Instance->TriggerWalk(dt);
-    } else if (!reportedNoTrigger_) {
-      reportedNoTrigger_ = true;
-      Log::Error("PlayerActivityTracker on " + object().Path() +
-                 ": no QuestTrigger in the scene, so walking feeds no quest; add a QuestTrigger "
-                 "to the scene");
+    } else {
+      ReportWiringOnce(
+          "no QuestTrigger in the scene, so walking feeds no quest; add a QuestTrigger to the "
+          "scene");
     }
     Log::Info("PLAYER WALKING → QUEST TRIGGERED");
   }

@@ -43,8 +43,6 @@ class PlayerActivityTracker : public Component {
   Ref<CharacterBody> body_;
   Ref<CharacterInput> input_;
   Ref<Animator> animator_;
-  bool reportedMissing_ = false;
-  bool reportedNoTrigger_ = false;
 };
 
 }  // namespace larivex

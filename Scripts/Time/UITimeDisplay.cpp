@@ -21,7 +21,7 @@ const ComponentType& UITimeDisplay::StaticType() {
 
 void UITimeDisplay::Update(float) {
   // Every reference is wired by the scene; an unwired one is reported once and skipped.
-  if (!reportedMissing_) ReportMissing();
+  ReportMissing();
   if (!timeController) return;
   if (dayText) dayText->SetText(Format("Day {0}", timeController->currentDay));
   if (phaseText) phaseText->SetText(timeController->CurrentPhaseToString());
@@ -42,11 +42,9 @@ void UITimeDisplay::ReportMissing() {
   note(static_cast<bool>(timeProgressBar), "timeProgressBar");
   note(static_cast<bool>(clockText), "clockText");
   if (missing.empty()) return;
-  reportedMissing_ = true;
-  Log::Error("UITimeDisplay on " + object().Path() + ": needs " + missing +
-             " set in the scene; until then " +
-             (timeController ? "the panel leaves those widgets as they are"
-                             : "the clock panel shows nothing"));
+  ReportWiringOnce("needs " + missing + " set in the scene; until then " +
+                   (timeController ? "the panel leaves those widgets as they are"
+                                   : "the clock panel shows nothing"));
 }
 
 }  // namespace larivex

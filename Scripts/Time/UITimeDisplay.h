@@ -24,8 +24,6 @@ class UITimeDisplay : public Component {
 
  private:
   void ReportMissing();
-
-  bool reportedMissing_ = false;
 };
 
 }  // namespace larivex

@@ -19,6 +19,9 @@ class WorldViewConfig : public Component {
   Ref<CharacterBody> body;  // drawn where it stands; an Animator beside it gives the stride
   Ref<ThirdPersonController> cameraTarget;  // turned by the camera: forward is where it looks
   Ref<DayLight> dayLight;                   // none: the view stays at the day's first light
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace larivex

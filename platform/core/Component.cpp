@@ -3,6 +3,9 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
+
+#include <functional>
 
 namespace larivex {
 
@@ -22,6 +25,15 @@ void Component::SetEnabled(bool enabled) {
     live_ = false;
     OnDisable();
   }
+}
+
+void Component::ReportWiringOnce(std::string_view sentence) {
+  const std::size_t key = std::hash<std::string_view>{}(sentence);
+  for (const std::size_t reported : reportedWiring_)
+    if (reported == key) return;
+  reportedWiring_.push_back(key);
+  const std::string path = object_ != nullptr ? object_->Path() : std::string("(no object)");
+  Log::Error(type().name + " on " + path + ": " + std::string(sentence));
 }
 
 std::string Component::ToString() const {

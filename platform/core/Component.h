@@ -3,9 +3,12 @@
 // live, Start once before its first frame, Update every frame, OnDestroy before it goes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Trackable.h"
 
@@ -48,6 +51,10 @@ class Component : public Trackable {
   virtual void Update(float /*dt*/) {}
   virtual void OnDestroy() {}
 
+  // A scene wired wrong (a reference left unset): logs "Type on Path: sentence" as an error
+  // the first time this component says that sentence, so a frame loop never floods the log.
+  void ReportWiringOnce(std::string_view sentence);
+
  private:
   friend class Engine;
   friend class Object;
@@ -57,6 +64,7 @@ class Component : public Trackable {
   bool live_ = false;  // OnEnable called and OnDisable not yet
   bool started_ = false;
   bool startQueued_ = false;
+  std::vector<std::size_t> reportedWiring_;  // hashes of the sentences already logged
 };
 
 }  // namespace larivex

@@ -23,11 +23,6 @@ namespace larivex {
 
 namespace {
 
-bool SafeSpriteByte(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '_' || c == '-' || c == '/' || c == ' ' || c >= 0x80;
-}
-
 // The control a player works on an element, when it has more than one kind of widget.
 const Component* Control(const Object& object) {
   if (const auto* button = object.GetComponent<Button>()) return button;

@@ -8,6 +8,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
+#include "platform/log/Log.h"
 
 namespace larivex {
 namespace {
@@ -65,8 +66,8 @@ TEST_F(EngineTest, HooksRunInLifecycleOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
   engine.RunFrame(0.1f);
   engine.RunFrame(0.1f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
-                                               "a:Update"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
   journal.clear();
   object.SetActive(false);
   engine.RunFrame(0.1f);
@@ -269,9 +270,7 @@ TEST_F(EngineTest, AwakeThatDestroysItsObjectSkipsEnable) {
   Probe& sibling = object.AddComponent<Probe>();
   sibling.tag = "b";
   journal.clear();
-  {
-    Engine::Batch inner(engine);
-  }
+  { Engine::Batch inner(engine); }
   EXPECT_TRUE(journal.empty()) << "an inner batch does not wake";
 }
 
@@ -290,8 +289,8 @@ TEST(EventTest, InvokesInOrderAndToleratesChangesWhileRunning) {
   });
   event.Invoke(1);
   event.Invoke(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "third 1", "first 2",
-                                             "third 2", "added 2"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "third 1", "first 2", "third 2",
+                                             "added 2"}));
 }
 
 TEST(EventTest, OwnedListenerIsDroppedWithItsOwnerAndSceneListenersStay) {
@@ -316,6 +315,44 @@ TEST(EventTest, OwnedListenerIsDroppedWithItsOwnerAndSceneListenersStay) {
   EXPECT_EQ(code, 2);
   EXPECT_EQ(scene, 3);
   EXPECT_EQ(event.count(), 1);
+}
+
+// A scene wired wrong says so once per component and sentence, however many frames it runs.
+class Gauge : public Component {
+  LARIVEX_COMPONENT(Gauge)
+ public:
+  Ref<Object> needle;
+  Ref<Object> dial;
+
+ protected:
+  void Update(float) override {
+    if (!needle) ReportWiringOnce("needs 'needle' set in the scene");
+    if (!dial) ReportWiringOnce("needs 'dial' set in the scene");
+  }
+};
+
+const ComponentType& Gauge::StaticType() {
+  static const ComponentType type = Describe<Gauge>("Gauge");
+  return type;
+}
+
+TEST_F(EngineTest, WiringFaultIsReportedOncePerComponentAndSentence) {
+  CaptureLogSink log;
+  Object& panel = engine.CreateObject("Panel");
+  panel.CreateChild("Left").AddComponent<Gauge>();
+  Gauge& right = panel.CreateChild("Right").AddComponent<Gauge>();
+  right.dial = &panel;
+  for (int frame = 0; frame < 3; ++frame) engine.RunFrame(0.1f);
+  right.dial = nullptr;  // a second fault of the same component is a new sentence
+  for (int frame = 0; frame < 3; ++frame) engine.RunFrame(0.1f);
+
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                             "Gauge on Panel/Left: needs 'needle' set in the scene",
+                             "Gauge on Panel/Left: needs 'dial' set in the scene",
+                             "Gauge on Panel/Right: needs 'needle' set in the scene",
+                             "Gauge on Panel/Right: needs 'dial' set in the scene",
+                         }));
+  for (const LogEntry& entry : log.entries()) EXPECT_EQ(entry.level, LogLevel::Error);
 }
 
 }  // namespace
