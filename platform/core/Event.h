@@ -94,7 +94,8 @@ class Event {
 
   int Add(Handler handler, const Trackable* owner, bool fromScene) {
     const int id = ++lastId_;
-    Entry entry{id, std::make_shared<Handler>(std::move(handler)), nullptr, owner != nullptr,
+    Entry entry{id,        std::make_shared<Handler>(std::move(handler)),
+                nullptr,   owner != nullptr,
                 fromScene, false};
     if (owner != nullptr) entry.owner = const_cast<Trackable*>(owner);
     entries_.push_back(std::move(entry));

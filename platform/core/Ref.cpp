@@ -4,7 +4,9 @@ namespace larivex {
 
 CloneContext* CloneContext::active_ = nullptr;
 
-CloneContext::CloneContext() : previous_(active_) { active_ = this; }
+CloneContext::CloneContext() : previous_(active_) {
+  active_ = this;
+}
 
 CloneContext::~CloneContext() {
   if (active_ == this) active_ = previous_;

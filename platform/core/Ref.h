@@ -83,8 +83,8 @@ class Ref : public RefBase {
   Ref(const Ref& other) = default;
   Ref& operator=(const Ref& other) = default;
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : RefBase(Upcast(static_cast<T*>(other.get()))) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : RefBase(Upcast(static_cast<T*>(other.get()))) {}
 
   Ref& operator=(T* target) {
     Retarget(Upcast(target));

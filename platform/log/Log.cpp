@@ -12,8 +12,12 @@ std::vector<LogSink*>& Sinks() {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
   // A sink may remove itself while writing; work on a copy of the list.
@@ -31,8 +35,12 @@ void Log::RemoveSink(LogSink* sink) {
   sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-CaptureLogSink::CaptureLogSink() { Log::AddSink(this); }
-CaptureLogSink::~CaptureLogSink() { Log::RemoveSink(this); }
+CaptureLogSink::CaptureLogSink() {
+  Log::AddSink(this);
+}
+CaptureLogSink::~CaptureLogSink() {
+  Log::RemoveSink(this);
+}
 
 void CaptureLogSink::Write(LogLevel level, std::string_view line) {
   entries_.push_back({level, std::string(line)});
@@ -46,8 +54,8 @@ std::vector<std::string> CaptureLogSink::Lines() const {
 }
 
 int CaptureLogSink::Count(std::string_view line) const {
-  return static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.line == line; }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const LogEntry& e) { return e.line == line; }));
 }
 
 }  // namespace larivex

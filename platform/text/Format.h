@@ -19,13 +19,11 @@ class FormatArg {
  public:
   // true and false print as "True" and "False".
   template <class T>
-    requires std::same_as<T, bool>
-  FormatArg(T value) : kind_(Kind::Bool), bool_(value) {}
+  requires std::same_as<T, bool> FormatArg(T value) : kind_(Kind::Bool), bool_(value) {}
 
   // A plain char prints as that character; every other integer type in decimal.
   template <class T>
-    requires std::integral<T> && (!std::same_as<T, bool>)
-  FormatArg(T value) {
+  requires std::integral<T> &&(!std::same_as<T, bool>)FormatArg(T value) {
     if constexpr (std::same_as<T, char>) {
       kind_ = Kind::Character;
       character_ = value;
@@ -88,8 +86,8 @@ std::string Format(std::string_view format, std::span<const FormatArg> args);
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
 
 template <class... Args>
-  requires(std::is_convertible_v<const Args&, FormatArg> && ...)
-std::string Format(std::string_view format, const Args&... args) {
+requires(std::is_convertible_v<const Args&, FormatArg>&&...) std::string
+    Format(std::string_view format, const Args&... args) {
   return Format(format, {FormatArg(args)...});
 }
 

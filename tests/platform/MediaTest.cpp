@@ -12,10 +12,10 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/log/Log.h"
-#include "platform/media/AudioSource.h"
 #include "platform/headless/HeadlessMedia.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/log/Log.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace larivex {

@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/headless/FilePreferenceStore.h"
+#include "platform/log/Log.h"
 #include "platform/platform.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
