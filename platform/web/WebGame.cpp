@@ -34,7 +34,7 @@ EM_JS(void, lx_world_show, (const float* numbers, int count, const char* looks, 
   var names = UTF8ToString(looks, length).split('\n');
   var boxes = [];
   for (var i = 0, at = numbers >> 2; i < count; i++, at += 6) {
-    boxes.push({look: names[i] || '', cx: HEAPF32[at], cy: HEAPF32[at + 1], cz: HEAPF32[at + 2],
+    boxes.push({look: names[i] || "", cx: HEAPF32[at], cy: HEAPF32[at + 1], cz: HEAPF32[at + 2],
                 sx: HEAPF32[at + 3], sy: HEAPF32[at + 4], sz: HEAPF32[at + 5]});
   }
   world.init(document.getElementById('world'), boxes);
