@@ -230,10 +230,12 @@ TEST_F(StudentActivityUITest, MiswiredBoardAndCardsReportOnceAndNeverCrash) {
                                 "activity list gives it one with Setup"}));
   EXPECT_TRUE(record().activityHistories.empty());
 
-  // A board with activities but no template or parent says so once.
+  // A board with activities but no template or parent says so once; one with nothing to list
+  // needs neither.
   log.Clear();
   StudentActivityListUI& bare = engine.CreateObject("Bare").AddComponent<StudentActivityListUI>();
   bare.activities = {&study};
+  engine.CreateObject("Empty").AddComponent<StudentActivityListUI>();
   engine.RunFrame(0.1f);
   EXPECT_EQ(bare.cardCount(), 0);
   EXPECT_EQ(log.Lines(), (Lines{"StudentActivityListUI on Bare: needs 'activityTemplate' and "
