@@ -98,17 +98,24 @@ class Canteen {
     return list;
   }
 
-  // The index-th card of the last catalogue.
-  FoodCardUI& card(int index) const {
-    return *lists.back()->contentParent->child(index)->GetComponent<FoodCardUI>();
+  // The index-th card of the last catalogue; a stand-in, and a failure, when it has none.
+  FoodCardUI& card(int index) {
+    const Object* found = lists.back()->contentParent->child(index);
+    if (found != nullptr && found->GetComponent<FoodCardUI>() != nullptr)
+      return *found->GetComponent<FoodCardUI>();
+    ADD_FAILURE() << "the catalogue has no card " << index;
+    if (standIn == nullptr)
+      standIn = MakeCard(engine.CreateTemplate("StandIn")).GetComponent<FoodCardUI>();
+    return *standIn;
   }
-  std::string button(int index) const { return card(index).buttonText->text(); }
-  std::string icon(int index) const { return card(index).iconImage->sprite(); }
+  std::string button(int index) { return card(index).buttonText->text(); }
+  std::string icon(int index) { return card(index).iconImage->sprite(); }
   PlayerData& record() const { return *players->playerData; }
 
   Engine engine;
   PlayerManager* players = nullptr;
   std::vector<FoodListUI*> lists;
+  FoodCardUI* standIn = nullptr;
 };
 
 class FoodCatalogueTest : public ::testing::Test {
@@ -165,7 +172,8 @@ TEST_F(FoodCatalogueTest, ACardShowsItsFoodsFiguresAsTheCardTextsSay) {
   const FoodData roti = Food("roti", 95.0f, 12.5f, 3.0f, 1.0f);
   const FoodData susu = Food("susu", 61.5f, 0.1f, 1.0f / 3.0f, 0.05f);
   const FoodData besar = Food("besar", 1234567.0f, 250.0f, 0.0f, 100.25f);
-  canteen.ShowCatalogue({&roti, &susu, &besar});
+  const FoodData* foods[] = {&roti, &susu, &besar};
+  canteen.ShowCatalogue({foods[0], foods[1], foods[2]});
   struct Case {
     const char* name;
     const char* calories;
@@ -185,7 +193,7 @@ TEST_F(FoodCatalogueTest, ACardShowsItsFoodsFiguresAsTheCardTextsSay) {
     EXPECT_EQ(card.carbText->text(), cases[i].carbohydrates);
     EXPECT_EQ(card.proteinText->text(), cases[i].protein);
     EXPECT_EQ(card.fatText->text(), cases[i].fat);
-    EXPECT_EQ(card.foodImage->sprite(), card.food()->foodImage);
+    EXPECT_EQ(card.foodImage->sprite(), foods[i]->foodImage);
   }
   // The emoji are the exact code points: U+1F35E, U+1F4AA, U+1F9C8.
   EXPECT_EQ(canteen.card(0).carbText->text(), "\xF0\x9F\x8D\x9E 12.5 g");
@@ -383,15 +391,17 @@ TEST(FoodCatalogueWiringTest, AShortWiredSceneSaysWhatIsMissingAndKeepsRunning) 
   CaptureLogSink log;
   const FoodData roti = Food("roti", 95.0f);
   {
-    // No player manager at all: the pick is still shown, saved and flipped.
-    platform.preferences().SetInt("FOOD_SELECTED_roti", 1);
+    // No player manager at all: the pick is still shown, saved and flipped; said once.
     Canteen canteen(false);
     canteen.ShowCatalogue({&roti});
-    EXPECT_EQ(canteen.button(0), "Batal");
-    canteen.card(0).OnToggleFood();
+    EXPECT_TRUE(log.entries().empty());
     canteen.card(0).OnToggleFood();
     EXPECT_EQ(canteen.button(0), "Batal");
     EXPECT_EQ(platform.preferences().GetInt("FOOD_SELECTED_roti", -1), 1);
+    EXPECT_EQ(log.entries().size(), 1u);
+    canteen.card(0).OnToggleFood();
+    EXPECT_EQ(canteen.button(0), "Pilih");
+    EXPECT_EQ(platform.preferences().GetInt("FOOD_SELECTED_roti", -1), 0);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                "FoodCardUI on Canteen1/Cards/FoodCard1: there is no "
                                "PlayerManager, so the pick is saved but the player record does "
@@ -411,7 +421,6 @@ TEST(FoodCatalogueWiringTest, AShortWiredSceneSaysWhatIsMissingAndKeepsRunning) 
     EXPECT_EQ(noTemplate.contentParent->childCount(), 0);
     ASSERT_EQ(gaps.contentParent->childCount(), 1);
     EXPECT_EQ(gaps.contentParent->child(0)->GetComponent<FoodCardUI>()->food(), &roti);
-    EXPECT_EQ(canteen.record().chosenFoods.size(), 1u) << "saved as picked above";
     EXPECT_EQ(log.Lines(),
               (std::vector<std::string>{
                   "FoodListUI on Canteen1: has no contentParent, so no food cards were made; set "
@@ -433,12 +442,11 @@ TEST(FoodCatalogueWiringTest, AShortWiredSceneSaysWhatIsMissingAndKeepsRunning) 
     EXPECT_FALSE(card.selected());
     card.Setup(nullptr);
     card.Setup(&roti);
-    EXPECT_TRUE(card.selected()) << "saved as picked above";
-    EXPECT_FLOAT_EQ(canteen.record().totalCalories, 95.0f);
-    card.OnToggleFood();
     EXPECT_FALSE(card.selected());
-    EXPECT_FLOAT_EQ(canteen.record().totalCalories, 0.0f);
-    EXPECT_EQ(platform.preferences().GetInt("FOOD_SELECTED_roti", -1), 0);
+    card.OnToggleFood();
+    EXPECT_TRUE(card.selected());
+    EXPECT_FLOAT_EQ(canteen.record().totalCalories, 95.0f);
+    EXPECT_EQ(platform.preferences().GetInt("FOOD_SELECTED_roti", -1), 1);
     EXPECT_EQ(log.Lines(),
               (std::vector<std::string>{
                   "FoodCardUI on BareCard: OnToggleFood came before Setup gave the card a food, "
@@ -446,8 +454,7 @@ TEST(FoodCatalogueWiringTest, AShortWiredSceneSaysWhatIsMissingAndKeepsRunning) 
                   "FoodCardUI on BareCard: Setup was given no FoodData record, so the card shows "
                   "no food",
                   "FoodCardUI on BareCard: has no foodImage, foodNameText, caloriesText, "
-                  "carbText, proteinText, fatText; set them on the card template",
-                  "[Player] Batal makan Makanan roti"}));
+                  "carbText, proteinText, fatText; set them on the card template"}));
   }
 }
 

@@ -128,6 +128,17 @@ struct TestBadge : Record {
   }
 };
 
+// Another kind with a unique field of the same name.
+struct TestMedal : Record {
+  int number = 0;
+
+  static const RecordKind& StaticKind() {
+    static const RecordKind kind =
+        DescribeRecord<TestMedal>("Test/Medal").UniqueField("number", &TestMedal::number);
+    return kind;
+  }
+};
+
 // A folder made for one test and removed with everything in it.
 class TempFolder {
  public:
@@ -515,6 +526,7 @@ TEST_F(ContentLibraryTest, RecordsReferringToALeftOutRecordAreLeftOutToo) {
 
 TEST_F(ContentLibraryTest, AUniqueValueHeldTwiceRefusesTheLaterRecordNamingTheFirst) {
   ASSERT_TRUE(RecordRegistry::Register(TestBadge::StaticKind()));
+  ASSERT_TRUE(RecordRegistry::Register(TestMedal::StaticKind()));
   // Each record on two lines, so a field's line differs from the record's.
   const auto badge = [](const std::string& fields) {
     return "{\"kind\": \"Test/Badge\",\n" + fields + "}";
@@ -531,8 +543,9 @@ TEST_F(ContentLibraryTest, AUniqueValueHeldTwiceRefusesTheLaterRecordNamingTheFi
       // Both left out: the default code "" is the value they share.
       {"b/g.json", badge(R"("number": 7)")},
       {"b/h.json", badge(R"("number": 8)")},
-      // Another kind may hold the same values.
+      // Another kind may hold the same values, in a unique field of the same name too.
       {"b/note.json", R"({"kind": "Test/Note", "text": "x"})"},
+      {"b/medal.json", R"({"kind": "Test/Medal", "number": 1})"},
   };
   EXPECT_FALSE(library.LoadTexts(std::move(sources)));
   std::vector<std::string> lines;
@@ -549,7 +562,7 @@ TEST_F(ContentLibraryTest, AUniqueValueHeldTwiceRefusesTheLaterRecordNamingTheFi
   std::vector<std::string> loaded;
   for (const Record* record : library.All<Record>()) loaded.push_back(record->path());
   EXPECT_EQ(loaded, (std::vector<std::string>{"b/a.json", "b/e.json", "b/f.json", "b/g.json",
-                                              "b/note.json"}));
+                                              "b/medal.json", "b/note.json"}));
 
   // A later load is held to the values loaded before; a refused or left-out record holds none.
   EXPECT_FALSE(library.LoadText("b/z.json", badge(R"("number": 6, "code": "v")")));
