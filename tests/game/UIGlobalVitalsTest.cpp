@@ -254,6 +254,17 @@ TEST_F(UIGlobalVitalsTest, ADestroyedPanelLeavesTheVitalsItFollowed) {
   EXPECT_EQ(vitals->calories, 1900.0f);
 }
 
+TEST_F(UIGlobalVitalsTest, APanelThatOutlivesItsVitalsSaysSoAndGoesQuietly) {
+  CaptureLogSink log;
+  engine.RunFrame(0.02f);
+  engine.Destroy(vitals->object());
+  for (int i = 0; i < 3; ++i) engine.RunFrame(0.02f);
+  EXPECT_EQ(log.Count("UIGlobalVitals on VitalsPanel: needs 'player' set in the scene"), 1);
+  engine.Destroy(*panelObject);
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(engine.Find("VitalsPanel"), nullptr);
+}
+
 TEST_F(UIGlobalVitalsTest, AMissingReferenceIsSaidOnceAndTheVitalsGoOn) {
   CaptureLogSink log;
   panel->player = nullptr;
