@@ -28,10 +28,10 @@ class MainSceneContent : public Record {
   std::vector<std::string> places;
   std::string questPanelTitle = "Misi Hari Ini";  // the quest panel's heading
 
-  // The vitals panel: the colour configuration's content path (its class colours when the
-  // path names none) and the name beside each bar.
-  std::string vitalsColors = "ui/vitals_colors.json";
-  std::string caloriesLabel = "Kalori";
+  // The vitals panel: the colour configuration's content path (empty: the class colours) and
+  // the name beside each bar.
+  std::string vitalsColors;
+  std::string caloriesLabel = "Energi";
   std::string bloodSugarLabel = "Gula darah";
   std::string staminaLabel = "Stamina";
   std::string consistencyLabel = "Consistency";

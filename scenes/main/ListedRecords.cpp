@@ -1,6 +1,7 @@
 #include "scenes/main/ListedRecords.h"
 
 #include "platform/assets/ContentLibrary.h"
+#include "platform/assets/RecordKind.h"
 #include "platform/log/Log.h"
 
 namespace larivex {

@@ -36,8 +36,11 @@ void BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
   view.player = &vitals;
   // Without its record the panel keeps the class colours.
   static const UIVitalsColorConfig kClassColours;
-  const UIVitalsColorConfig* colours = FindListed<UIVitalsColorConfig>(
-      engine, MainSceneContent::kPath, content.vitalsColors, "colour configuration");
+  const UIVitalsColorConfig* colours =
+      content.vitalsColors.empty()
+          ? nullptr
+          : FindListed<UIVitalsColorConfig>(engine, MainSceneContent::kPath, content.vitalsColors,
+                                            "colour configuration");
   view.colorConfig = colours != nullptr ? colours : &kClassColours;
 
   const VitalRow calories = BuildRow(panel, "Calories", content.caloriesLabel);
