@@ -26,7 +26,9 @@ class UIGlobalVitals : public Component {
   Ref<Slider> bloodSugarBar;                         // values 0..1: 50 to 200
   Ref<Slider> staminaBar;                            // values 0..1: 0 to 100
   Ref<Slider> consistencyBar;                        // values 0..1: 0 to 100
-  Ref<Image> caloriesFill;                           // each bar's fill; its colour is set
+  // Each bar's fill, its colour set every frame; an Image on the bar's own object is what
+  // colours the bar's filled part on the page.
+  Ref<Image> caloriesFill;
   Ref<Image> bloodSugarFill;
   Ref<Image> staminaFill;
   Ref<Image> consistencyFill;

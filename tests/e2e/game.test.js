@@ -197,6 +197,34 @@ describe('web game', () => {
         assertClean(session.problems);
       });
 
+      it('colours the fill of a bar from its fill image', { timeout: TEST_TIMEOUT }, async () => {
+        // Two bars made as the DOM mirror makes them: one whose object carries a fill image
+        // (its colour arrives clamped), one without, which keeps the page's own fill colour.
+        const looks = await page.evaluate(() => {
+          const SLIDER = 4;
+          const IMAGE = 2;
+          const look = (id, widgets, colour) => {
+            LarivexDom.create(id, 0, widgets, `FillCheck${id}`);
+            LarivexDom.setValue(id, 0, 1, 0.5);
+            if (colour) LarivexDom.setFillColour(id, ...colour);
+            const el = LarivexDom.element(id);
+            const found = {
+              fill: getComputedStyle(el.querySelector('.lx-fill')).backgroundColor,
+              behind: getComputedStyle(el, '::before').content,
+            };
+            LarivexDom.remove(id);
+            return found;
+          };
+          return {
+            filled: look(0xfffffff0, SLIDER | IMAGE, [0.27, 0.945, 0.405, 1]),
+            plain: look(0xfffffff1, SLIDER, null),
+          };
+        });
+        assert.deepEqual(looks.filled, { fill: 'rgb(69, 241, 103)', behind: 'none' });
+        assert.equal(looks.plain.fill, 'rgb(244, 162, 97)');  // --lx-warm
+        assertClean(session.problems);
+      });
+
       it('runs the clock in real time', { timeout: TEST_TIMEOUT }, async () => {
         const read = () => page.evaluate((paths) => {
           const clock = document.querySelector(paths.clock).textContent;
