@@ -6,7 +6,8 @@ namespace larivex {
 
 void EatFoodControl::Eat() {
   if (!card || card->food() == nullptr) {
-    ReportWiringOnce("needs 'card' set in the scene, with its food; until then eating does nothing");
+    ReportWiringOnce(
+        "needs 'card' set in the scene, with its food; until then eating does nothing");
     return;
   }
   // The pick comes first: the card saves it and counts the food, so the mission's own

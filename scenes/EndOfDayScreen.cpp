@@ -13,8 +13,8 @@ void EndOfDayScreen::Show() {
     return;
   }
   summaryText->SetText(evaluation->GetEvaluationSummary());
-  verdictText->SetText(Format(mission->IsMissionSuccess() ? successText : failText,
-                              mission->targetCalories));
+  verdictText->SetText(
+      Format(mission->IsMissionSuccess() ? successText : failText, mission->targetCalories));
   object().SetActive(true);
 }
 

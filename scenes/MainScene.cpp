@@ -2,8 +2,8 @@
 // its effects on the body, the quests fed by walking, the meal mission, and the screens over
 // the world: the header with the player record, the clock panel, the heart rate, the vitals,
 // the quest list, the panels of the places (the canteen's foods, the activity boards, home)
-// and the evaluation at the end of the day. Each part is built in scenes/main/; this is the order they come in
-// and how they are wired to each other. Which quests and places the day has comes from
+// and the evaluation at the end of the day. Each part is built in scenes/main/; this is the order
+// they come in and how they are wired to each other. Which quests and places the day has comes from
 // content/scenes/main.json.
 #include "Scripts/Time/TimeVitalsEffects.h"
 #include "platform/character/WorldViewConfig.h"

@@ -17,8 +17,7 @@ namespace {
 
 // One food card, copied once per food: picture, name, calories and nutrients, a pick toggle
 // and a button that eats the food.
-FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place,
-                                  MissionManager& mission) {
+FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, MissionManager& mission) {
   Object& cardObject = engine.CreateTemplate(place.placeName + "FoodCard");
   cardObject.SetStyleClass("food-card");
   FoodCardUI& card = cardObject.AddComponent<FoodCardUI>();
