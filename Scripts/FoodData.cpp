@@ -7,7 +7,7 @@ namespace larivex {
 const RecordKind& FoodData::StaticKind() {
   static const RecordKind kind =
       DescribeRecord<FoodData>("Larivex/Food", "FoodData")
-          .Field("foodId", &FoodData::foodId)
+          .UniqueField("foodId", &FoodData::foodId)
           .Field("foodName", &FoodData::foodName)
           .Media("foodImage", &FoodData::foodImage)
           .Field("calories", &FoodData::calories)

@@ -1,6 +1,7 @@
 #include "Scripts/GameRecords.h"
 
 #include "Scripts/FoodData.h"
+#include "Scripts/Player/UIVitalColorConfig.h"
 #include "Scripts/Quest/QuestData.h"
 #include "Scripts/StudentActivityData.h"
 #include "platform/assets/RecordRegistry.h"
@@ -11,6 +12,7 @@ void RegisterGameRecords() {
   RecordRegistry::Register(FoodData::StaticKind());
   RecordRegistry::Register(StudentActivityData::StaticKind());
   RecordRegistry::Register(QuestData::StaticKind());
+  RecordRegistry::Register(UIVitalsColorConfig::StaticKind());
 }
 
 }  // namespace larivex

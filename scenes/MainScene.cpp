@@ -1,8 +1,9 @@
 // The school day: the student walking the school yard with their vitals, the day clock and
-// its effects on the body, the quests fed by walking, and the screens over the world: the
-// header with the player record, the clock panel, the heart rate, the quest list and the
-// panels of the places. Each part is built in scenes/main/; this is the order they come in
-// and how they are wired to each other. Which quests and places the day has comes from
+// its effects on the body, the quests fed by walking, the meal mission, and the screens over
+// the world: the header with the player record, the clock panel, the heart rate, the vitals,
+// the quest list, the panels of the places (the canteen's foods, the activity boards, home)
+// and the evaluation at the end of the day. Each part is built in scenes/main/; this is the order
+// they come in and how they are wired to each other. Which quests and places the day has comes from
 // content/scenes/main.json.
 #include "Scripts/Time/TimeVitalsEffects.h"
 #include "platform/character/WorldViewConfig.h"
@@ -10,12 +11,14 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/main/ClockPanel.h"
+#include "scenes/main/EndOfDay.h"
 #include "scenes/main/GameSystems.h"
 #include "scenes/main/HUD.h"
 #include "scenes/main/HeartRate.h"
 #include "scenes/main/Places.h"
 #include "scenes/main/Player.h"
 #include "scenes/main/QuestList.h"
+#include "scenes/main/VitalsPanel.h"
 #include "scenes/main/World.h"
 
 namespace larivex {
@@ -45,8 +48,15 @@ void BuildMainScene(Engine& engine) {
   BuildHUD(canvas);
   BuildClockPanel(canvas, systems.clock);
   BuildHeartRate(canvas, player.vitals, player.controller);
+  BuildVitalsPanel(engine, canvas, player.vitals, content);
   BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle);
-  BuildPlaces(engine, world, canvas, player.body, content.places);
+
+  // The canteen's meals count against the day's limit; home ends the day with its evaluation.
+  systems.mission.targetCalories = content.targetCalories;
+  systems.mission.maxMistakes = content.maxMistakes;
+  EndOfDayScreen& endOfDay = BuildEndOfDay(canvas, systems.evaluation, systems.mission, content);
+  PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, endOfDay};
+  BuildPlaces(engine, world, canvas, player.body, content.places, services);
 }
 
 }  // namespace larivex

@@ -9,10 +9,22 @@
 namespace larivex {
 
 const RecordKind& MainSceneContent::StaticKind() {
-  static const RecordKind kind = DescribeRecord<MainSceneContent>("Larivex/Scene/Main", "main")
-                                     .Field("quests", &MainSceneContent::quests)
-                                     .Field("places", &MainSceneContent::places)
-                                     .Field("questPanelTitle", &MainSceneContent::questPanelTitle);
+  static const RecordKind kind =
+      DescribeRecord<MainSceneContent>("Larivex/Scene/Main", "main")
+          .Field("quests", &MainSceneContent::quests)
+          .Field("places", &MainSceneContent::places)
+          .Field("questPanelTitle", &MainSceneContent::questPanelTitle)
+          .Field("vitalsColors", &MainSceneContent::vitalsColors)
+          .Field("caloriesLabel", &MainSceneContent::caloriesLabel)
+          .Field("bloodSugarLabel", &MainSceneContent::bloodSugarLabel)
+          .Field("staminaLabel", &MainSceneContent::staminaLabel)
+          .Field("consistencyLabel", &MainSceneContent::consistencyLabel)
+          .Field("targetCalories", &MainSceneContent::targetCalories)
+          .Field("maxMistakes", &MainSceneContent::maxMistakes)
+          .Field("evaluationTitle", &MainSceneContent::evaluationTitle)
+          .Field("missionSuccessText", &MainSceneContent::missionSuccessText)
+          .Field("missionFailText", &MainSceneContent::missionFailText)
+          .Field("evaluationCloseLabel", &MainSceneContent::evaluationCloseLabel);
   return kind;
 }
 

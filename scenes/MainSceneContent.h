@@ -27,6 +27,24 @@ class MainSceneContent : public Record {
   // references: a place with errors is left out alone, not with the whole day.
   std::vector<std::string> places;
   std::string questPanelTitle = "Misi Hari Ini";  // the quest panel's heading
+
+  // The vitals panel: the colour configuration's content path (empty: the class colours) and
+  // the name beside each bar.
+  std::string vitalsColors;
+  std::string caloriesLabel = "Energi";
+  std::string bloodSugarLabel = "Gula darah";
+  std::string staminaLabel = "Stamina";
+  std::string consistencyLabel = "Consistency";
+
+  // The meal mission: the day's calorie limit (kcal) and how many high-glycemic foods it allows.
+  float targetCalories = 2000.0f;
+  int maxMistakes = 3;
+
+  // The end-of-day screen; "{0}" in the verdicts is the calorie limit.
+  std::string evaluationTitle = "Hasil Hari Ini";
+  std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
+  std::string missionFailText = "Misi gagal: kalorimu lebih dari {0} kcal.";
+  std::string evaluationCloseLabel = "Tutup";
 };
 
 }  // namespace larivex

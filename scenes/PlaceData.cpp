@@ -33,6 +33,9 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("title", &PlaceData::title)
           .Field("description", &PlaceData::description)
           .Field("closeLabel", &PlaceData::closeLabel)
+          .Field("actionLabel", &PlaceData::actionLabel)
+          .Field("foods", &PlaceData::foods)
+          .Field("activities", &PlaceData::activities)
           .Field("zoneCenter", &PlaceData::zoneCenter, Vec3Fields())
           .Field("zoneSize", &PlaceData::zoneSize, Vec3Fields())
           .Check([](const PlaceData& place, RecordCheck& check) {
@@ -40,6 +43,13 @@ const RecordKind& PlaceData::StaticKind() {
             if (!IsObjectName(place.placeName))
               check.Fail("placeName", "must be letters, digits or '_' only, and not empty");
             if (place.title.empty()) check.Fail("title", "must not be empty");
+            // What a panel holds must be what its kind shows, or an author's list goes unseen.
+            if (!place.foods.empty() && place.panel != PlacePanel::Canteen)
+              check.Fail("foods", "only a Canteen panel shows foods");
+            if (!place.activities.empty() && place.panel != PlacePanel::Activities)
+              check.Fail("activities", "only an Activities panel shows activities");
+            if (place.panel != PlacePanel::Info && place.actionLabel.empty())
+              check.Fail("actionLabel", "must not be empty on a panel with buttons");
             // A zone of no size is never entered: the panel would never open.
             if (!(place.zoneSize.x > 0.0f && place.zoneSize.y > 0.0f && place.zoneSize.z > 0.0f))
               check.Fail("zoneSize", "x, y and z must each be above 0");

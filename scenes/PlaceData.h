@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/assets/Record.h"
 #include "platform/assets/RecordKind.h"
@@ -15,11 +16,17 @@ namespace larivex {
 
 // What a place's panel holds besides its title and description.
 enum class PlacePanel : std::int32_t {
-  Info = 0,  // nothing more: a sign with a close button
+  Info = 0,        // nothing more: a sign with a close button
+  Canteen = 1,     // the food cards of `foods`: pick a food, eat it
+  Activities = 2,  // the activity cards of `activities`: start one
+  Home = 3,        // a button that ends the day and shows its evaluation
 };
 
 inline std::span<const EnumMember<PlacePanel>> EnumMembers(PlacePanel) {
-  static constexpr EnumMember<PlacePanel> kMembers[] = {{PlacePanel::Info, "Info"}};
+  static constexpr EnumMember<PlacePanel> kMembers[] = {{PlacePanel::Info, "Info"},
+                                                        {PlacePanel::Canteen, "Canteen"},
+                                                        {PlacePanel::Activities, "Activities"},
+                                                        {PlacePanel::Home, "Home"}};
   return kMembers;
 }
 
@@ -36,6 +43,13 @@ class PlaceData : public Record {
   std::string title = "Tempat Baru";  // the panel's heading; not empty
   std::string description;            // under the heading
   std::string closeLabel = "Tutup";   // on the button that closes the panel
+  // On each card's button (Canteen: eat the food; Activities: start it) or on the Home
+  // panel's button that ends the day; empty for an Info panel.
+  std::string actionLabel;
+  // Content paths of the foods a Canteen panel offers and the activities an Activities panel
+  // offers, in display order ("foods/apel.json"); a path that names no such record is left out.
+  std::vector<std::string> foods;
+  std::vector<std::string> activities;
 
   // Zone, in world units: a box the student's feet stand in while at the door
   Vec3 zoneCenter{0.0f, 1.0f, 0.0f};

@@ -6,6 +6,7 @@
 //   LarivexWorld.init(canvas, boxes)  after each scene load; false when WebGL2 is missing.
 //                                     boxes: [{look, cx, cy, cz, sx, sy, sz}], look one of LOOKS
 //   LarivexWorld.frame(state)         every frame: {px, py, pz, yaw, speed, time01}
+//   LarivexWorld.studentPosition()    {x, z} where the student was last drawn
 //   LarivexWorld.cameraYaw            degrees, 0 looks along +z; changed by dragging
 //
 // A failure inside init or frame is reported once on the console; the game goes on without
@@ -1061,6 +1062,8 @@ void main() {
 
   // ---- The interface the game calls --------------------------------------------------------
 
+  const student = {x: 0, z: 0};  // where the student was last drawn
+
   const api = {
     cameraYaw: 0,
 
@@ -1111,6 +1114,8 @@ void main() {
       updateLight(finiteOr(s.time01, 0));
 
       const px = finiteOr(s.px, 0), py = finiteOr(s.py, 0), pz = finiteOr(s.pz, 0);
+      student.x = px;
+      student.z = pz;
       const aspect = width / height;
       if (hasWorld) {
         updateCamera(px, py, pz, dt, aspect);
@@ -1141,6 +1146,9 @@ void main() {
       }
       gl.bindVertexArray(null);
     },
+
+    // Where the student was last drawn, {x, z} in metres (for the demo page and tests).
+    studentPosition() { return {x: student.x, z: student.z}; },
 
     // Triangles in the current world mesh (for the demo page and tests).
     triangleCount() { return worldMesh ? worldMesh.count / 3 : 0; },

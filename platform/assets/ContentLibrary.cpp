@@ -92,9 +92,19 @@ bool ReadFile(const std::string& file, std::string& text, std::string& problem) 
   return !failed;
 }
 
+// The value a record holds in a unique field of its kind, and where its file gives it.
+struct UniqueValue {
+  std::string key;    // kind, field and value together: what no two records may share
+  std::string field;  // "foodId"
+  std::string value;  // as JSON: "\"apel\""
+  int line = 0;       // of the value; of the record when the field is left out
+  int column = 0;
+};
+
 // A record read from its file whose references are still to be bound.
 struct Candidate {
   std::unique_ptr<Record> record;
+  std::vector<UniqueValue> uniqueValues;
   std::vector<FieldReader::Reference> references;
   std::vector<int> targets;  // per reference: index of a candidate it names, or -1
   bool ok = true;
@@ -198,8 +208,41 @@ bool ContentLibrary::LoadBatch(std::vector<Source> sources, const std::string& m
       continue;
     }
     candidate.references = std::move(reader.references());
+    for (const FieldList::Field& field : kind->fields().fields()) {
+      if (!field.unique) continue;
+      const JsonValue* given = json.Find(field.name);
+      const JsonValue& at = given != nullptr ? *given : json;
+      std::string value = field.write(static_cast<const Record*>(candidate.record.get())).Write();
+      std::string key = kind->menuPath() + '\0' + field.name + '\0' + value;
+      candidate.uniqueValues.push_back(
+          UniqueValue{std::move(key), field.name, std::move(value), at.line(), at.column()});
+    }
     candidateIndex.emplace(path, static_cast<int>(candidates.size()));
     candidates.push_back(std::move(candidate));
+  }
+
+  // A unique value that a record loaded before holds, or one earlier in path order in this
+  // load, refuses the later record; only the values of records not refused are held.
+  std::map<std::string, UniqueHolder, std::less<>> heldThisLoad;
+  for (Candidate& candidate : candidates) {
+    for (const UniqueValue& unique : candidate.uniqueValues) {
+      const UniqueHolder* holder = nullptr;
+      if (const auto before = uniqueHolders_.find(unique.key); before != uniqueHolders_.end()) {
+        holder = &before->second;
+      } else if (const auto here = heldThisLoad.find(unique.key); here != heldThisLoad.end()) {
+        holder = &here->second;
+      }
+      if (holder == nullptr) continue;
+      errors.push_back(
+          ContentError{candidate.record->path(), unique.field, unique.line, unique.column,
+                       unique.value + " is also the " + unique.field + " of " + holder->file + ":" +
+                           std::to_string(holder->line) + "; no two " +
+                           candidate.record->kind().menuPath() + " records may share it"});
+      candidate.ok = false;
+    }
+    if (!candidate.ok) continue;
+    for (const UniqueValue& unique : candidate.uniqueValues)
+      heldThisLoad.emplace(unique.key, UniqueHolder{candidate.record->path(), unique.line});
   }
 
   // Bind each reference to a record loaded before or to one of this load.
@@ -264,6 +307,9 @@ bool ContentLibrary::LoadBatch(std::vector<Source> sources, const std::string& m
 
   for (Candidate& candidate : candidates) {
     if (!candidate.ok) continue;
+    for (UniqueValue& unique : candidate.uniqueValues)
+      uniqueHolders_.emplace(std::move(unique.key),
+                             UniqueHolder{candidate.record->path(), unique.line});
     std::string path = candidate.record->path();
     records_.emplace(std::move(path), std::move(candidate.record));
   }

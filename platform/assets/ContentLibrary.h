@@ -5,7 +5,8 @@
 // A folder holds one record per *.json file, in any subfolder; names starting with '.' are
 // skipped. Each file names its kind first: {"kind": "Larivex/Food", "foodId": "apel", ...}.
 // Media paths and references to other records are paths relative to the content folder
-// ("images/apel.png", "foods/apel.json").
+// ("images/apel.png", "foods/apel.json"). A kind's unique field (a food's foodId) holds a
+// value no two loaded records of the kind share: a later record that repeats one is refused.
 #pragma once
 
 #include <cstddef>
@@ -74,7 +75,15 @@ class ContentLibrary {
   bool LoadBatch(std::vector<Source> sources, const std::string& mediaFolder,
                  std::vector<ContentError> errors);
 
+  // Which loaded record holds a value of a unique field, where its file says so.
+  struct UniqueHolder {
+    std::string file;
+    int line = 0;
+  };
+
   std::map<std::string, std::unique_ptr<Record>, std::less<>> records_;
+  // By kind, field and value (UniqueValue::key in the .cpp).
+  std::map<std::string, UniqueHolder, std::less<>> uniqueHolders_;
   std::vector<ContentError> errors_;
   std::string mediaFolder_;
 };

@@ -20,11 +20,14 @@ class FieldList {
     std::string name;
     std::function<void(const JsonValue& value, void* object, FieldReader& reader)> read;
     std::function<JsonValue(const void* object)> write;
+    // No two records of the kind may hold the same value (an id that keys saved data).
+    bool unique = false;
   };
   using Check = std::function<void(const void* object, RecordCheck& check)>;
 
   void Add(Field field) { fields_.push_back(std::move(field)); }
   void AddCheck(Check check) { checks_.push_back(std::move(check)); }
+  void MarkLastUnique() { fields_.back().unique = true; }
   const std::vector<Field>& fields() const { return fields_; }
   const Field* Find(std::string_view name) const;
 

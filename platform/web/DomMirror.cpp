@@ -203,7 +203,18 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       sink_.SetTextColour(id, colour);
     }
   }
-  if (const auto* image = object.GetComponent<Image>()) {
+  const bool bar =
+      object.GetComponent<Slider>() != nullptr || object.GetComponent<Scrollbar>() != nullptr;
+  const auto* image = object.GetComponent<Image>();
+  if (image != nullptr && bar) {
+    // On a bar the image is its fill: its colour paints the filled part, not the element.
+    const Colour colour =
+        image->enabled() ? DisplayColour(image->colour()) : Colour{0.0f, 0.0f, 0.0f, 0.0f};
+    if (force || !(colour == element.fillColour)) {
+      element.fillColour = colour;
+      sink_.SetFillColour(id, colour);
+    }
+  } else if (image != nullptr) {
     std::string url;
     Colour colour{0.0f, 0.0f, 0.0f, 0.0f};
     if (image->enabled()) {

@@ -1,7 +1,8 @@
 // Mirrors the user interface into the page: one element per object of every tree under an
 // object with a UiRoot, nested as the tree, with the object's style classes and a class per
 // widget; a collapsible Panel gets a toggle that folds it. An object with a VideoPlayer or an
-// AudioSource gets a <video> or <audio> inside its element, which its WebMedia drives. After each
+// AudioSource gets a <video> or <audio> inside its element, which its WebMedia drives. An Image on
+// a Slider's or Scrollbar's own object is the bar's fill and colours it. After each
 // frame it takes the engine's changed and removed objects and sends only what differs from what the
 // page already shows, and it turns what the player does on an element into UI events for the next
 // frame.
@@ -70,6 +71,7 @@ class DomMirror {
     Colour textColour;
     std::string imageUrl;
     Colour imageColour;
+    Colour fillColour;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;

@@ -45,6 +45,9 @@ class DomSink {
   virtual void SetTextColour(std::uint32_t id, Colour colour) = 0;
   // url is empty for no picture (then only the colour shows).
   virtual void SetImage(std::uint32_t id, std::string_view url, Colour colour) = 0;
+  // The colour of the filled part of a slider or scrollbar: an Image on the bar's own object
+  // is its fill (its sprite is not shown); transparent while that image is disabled.
+  virtual void SetFillColour(std::uint32_t id, Colour colour) = 0;
   virtual void SetValue(std::uint32_t id, float minValue, float maxValue, float value) = 0;
   virtual void SetInputText(std::uint32_t id, std::string_view text, int characterLimit) = 0;
   virtual void SetInteractable(std::uint32_t id, bool interactable) = 0;

@@ -24,6 +24,8 @@ EM_JS(void, lx_dom_text_colour, (unsigned id, float r, float g, float b, float a
 EM_JS(void, lx_dom_image,
       (unsigned id, const char* url, int length, float r, float g, float b, float a),
       { LarivexDom.setImage(id >>> 0, UTF8ToString(url, length), r, g, b, a); });
+EM_JS(void, lx_dom_fill, (unsigned id, float r, float g, float b, float a),
+      { LarivexDom.setFillColour(id >>> 0, r, g, b, a); });
 EM_JS(void, lx_dom_value, (unsigned id, float minValue, float maxValue, float value),
       { LarivexDom.setValue(id >>> 0, minValue, maxValue, value); });
 EM_JS(void, lx_dom_input, (unsigned id, const char* text, int length, int limit),
@@ -84,6 +86,10 @@ void JsDom::SetTextColour(std::uint32_t id, Colour c) {
 
 void JsDom::SetImage(std::uint32_t id, std::string_view url, Colour c) {
   lx_dom_image(id, url.data(), Length(url), c.r, c.g, c.b, c.a);
+}
+
+void JsDom::SetFillColour(std::uint32_t id, Colour c) {
+  lx_dom_fill(id, c.r, c.g, c.b, c.a);
 }
 
 void JsDom::SetValue(std::uint32_t id, float minValue, float maxValue, float value) {

@@ -18,6 +18,7 @@ class JsDom : public DomSink {
   void SetText(std::uint32_t id, std::string_view text) override;
   void SetTextColour(std::uint32_t id, Colour colour) override;
   void SetImage(std::uint32_t id, std::string_view url, Colour colour) override;
+  void SetFillColour(std::uint32_t id, Colour colour) override;
   void SetValue(std::uint32_t id, float minValue, float maxValue, float value) override;
   void SetInputText(std::uint32_t id, std::string_view text, int characterLimit) override;
   void SetInteractable(std::uint32_t id, bool interactable) override;

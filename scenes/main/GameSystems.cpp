@@ -11,7 +11,9 @@ GameSystems BuildGameSystems(Engine& engine) {
   clock.startHour = 6;
   QuestManager& quests = systems.AddComponent<QuestManager>();
   systems.AddComponent<QuestTrigger>();
-  return {systems, clock, quests};
+  MissionManager& mission = systems.AddComponent<MissionManager>();
+  EvaluationManager& evaluation = systems.AddComponent<EvaluationManager>();
+  return {systems, clock, quests, mission, evaluation};
 }
 
 }  // namespace larivex

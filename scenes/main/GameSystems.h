@@ -1,6 +1,9 @@
-// The day's machinery that no one sees: the clock and the quests, on the root "GameSystems".
+// The day's machinery that no one sees, on the root "GameSystems": the clock, the quests, the
+// meal mission and the evaluation of the day.
 #pragma once
 
+#include "Scripts/EvaluationManager.h"
+#include "Scripts/MissionManager.h"
 #include "Scripts/Quest/QuestManager.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
@@ -11,6 +14,8 @@ struct GameSystems {
   Object& object;
   GameTimeController& clock;
   QuestManager& quests;
+  MissionManager& mission;
+  EvaluationManager& evaluation;
 };
 
 // A school day of ten real minutes from six in the morning, with its quest book.

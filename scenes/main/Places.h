@@ -7,13 +7,15 @@
 
 #include "platform/character/CharacterBody.h"
 #include "platform/core/Engine.h"
+#include "scenes/main/PlaceContents.h"
 
 namespace larivex {
 
 // "Zones" under world and "Places" under canvas: one zone and one panel per place record
 // at placePaths, the zones watching body. A path that names no place record, or a second
-// place of the same name, is reported and left out.
+// place of the same name, is reported and left out. Each panel holds what its kind holds
+// (PlaceContents), wired to services.
 void BuildPlaces(Engine& engine, Object& world, Object& canvas, CharacterBody& body,
-                 const std::vector<std::string>& placePaths);
+                 const std::vector<std::string>& placePaths, PlaceServices& services);
 
 }  // namespace larivex

@@ -30,9 +30,9 @@ const HANDS = {
       await input.fill('');
       if (text) await input.pressSequentially(text);
     },
-    // Focus goes to the page by a click on open ground, then W (or S) is held.
+    // Focus goes to the page by a click on open ground, then W, S or A is held.
     async walk(page, direction, whileWalking) {
-      const key = direction === 'back' ? 'KeyS' : 'KeyW';
+      const key = { forward: 'KeyW', back: 'KeyS', left: 'KeyA' }[direction];
       const viewport = page.viewportSize();
       const spot = { x: Math.round(viewport.width / 2), y: viewport.height - 30 };
       const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, spot);
@@ -60,9 +60,9 @@ const HANDS = {
       // The phone keyboard's "done".
       await page.keyboard.press('Enter');
     },
-    // A thumb on the joystick, pushed up (or down) to its rim and held there.
+    // A thumb on the joystick, pushed up, down or left to its rim and held there.
     async walk(page, direction, whileWalking) {
-      const sign = direction === 'back' ? -1 : 1;
+      const push = { forward: [0, -1], back: [0, 1], left: [-1, 0] }[direction];
       const stick = page.locator('#lx-touch .lx-stick');
       await stick.waitFor({ state: 'visible', timeout: SCENE_MS });
       const box = await stick.boundingBox();
@@ -74,13 +74,19 @@ const HANDS = {
       });
       await touch('touchStart', [{ x, y }]);
       for (let step = 1; step <= 5; step++) {
-        await touch('touchMove', [{ x, y: y - sign * (box.height / 2) * 0.9 * (step / 5) }]);
+        const reach = 0.9 * (step / 5);
+        await touch('touchMove', [{ x: x + push[0] * (box.width / 2) * reach,
+                                    y: y + push[1] * (box.height / 2) * reach }]);
       }
       try {
         const knob = await page.locator('#lx-touch .lx-stick-knob')
                          .evaluate((el) => el.style.transform);
-        assert.match(knob, sign > 0 ? /^translate\(0px,\s*-\d+px\)$/ : /^translate\(0px,\s*\d+px\)$/,
-                     'the knob follows the thumb');
+        const expected = {
+          forward: /^translate\(0px,\s*-\d+px\)$/,
+          back: /^translate\(0px,\s*\d+px\)$/,
+          left: /^translate\(-\d+px,\s*0px\)$/,
+        }[direction];
+        assert.match(knob, expected, 'the knob follows the thumb');
         return await whileWalking();
       } finally {
         await touch('touchEnd', []);
@@ -197,6 +203,34 @@ describe('web game', () => {
         assertClean(session.problems);
       });
 
+      it('colours the fill of a bar from its fill image', { timeout: TEST_TIMEOUT }, async () => {
+        // Two bars made as the DOM mirror makes them: one whose object carries a fill image
+        // (its colour arrives clamped), one without, which keeps the page's own fill colour.
+        const looks = await page.evaluate(() => {
+          const SLIDER = 4;
+          const IMAGE = 2;
+          const look = (id, widgets, colour) => {
+            LarivexDom.create(id, 0, widgets, `FillCheck${id}`);
+            LarivexDom.setValue(id, 0, 1, 0.5);
+            if (colour) LarivexDom.setFillColour(id, ...colour);
+            const el = LarivexDom.element(id);
+            const found = {
+              fill: getComputedStyle(el.querySelector('.lx-fill')).backgroundColor,
+              behind: getComputedStyle(el, '::before').content,
+            };
+            LarivexDom.remove(id);
+            return found;
+          };
+          return {
+            filled: look(0xfffffff0, SLIDER | IMAGE, [0.27, 0.945, 0.405, 1]),
+            plain: look(0xfffffff1, SLIDER, null),
+          };
+        });
+        assert.deepEqual(looks.filled, { fill: 'rgb(69, 241, 103)', behind: 'none' });
+        assert.equal(looks.plain.fill, 'rgb(244, 162, 97)');  // --lx-warm
+        assertClean(session.problems);
+      });
+
       it('runs the clock in real time', { timeout: TEST_TIMEOUT }, async () => {
         const read = () => page.evaluate((paths) => {
           const clock = document.querySelector(paths.clock).textContent;
@@ -247,6 +281,123 @@ describe('web game', () => {
              await screenshot(page, viewportName, 'place');
              await hands.press(page, byPath('Canvas/Places/FieldPanel/CloseButton'));
              await panel.waitFor({ state: 'hidden', timeout: SCENE_MS });
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+    });
+
+    describe(`${viewportName}: a school day`, () => {
+      const CANTEEN = 'Canvas/Places/CanteenPanel';
+      const card = (n) => `${CANTEEN}/Cards/CanteenFoodCard${n}`;
+      const studentAt = (page) => page.evaluate(() => window.LarivexWorld.studentPosition());
+
+      // Walks in direction until done() holds (checked as the student moves), as a player
+      // watches the screen; fails with where the student got to.
+      async function walkUntil(page, direction, done, what) {
+        const reached = await hands.walk(page, direction, () => eventually(
+            async () => ({ ok: await done(), at: await studentAt(page) }), (r) => r.ok, 20000));
+        assert.ok(reached.ok, `${what}; the student stopped at ${JSON.stringify(reached.at)}`);
+      }
+
+      // From the start: up the middle path to the canteen's row, then left to its door.
+      async function walkToCanteen(page) {
+        await walkUntil(page, 'forward', async () => (await studentAt(page)).z >= 3.6,
+                        'the canteen\'s row is reached');
+        const panel = page.locator(byPath(CANTEEN));
+        await walkUntil(page, 'left', () => panel.isVisible(), 'the canteen\'s panel opens');
+      }
+
+      it('picks and eats in the canteen; after a reload the picks are there, counted once',
+         { timeout: 120000 }, async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             page.setDefaultTimeout(SCENE_MS);
+             await loadGame(page, server.url);
+             await startWithName(page, hands, 'Ana');
+             assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
+             assert.equal(await objectText(page, 'Canvas/Vitals/Calories/Value'),
+                          '1800 / 3000 kcal');
+             await walkToCanteen(page);
+             // The walk burned the body's own energy; the vitals panel shows it at once.
+             const energy = /^(\d+) \/ 3000 kcal$/.exec(
+                 await objectText(page, 'Canvas/Vitals/Calories/Value'));
+             assert.ok(energy && Number(energy[1]) < 1800, `energy after the walk: ${energy}`);
+             assert.equal(await objectText(page, `${card(3)}/Name`), 'Apel');
+             assert.equal(await objectText(page, `${card(3)}/Calories`), '58 kcal');
+             await hands.press(page, byPath(`${card(3)}/PickButton`));
+             await hands.press(page, byPath(`${card(1)}/EatButton`));
+             const total = await eventually(() => objectText(page, 'Canvas/HUD/CalorieText'),
+                                            (t) => t === 'Kalori: 328 kcal', SCENE_MS);
+             assert.equal(total, 'Kalori: 328 kcal');
+             assert.equal(await objectText(page, `${card(1)}/PickButton/Label`), 'Batal');
+             assert.equal(await objectText(page, `${card(3)}/PickButton/Label`), 'Batal');
+             const lines = await logLines(page);
+             assert.ok(lines.includes('Pilihan kurang sehat!'), 'white rice counts as a spike');
+             // The vitals panel shows the body, graded: its fill colours reach the page.
+             const fill = await page.locator(`${byPath('Canvas/Vitals/Calories/Bar')} .lx-fill`)
+                              .evaluate((el) => getComputedStyle(el).backgroundColor);
+             assert.equal(fill, 'rgb(217, 51, 51)');
+             await screenshot(page, viewportName, 'canteen');
+
+             await page.reload();
+             await page.waitForFunction(
+                 () => document.documentElement.classList.contains('lx-running'));
+             await startWithName(page, hands, 'Ana');
+             const restored = await eventually(
+                 () => objectText(page, 'Canvas/HUD/CalorieText'),
+                 (t) => t === 'Kalori: 328 kcal', SCENE_MS);
+             assert.equal(restored, 'Kalori: 328 kcal', 'both picks are counted once');
+             assert.equal(await objectText(page, `${card(1)}/PickButton/Label`), 'Batal');
+             assert.equal(await objectText(page, `${card(3)}/PickButton/Label`), 'Batal');
+             assert.equal(await objectText(page, `${card(2)}/PickButton/Label`), 'Pilih');
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+
+      it('starts Belajar at school, then ends the day at home with its evaluation',
+         { timeout: 120000 }, async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             page.setDefaultTimeout(SCENE_MS);
+             await loadGame(page, server.url);
+             await startWithName(page, hands, 'Ana');
+             const school = page.locator(byPath('Canvas/Places/SchoolPanel'));
+             await walkUntil(page, 'forward', () => school.isVisible(),
+                             'the school\'s panel opens');
+             const belajar = 'Canvas/Places/SchoolPanel/Cards/SchoolActivityCard1';
+             assert.equal(await objectText(page, `${belajar}/Name`), 'Belajar');
+             assert.equal(await objectText(page, `${belajar}/Effect`), '-50 kcal | -30 menit');
+             await hands.press(page, byPath(`${belajar}/StartButton`));
+             const time = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
+                                           (t) => t === 'Waktu: 450:00', SCENE_MS);
+             assert.equal(time, 'Waktu: 450:00');
+             const lines = await logLines(page);
+             const logged = lines.indexOf('[Activity Log] Belajar | -50 kcal | -30 menit');
+             assert.ok(logged >= 0, 'the activity is logged');
+             assert.equal(lines[logged + 1], 'Klik activity: Belajar');
+             await screenshot(page, viewportName, 'activity');
+             await hands.press(page, byPath('Canvas/Places/SchoolPanel/CloseButton'));
+             await school.waitFor({ state: 'hidden' });
+
+             await walkUntil(page, 'back', async () => (await studentAt(page)).z <= -11,
+                             'the student is back at the houses\' row');
+             const home = page.locator(byPath('Canvas/Places/HomePanel'));
+             await walkUntil(page, 'left', () => home.isVisible(), 'home\'s panel opens');
+             await hands.press(page, byPath('Canvas/Places/HomePanel/EndDayButton'));
+             const screen = page.locator(byPath('Canvas/EndOfDay'));
+             await screen.waitFor({ state: 'visible' });
+             assert.equal(await objectText(page, 'Canvas/EndOfDay/Summary'),
+                          '=== HASIL AKHIR ===\nNama: Ana\nTotal Kalori: 0\n' +
+                          'Sisa Waktu: 450 menit\nPilihan Makanan:\n✅ Pola makan cukup sehat\n');
+             assert.equal(await objectText(page, 'Canvas/EndOfDay/Verdict'),
+                          'Misi berhasil! Kalorimu tidak lebih dari 2000 kcal.');
+             await screenshot(page, viewportName, 'evaluation');
+             await hands.press(page, byPath('Canvas/EndOfDay/CloseButton'));
+             await screen.waitFor({ state: 'hidden' });
              assertClean(problems);
            } finally {
              await context.close();

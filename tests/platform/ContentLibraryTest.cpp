@@ -113,6 +113,32 @@ struct TestFood : Record {
   }
 };
 
+// A kind with two unique fields, a number and a text, and a reference to another badge.
+struct TestBadge : Record {
+  int number = 0;
+  std::string code;
+  const TestBadge* next = nullptr;
+
+  static const RecordKind& StaticKind() {
+    static const RecordKind kind = DescribeRecord<TestBadge>("Test/Badge")
+                                       .UniqueField("number", &TestBadge::number)
+                                       .UniqueField("code", &TestBadge::code)
+                                       .Field("next", &TestBadge::next);
+    return kind;
+  }
+};
+
+// Another kind with a unique field of the same name.
+struct TestMedal : Record {
+  int number = 0;
+
+  static const RecordKind& StaticKind() {
+    static const RecordKind kind =
+        DescribeRecord<TestMedal>("Test/Medal").UniqueField("number", &TestMedal::number);
+    return kind;
+  }
+};
+
 // A folder made for one test and removed with everything in it.
 class TempFolder {
  public:
@@ -496,6 +522,55 @@ TEST_F(ContentLibraryTest, RecordsReferringToALeftOutRecordAreLeftOutToo) {
                        "d.json:1: pairing: 'e.json' has errors and was not loaded",
                        "e.json:1: count: expected a whole number, found a string",
                    }));
+}
+
+TEST_F(ContentLibraryTest, AUniqueValueHeldTwiceRefusesTheLaterRecordNamingTheFirst) {
+  ASSERT_TRUE(RecordRegistry::Register(TestBadge::StaticKind()));
+  ASSERT_TRUE(RecordRegistry::Register(TestMedal::StaticKind()));
+  // Each record on two lines, so a field's line differs from the record's.
+  const auto badge = [](const std::string& fields) {
+    return "{\"kind\": \"Test/Badge\",\n" + fields + "}";
+  };
+  ContentLibrary library;
+  std::vector<ContentLibrary::Source> sources = {
+      {"b/e.json", badge(R"("number": 5, "code": "y")")},
+      {"b/a.json", badge(R"("number": 1, "code": "x")")},
+      // Refused for its number; its code is then held by no one.
+      {"b/b.json", badge(R"("number": 1, "code": "y")")},
+      {"b/c.json", badge(R"("number": 2, "code": "x")")},
+      {"b/d.json", badge(R"("number": 3, "code": "X", "next": "b/b.json")")},
+      {"b/f.json", badge(R"("number": 6, "code": "w", "next": "b/a.json")")},
+      // Both left out: the default code "" is the value they share.
+      {"b/g.json", badge(R"("number": 7)")},
+      {"b/h.json", badge(R"("number": 8)")},
+      // Another kind may hold the same values, in a unique field of the same name too.
+      {"b/note.json", R"({"kind": "Test/Note", "text": "x"})"},
+      {"b/medal.json", R"({"kind": "Test/Medal", "number": 1})"},
+  };
+  EXPECT_FALSE(library.LoadTexts(std::move(sources)));
+  std::vector<std::string> lines;
+  for (const ContentError& error : library.errors()) lines.push_back(error.ToString());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "b/b.json:2: number: 1 is also the number of b/a.json:2; no two Test/Badge "
+                       "records may share it",
+                       "b/c.json:2: code: \"x\" is also the code of b/a.json:2; no two Test/Badge "
+                       "records may share it",
+                       "b/d.json:2: next: 'b/b.json' has errors and was not loaded",
+                       "b/h.json:1: code: \"\" is also the code of b/g.json:1; no two Test/Badge "
+                       "records may share it",
+                   }));
+  std::vector<std::string> loaded;
+  for (const Record* record : library.All<Record>()) loaded.push_back(record->path());
+  EXPECT_EQ(loaded, (std::vector<std::string>{"b/a.json", "b/e.json", "b/f.json", "b/g.json",
+                                              "b/medal.json", "b/note.json"}));
+
+  // A later load is held to the values loaded before; a refused or left-out record holds none.
+  EXPECT_FALSE(library.LoadText("b/z.json", badge(R"("number": 6, "code": "v")")));
+  EXPECT_EQ(library.errors().back().ToString(),
+            "b/z.json:2: number: 6 is also the number of b/f.json:2; no two Test/Badge records "
+            "may share it");
+  EXPECT_TRUE(library.LoadText("b/y.json", badge(R"("number": 2, "code": "X")")));
+  EXPECT_EQ(library.Find("b/z.json"), nullptr);
 }
 
 TEST_F(ContentLibraryTest, SamePathTwiceKeepsTheFirst) {

@@ -29,6 +29,8 @@ class FakePage : public DomSink {
     Colour textColour;
     std::string url;
     Colour imageColour;
+    Colour fillColour;
+    bool hasFill = false;  // a fill colour arrived
     float value = 0.0f;
     std::string input;
     int limit = 0;
@@ -81,6 +83,10 @@ class FakePage : public DomSink {
   void SetImage(std::uint32_t id, std::string_view url, Colour colour) override {
     nodes[id].url = std::string(url);
     nodes[id].imageColour = colour;
+  }
+  void SetFillColour(std::uint32_t id, Colour colour) override {
+    nodes[id].fillColour = colour;
+    nodes[id].hasFill = true;
   }
   void SetValue(std::uint32_t id, float, float, float value) override {
     calls.push_back("value");

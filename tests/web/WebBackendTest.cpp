@@ -360,6 +360,34 @@ TEST_F(DomMirrorTest, SliderDragsAndPresses) {
   EXPECT_FLOAT_EQ(page.At(slider.object()).value, 0.75f);
 }
 
+TEST_F(DomMirrorTest, ABarsFillImageColoursItsFill) {
+  Object& canvas = UiCanvas(engine);
+  Object& object = canvas.CreateChild("StaminaBar");
+  object.AddComponent<Slider>();
+  Frame();
+  EXPECT_FALSE(page.At(object).hasFill);  // a bar without a fill image keeps the page's look
+
+  Image& fill = object.AddComponent<Image>();
+  fill.SetColour(Colour{0.27f, 0.945f, 0.405f, 1.35f});
+  Frame();
+  ASSERT_TRUE(page.At(object).hasFill);
+  EXPECT_EQ(page.At(object).fillColour, (Colour{0.27f, 0.945f, 0.405f, 1.0f}));
+  EXPECT_EQ(page.At(object).imageColour, Colour{});  // not a block behind the bar
+  EXPECT_FLOAT_EQ(fill.colour().a, 1.35f);           // clamped for the page only
+
+  fill.SetColour(Colour{0.2f, 0.7f, 0.3f, 1.0f});
+  Frame();
+  EXPECT_EQ(page.At(object).fillColour, (Colour{0.2f, 0.7f, 0.3f, 1.0f}));
+  page.calls.clear();
+  page.At(object).hasFill = false;
+  Frame();
+  EXPECT_FALSE(page.At(object).hasFill);  // unchanged: not sent again
+
+  fill.SetEnabled(false);
+  Frame();
+  EXPECT_EQ(page.At(object).fillColour, (Colour{0.0f, 0.0f, 0.0f, 0.0f}));
+}
+
 // The page's media as the web game has them: every player and source gets a WebMedia.
 class DomMirrorMediaTest : public DomMirrorTest {
  protected:

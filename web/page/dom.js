@@ -191,6 +191,12 @@ var LarivexDom = (function () {
     el.style.setProperty('--lx-alpha', cssNumber(a));
   }
 
+  // The filled part of a slider or scrollbar, coloured by the fill image of its object.
+  function setFillColour(id, r, g, b, a) {
+    var el = elements.get(id);
+    if (el) el.style.setProperty('--lx-fill', rgba(r, g, b, a));
+  }
+
   function setValue(id, minValue, maxValue, value) {
     var el = elements.get(id);
     if (!el) return;
@@ -230,8 +236,8 @@ var LarivexDom = (function () {
   return {
     create: create, remove: remove, order: order, setStyleClass: setStyleClass,
     setShown: setShown, setScale: setScale, setText: setText, setTextColour: setTextColour,
-    setImage: setImage, setValue: setValue, setInputText: setInputText,
-    setInteractable: setInteractable,
+    setImage: setImage, setFillColour: setFillColour, setValue: setValue,
+    setInputText: setInputText, setInteractable: setInteractable,
     element: function (id) { return elements.get(id) || null; }
   };
 })();

@@ -1,0 +1,183 @@
+#include "Scripts/Player/UIGlobalVitals.h"
+
+#include <algorithm>
+
+#include "platform/core/ComponentType.h"
+#include "platform/text/Format.h"
+
+namespace larivex {
+
+namespace {
+
+// Where each grade begins. Calories and blood sugar are worse high, stamina and consistency
+// worse low; the boundary value itself already belongs to the worse grade.
+constexpr float kCaloriesWarningKcal = 2000.0f;
+constexpr float kCaloriesDangerKcal = 2500.0f;
+constexpr float kSugarWarning = 120.0f;  // mg/dL
+constexpr float kSugarDanger = 140.0f;   // mg/dL
+constexpr float kStaminaWarning = 50.0f;
+constexpr float kStaminaDanger = 20.0f;
+constexpr float kConsistencyWarning = 70.0f;
+constexpr float kConsistencyDanger = 40.0f;
+
+constexpr float kCaloriesSpanKcal = 3000.0f;  // the calories bar: 0 to 3000 kcal
+constexpr float kSugarBottom = 50.0f;         // the blood sugar bar: 50 to 200 mg/dL
+constexpr float kSugarSpan = 150.0f;
+constexpr float kPercentSpan = 100.0f;  // stamina and consistency: 0 to 100
+
+}  // namespace
+
+const ComponentType& UIGlobalVitals::StaticType() {
+  static const ComponentType type =
+      Describe<UIGlobalVitals>("UIGlobalVitals")
+          .Field("colorConfig", &UIGlobalVitals::colorConfig)
+          .Field("player", &UIGlobalVitals::player)
+          .Field("caloriesBar", &UIGlobalVitals::caloriesBar)
+          .Field("bloodSugarBar", &UIGlobalVitals::bloodSugarBar)
+          .Field("staminaBar", &UIGlobalVitals::staminaBar)
+          .Field("consistencyBar", &UIGlobalVitals::consistencyBar)
+          .Field("caloriesFill", &UIGlobalVitals::caloriesFill)
+          .Field("bloodSugarFill", &UIGlobalVitals::bloodSugarFill)
+          .Field("staminaFill", &UIGlobalVitals::staminaFill)
+          .Field("consistencyFill", &UIGlobalVitals::consistencyFill)
+          .Field("caloriesText", &UIGlobalVitals::caloriesText)
+          .Field("bloodSugarText", &UIGlobalVitals::bloodSugarText)
+          .Field("staminaText", &UIGlobalVitals::staminaText)
+          .Field("consistencyText", &UIGlobalVitals::consistencyText)
+          .Field("smoothSpeed", &UIGlobalVitals::smoothSpeed)
+          .ReadOnly("calTarget", &UIGlobalVitals::calTarget, "it follows the player's calories")
+          .ReadOnly("sugarTarget", &UIGlobalVitals::sugarTarget,
+                    "it follows the player's blood sugar")
+          .ReadOnly("staminaTarget", &UIGlobalVitals::staminaTarget,
+                    "it follows the player's stamina")
+          .ReadOnly("consistencyTarget", &UIGlobalVitals::consistencyTarget,
+                    "it follows the player's consistency");
+  return type;
+}
+
+void UIGlobalVitals::Start() {
+  if (!Wired()) return;
+  Follow();
+  UpdateTargets();
+  UpdateTextAndColor();
+}
+
+void UIGlobalVitals::Update(float dt) {
+  if (!Wired()) return;
+  // Wiring completed after the first frame, or the player changed: follow the new one.
+  if (subscribedTo_ != player) {
+    Follow();
+    UpdateTargets();
+  }
+  Glide(*caloriesBar, calTarget, dt);
+  Glide(*bloodSugarBar, sugarTarget, dt);
+  Glide(*staminaBar, staminaTarget, dt);
+  Glide(*consistencyBar, consistencyTarget, dt);
+  UpdateTextAndColor();
+}
+
+void UIGlobalVitals::OnDestroy() {
+  // The vitals may outlive the panel; their list must never call a panel that is gone.
+  if (subscribedTo_) subscribedTo_->OnVitalsChanged.Unsubscribe(subscription_);
+  subscribedTo_ = nullptr;
+  subscription_ = 0;
+}
+
+bool UIGlobalVitals::Wired() {
+  std::string missing;
+  const auto need = [&missing](bool present, const char* name) {
+    if (present) return;
+    if (!missing.empty()) missing += ", ";
+    missing += std::string("'") + name + "'";
+  };
+  need(colorConfig != nullptr, "colorConfig");
+  need(static_cast<bool>(player), "player");
+  need(static_cast<bool>(caloriesBar), "caloriesBar");
+  need(static_cast<bool>(bloodSugarBar), "bloodSugarBar");
+  need(static_cast<bool>(staminaBar), "staminaBar");
+  need(static_cast<bool>(consistencyBar), "consistencyBar");
+  need(static_cast<bool>(caloriesFill), "caloriesFill");
+  need(static_cast<bool>(bloodSugarFill), "bloodSugarFill");
+  need(static_cast<bool>(staminaFill), "staminaFill");
+  need(static_cast<bool>(consistencyFill), "consistencyFill");
+  need(static_cast<bool>(caloriesText), "caloriesText");
+  need(static_cast<bool>(bloodSugarText), "bloodSugarText");
+  need(static_cast<bool>(staminaText), "staminaText");
+  need(static_cast<bool>(consistencyText), "consistencyText");
+  if (missing.empty()) return true;
+  ReportWiringOnce("needs " + missing + " set in the scene");
+  return false;
+}
+
+void UIGlobalVitals::Follow() {
+  if (subscribedTo_) subscribedTo_->OnVitalsChanged.Unsubscribe(subscription_);
+  subscribedTo_ = player;
+  // Bound to the panel as well, so even a panel that never reaches OnDestroy is dropped.
+  subscription_ = player->OnVitalsChanged.Subscribe(*this, [this] { UpdateTargets(); });
+}
+
+void UIGlobalVitals::UpdateTargets() {
+  if (!player) return;
+  calTarget = player->calories / kCaloriesSpanKcal;
+  sugarTarget = std::clamp((player->bloodSugar - kSugarBottom) / kSugarSpan, 0.0f, 1.0f);
+  staminaTarget = player->stamina / kPercentSpan;
+  consistencyTarget = player->consistency / kPercentSpan;
+}
+
+void UIGlobalVitals::Glide(Slider& bar, float target, float dt) {
+  const float v = bar.value();
+  const float t = std::clamp(smoothSpeed * dt, 0.0f, 1.0f);
+  bar.SetValue(v + (target - v) * t);
+}
+
+void UIGlobalVitals::UpdateTextAndColor() {
+  caloriesText->SetText(Format("{0} / 3000 kcal", RoundToInt(player->calories)));
+  bloodSugarText->SetText(Format("{0} mg/dL", RoundToInt(player->bloodSugar)));
+  staminaText->SetText(Format("{0} %", RoundToInt(player->stamina)));
+  consistencyText->SetText(Format("{0} %", RoundToInt(player->consistency)));
+  caloriesFill->SetColour(GetCaloriesColor());
+  bloodSugarFill->SetColour(GetSugarColor());
+  staminaFill->SetColour(GetStaminaColor());
+  consistencyFill->SetColour(GetConsistencyColor());
+}
+
+// Every channel, alpha too, and never limited to 1: the screen clamps, the panel does not.
+Colour UIGlobalVitals::Graded(const Colour& base, float multiplier) const {
+  return Colour{base.r * multiplier, base.g * multiplier, base.b * multiplier, base.a * multiplier};
+}
+
+Colour UIGlobalVitals::GetCaloriesColor() const {
+  const float calories = player->calories;
+  if (calories < kCaloriesWarningKcal)
+    return Graded(colorConfig->caloriesBase, colorConfig->normalMultiplier);
+  if (calories < kCaloriesDangerKcal)
+    return Graded(colorConfig->caloriesBase, colorConfig->warningMultiplier);
+  return Graded(colorConfig->caloriesBase, colorConfig->dangerMultiplier);
+}
+
+Colour UIGlobalVitals::GetSugarColor() const {
+  const float sugar = player->bloodSugar;
+  if (sugar < kSugarWarning) return Graded(colorConfig->sugarBase, colorConfig->normalMultiplier);
+  if (sugar < kSugarDanger) return Graded(colorConfig->sugarBase, colorConfig->warningMultiplier);
+  return Graded(colorConfig->sugarBase, colorConfig->dangerMultiplier);
+}
+
+Colour UIGlobalVitals::GetStaminaColor() const {
+  const float stamina = player->stamina;
+  if (stamina > kStaminaWarning)
+    return Graded(colorConfig->staminaBase, colorConfig->normalMultiplier);
+  if (stamina > kStaminaDanger)
+    return Graded(colorConfig->staminaBase, colorConfig->warningMultiplier);
+  return Graded(colorConfig->staminaBase, colorConfig->dangerMultiplier);
+}
+
+Colour UIGlobalVitals::GetConsistencyColor() const {
+  const float consistency = player->consistency;
+  if (consistency > kConsistencyWarning)
+    return Graded(colorConfig->consistencyBase, colorConfig->normalMultiplier);
+  if (consistency > kConsistencyDanger)
+    return Graded(colorConfig->consistencyBase, colorConfig->warningMultiplier);
+  return Graded(colorConfig->consistencyBase, colorConfig->dangerMultiplier);
+}
+
+}  // namespace larivex

@@ -1,0 +1,121 @@
+#include "scenes/main/PlaceContents.h"
+
+#include <string>
+
+#include "Scripts/FoodCardUI.h"
+#include "Scripts/FoodListUI.h"
+#include "Scripts/StudentActivityCardUI.h"
+#include "Scripts/StudentActivityListUI.h"
+#include "platform/ui/Image.h"
+#include "scenes/EatFoodControl.h"
+#include "scenes/main/ListedRecords.h"
+#include "scenes/main/UiKit.h"
+
+namespace larivex {
+
+namespace {
+
+// One food card, copied once per food: picture, name, calories and nutrients, a pick toggle
+// and a button that eats the food.
+FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, MissionManager& mission) {
+  Object& cardObject = engine.CreateTemplate(place.placeName + "FoodCard");
+  cardObject.SetStyleClass("food-card");
+  FoodCardUI& card = cardObject.AddComponent<FoodCardUI>();
+  Object& picture = cardObject.CreateChild("Picture");
+  picture.SetStyleClass("food-card-picture");
+  card.foodImage = &picture.AddComponent<Image>();
+  card.foodNameText = &Label(cardObject, "Name", "", "food-card-name");
+  card.caloriesText = &Label(cardObject, "Calories", "", "food-card-calories");
+  card.carbText = &Label(cardObject, "Carbohydrates", "", "food-card-nutrient");
+  card.proteinText = &Label(cardObject, "Protein", "", "food-card-nutrient");
+  card.fatText = &Label(cardObject, "Fat", "", "food-card-nutrient");
+
+  // The card writes "Pilih" or "Batal" on its toggle once it has a food.
+  Button& pick = TextButton(cardObject, "PickButton", "", "food-card-pick");
+  card.selectButton = &pick;
+  card.buttonText = pick.object().GetComponentInChildren<Text>();
+  Ref<FoodCardUI> cardRef(card);
+  pick.onClick.AddSceneListener(cardObject, [cardRef] {
+    if (cardRef) cardRef->OnToggleFood();
+  });
+
+  EatFoodControl& eat = cardObject.AddComponent<EatFoodControl>();
+  eat.card = &card;
+  eat.mission = &mission;
+  Button& eatButton = TextButton(cardObject, "EatButton", place.actionLabel, "food-card-eat");
+  Ref<EatFoodControl> eatRef(eat);
+  eatButton.onClick.AddSceneListener(cardObject, [eatRef] {
+    if (eatRef) eatRef->Eat();
+  });
+  return card;
+}
+
+StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData& place) {
+  Object& cardObject = engine.CreateTemplate(place.placeName + "ActivityCard");
+  cardObject.SetStyleClass("activity-card");
+  StudentActivityCardUI& card = cardObject.AddComponent<StudentActivityCardUI>();
+  card.activityNameText = &Label(cardObject, "Name", "", "activity-card-name");
+  card.effectText = &Label(cardObject, "Effect", "", "activity-card-effect");
+  card.descriptionText = &Label(cardObject, "Description", "", "activity-card-description");
+  Button& start = TextButton(cardObject, "StartButton", place.actionLabel, "activity-card-start");
+  card.startButton = &start;
+  Ref<StudentActivityCardUI> cardRef(card);
+  start.onClick.AddSceneListener(cardObject, [cardRef] {
+    if (cardRef) cardRef->OnStartActivity();
+  });
+  return card;
+}
+
+// The cards go in a strip of the panel; their list lives outside the panel, so the saved
+// picks count from the day's first frame, not from the first visit to the canteen.
+void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
+                        PlaceServices& services) {
+  Object& cards = panel.CreateChild("Cards");
+  cards.SetStyleClass("card-strip");
+  FoodListUI& list =
+      services.catalogues.CreateChild(place.placeName + "Foods").AddComponent<FoodListUI>();
+  list.foodList = FindAllListed<FoodData>(engine, place.path(), place.foods, "food");
+  list.contentParent = &cards;
+  list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services.mission);
+}
+
+void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,
+                        PlaceServices& services) {
+  Object& cards = panel.CreateChild("Cards");
+  cards.SetStyleClass("card-strip");
+  StudentActivityListUI& list = services.catalogues.CreateChild(place.placeName + "Activities")
+                                    .AddComponent<StudentActivityListUI>();
+  list.activities =
+      FindAllListed<StudentActivityData>(engine, place.path(), place.activities, "activity");
+  list.contentParent = &cards;
+  list.activityTemplate = &BuildActivityCardTemplate(engine, place);
+}
+
+void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& services) {
+  Button& endDay = TextButton(panel, "EndDayButton", place.actionLabel, "place-action");
+  Ref<EndOfDayScreen> screen(services.endOfDay);
+  endDay.onClick.AddSceneListener(panel, [screen] {
+    if (screen) screen->Show();
+  });
+}
+
+}  // namespace
+
+void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
+                        PlaceServices& services) {
+  switch (place.panel) {
+    case PlacePanel::Info:
+      break;
+    case PlacePanel::Canteen:
+      BuildFoodCatalogue(engine, panel, place, services);
+      break;
+    case PlacePanel::Activities:
+      BuildActivityBoard(engine, panel, place, services);
+      break;
+    case PlacePanel::Home:
+      BuildEndDayButton(panel, place, services);
+      break;
+  }
+}
+
+}  // namespace larivex

@@ -1,0 +1,23 @@
+// What a place's panel holds besides its title and description: the canteen's food cards, an
+// activity board, or the button that ends the day at home.
+#pragma once
+
+#include "Scripts/MissionManager.h"
+#include "platform/core/Engine.h"
+#include "scenes/EndOfDayScreen.h"
+#include "scenes/PlaceData.h"
+
+namespace larivex {
+
+// What the panels' buttons reach outside their place.
+struct PlaceServices {
+  Object& catalogues;        // holds each place's card list, live from the day's start
+  MissionManager& mission;   // judges every food eaten
+  EndOfDayScreen& endOfDay;  // shown when the day is ended
+};
+
+// Fills panel with what place's kind holds, from the records it lists.
+void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
+                        PlaceServices& services);
+
+}  // namespace larivex

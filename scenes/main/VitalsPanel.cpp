@@ -1,0 +1,64 @@
+#include "scenes/main/VitalsPanel.h"
+
+#include <string>
+
+#include "Scripts/Player/UIGlobalVitals.h"
+#include "platform/ui/Image.h"
+#include "scenes/main/ListedRecords.h"
+#include "scenes/main/UiKit.h"
+
+namespace larivex {
+
+namespace {
+
+struct VitalRow {
+  Slider& bar;
+  Image& fill;  // on the bar's own object: the page paints the filled part in its colour
+  Text& value;
+};
+
+VitalRow BuildRow(Object& panel, const std::string& name, const std::string& label) {
+  Object& row = panel.CreateChild(name);
+  row.SetStyleClass("vital-row");
+  Label(row, "Name", label, "vital-name");
+  Slider& bar = Bar(row, "Bar", "vital-bar");
+  Image& fill = bar.object().AddComponent<Image>();
+  Text& value = Label(row, "Value", "", "vital-value");
+  return {bar, fill, value};
+}
+
+}  // namespace
+
+void BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
+                      const MainSceneContent& content) {
+  Object& panel = MakePanel(canvas, "Vitals", "vitals-panel");
+  UIGlobalVitals& view = panel.AddComponent<UIGlobalVitals>();
+  view.player = &vitals;
+  // Without its record the panel keeps the class colours.
+  static const UIVitalsColorConfig kClassColours;
+  const UIVitalsColorConfig* colours =
+      content.vitalsColors.empty()
+          ? nullptr
+          : FindListed<UIVitalsColorConfig>(engine, MainSceneContent::kPath, content.vitalsColors,
+                                            "colour configuration");
+  view.colorConfig = colours != nullptr ? colours : &kClassColours;
+
+  const VitalRow calories = BuildRow(panel, "Calories", content.caloriesLabel);
+  const VitalRow bloodSugar = BuildRow(panel, "BloodSugar", content.bloodSugarLabel);
+  const VitalRow stamina = BuildRow(panel, "Stamina", content.staminaLabel);
+  const VitalRow consistency = BuildRow(panel, "Consistency", content.consistencyLabel);
+  view.caloriesBar = &calories.bar;
+  view.caloriesFill = &calories.fill;
+  view.caloriesText = &calories.value;
+  view.bloodSugarBar = &bloodSugar.bar;
+  view.bloodSugarFill = &bloodSugar.fill;
+  view.bloodSugarText = &bloodSugar.value;
+  view.staminaBar = &stamina.bar;
+  view.staminaFill = &stamina.fill;
+  view.staminaText = &stamina.value;
+  view.consistencyBar = &consistency.bar;
+  view.consistencyFill = &consistency.fill;
+  view.consistencyText = &consistency.value;
+}
+
+}  // namespace larivex

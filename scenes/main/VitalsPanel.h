@@ -1,0 +1,14 @@
+// The vitals panel, always in view during the day: a bar, a name and a rounded value for each
+// of the student's calories, blood sugar, stamina and consistency, coloured by how they stand.
+#pragma once
+
+#include "Scripts/Player/PlayerVitals.h"
+#include "platform/core/Engine.h"
+#include "scenes/MainSceneContent.h"
+
+namespace larivex {
+
+void BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
+                      const MainSceneContent& content);
+
+}  // namespace larivex
