@@ -3,6 +3,7 @@
 #include "Scripts/FoodData.h"
 #include "Scripts/Player/UIVitalColorConfig.h"
 #include "Scripts/Quest/QuestData.h"
+#include "Scripts/Quiz/QuizData.h"
 #include "Scripts/StudentActivityData.h"
 #include "platform/assets/RecordRegistry.h"
 
@@ -12,6 +13,7 @@ void RegisterGameRecords() {
   RecordRegistry::Register(FoodData::StaticKind());
   RecordRegistry::Register(StudentActivityData::StaticKind());
   RecordRegistry::Register(QuestData::StaticKind());
+  RecordRegistry::Register(QuizData::StaticKind());
   RecordRegistry::Register(UIVitalsColorConfig::StaticKind());
 }
 
