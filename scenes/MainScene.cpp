@@ -18,6 +18,7 @@
 #include "scenes/main/Places.h"
 #include "scenes/main/Player.h"
 #include "scenes/main/QuestList.h"
+#include "scenes/main/QuizPanel.h"
 #include "scenes/main/VitalsPanel.h"
 #include "scenes/main/World.h"
 
@@ -50,6 +51,7 @@ void BuildMainScene(Engine& engine) {
   BuildHeartRate(canvas, player.vitals, player.controller);
   BuildVitalsPanel(engine, canvas, player.vitals, content);
   BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle);
+  BuildQuizPanel(systems.object, canvas, player.vitals);
 
   // The canteen's meals count against the day's limit; home ends the day with its evaluation.
   systems.mission.targetCalories = content.targetCalories;

@@ -36,6 +36,8 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("actionLabel", &PlaceData::actionLabel)
           .Field("foods", &PlaceData::foods)
           .Field("activities", &PlaceData::activities)
+          .Field("quizzes", &PlaceData::quizzes)
+          .Field("quizLabel", &PlaceData::quizLabel)
           .Field("zoneCenter", &PlaceData::zoneCenter, Vec3Fields())
           .Field("zoneSize", &PlaceData::zoneSize, Vec3Fields())
           .Check([](const PlaceData& place, RecordCheck& check) {
@@ -48,6 +50,8 @@ const RecordKind& PlaceData::StaticKind() {
               check.Fail("foods", "only a Canteen panel shows foods");
             if (!place.activities.empty() && place.panel != PlacePanel::Activities)
               check.Fail("activities", "only an Activities panel shows activities");
+            if (!place.quizzes.empty() && place.quizLabel.empty())
+              check.Fail("quizLabel", "must not be empty when the panel asks quizzes");
             if (place.panel != PlacePanel::Info && place.actionLabel.empty())
               check.Fail("actionLabel", "must not be empty on a panel with buttons");
             // A zone of no size is never entered: the panel would never open.

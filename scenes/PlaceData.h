@@ -50,6 +50,10 @@ class PlaceData : public Record {
   // offers, in display order ("foods/apel.json"); a path that names no such record is left out.
   std::vector<std::string> foods;
   std::vector<std::string> activities;
+  // Content paths of the quizzes a panel's quiz button asks, one after the other, from the
+  // first again after the last; empty: no quiz button.
+  std::vector<std::string> quizzes;
+  std::string quizLabel = "Kuis";  // on the quiz button
 
   // Zone, in world units: a box the student's feet stand in while at the door
   Vec3 zoneCenter{0.0f, 1.0f, 0.0f};

@@ -8,6 +8,7 @@
 #include "Scripts/StudentActivityListUI.h"
 #include "platform/ui/Image.h"
 #include "scenes/EatFoodControl.h"
+#include "scenes/QuizPoint.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
 
@@ -91,6 +92,20 @@ void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,
   list.activityTemplate = &BuildActivityCardTemplate(engine, place);
 }
 
+// A button that asks the place's quizzes one after the other; its list lives with the other
+// catalogues.
+void BuildQuizButton(Engine& engine, Object& panel, const PlaceData& place,
+                     PlaceServices& services) {
+  QuizPoint& point =
+      services.catalogues.CreateChild(place.placeName + "Quizzes").AddComponent<QuizPoint>();
+  point.quizzes = FindAllListed<QuizData>(engine, place.path(), place.quizzes, "quiz");
+  Button& ask = TextButton(panel, "QuizButton", place.quizLabel, "place-action");
+  Ref<QuizPoint> pointRef(point);
+  ask.onClick.AddSceneListener(panel, [pointRef] {
+    if (pointRef) pointRef->AskNext();
+  });
+}
+
 void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& services) {
   Button& endDay = TextButton(panel, "EndDayButton", place.actionLabel, "place-action");
   Ref<EndOfDayScreen> screen(services.endOfDay);
@@ -103,6 +118,7 @@ void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& ser
 
 void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
                         PlaceServices& services) {
+  if (!place.quizzes.empty()) BuildQuizButton(engine, panel, place, services);
   switch (place.panel) {
     case PlacePanel::Info:
       break;

@@ -1,0 +1,32 @@
+#include "scenes/main/QuizPanel.h"
+
+#include <string>
+
+#include "Scripts/Quiz/QuizData.h"
+#include "Scripts/Quiz/QuizManager.h"
+#include "Scripts/Quiz/QuizUIController.h"
+#include "platform/ui/Image.h"
+#include "scenes/main/UiKit.h"
+
+namespace larivex {
+
+void BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals) {
+  QuizManager& manager = systems.AddComponent<QuizManager>();
+  manager.vitals = &vitals;
+
+  // The controller stays live while its panel is hidden, so the close after an answer runs.
+  Object& panel = MakePanel(canvas, "Quiz", "quiz-panel");
+  QuizUIController& quizUi = systems.CreateChild("QuizPanel").AddComponent<QuizUIController>();
+  quizUi.quizPanel = &panel;
+  quizUi.questionText = &Label(panel, "Question", "", "quiz-question");
+  for (int i = 0; i < QuizData::kOptionButtonCount; ++i) {
+    Button& option = TextButton(panel, "Option" + std::to_string(i + 1), "", "quiz-option");
+    option.object().AddComponent<Image>();  // the option's background, coloured by the answer
+    quizUi.optionButtons.push_back(&option);
+  }
+  Text& feedback = Label(panel, "Feedback", "", "quiz-feedback");
+  quizUi.feedbackText = &feedback;
+  feedback.object().SetActive(false);
+}
+
+}  // namespace larivex
