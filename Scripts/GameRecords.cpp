@@ -1,5 +1,6 @@
 #include "Scripts/GameRecords.h"
 
+#include "Scripts/Dialog/DialogData.h"
 #include "Scripts/FoodData.h"
 #include "Scripts/Player/UIVitalColorConfig.h"
 #include "Scripts/Quest/QuestData.h"
@@ -13,6 +14,7 @@ void RegisterGameRecords() {
   RecordRegistry::Register(StudentActivityData::StaticKind());
   RecordRegistry::Register(QuestData::StaticKind());
   RecordRegistry::Register(UIVitalsColorConfig::StaticKind());
+  RecordRegistry::Register(DialogData::StaticKind());
 }
 
 }  // namespace larivex
