@@ -140,7 +140,6 @@ void Typewriter::ShowText(std::string text) {
 }
 
 void Typewriter::Skip() {
-  if (announced_) return;
   Finish();
 }
 
