@@ -1,5 +1,6 @@
 #include "Scripts/GameRecords.h"
 
+#include "Scripts/Dialog/DialogData.h"
 #include "Scripts/FoodData.h"
 #include "Scripts/Player/UIVitalColorConfig.h"
 #include "Scripts/Quest/QuestData.h"
@@ -15,6 +16,7 @@ void RegisterGameRecords() {
   RecordRegistry::Register(QuestData::StaticKind());
   RecordRegistry::Register(QuizData::StaticKind());
   RecordRegistry::Register(UIVitalsColorConfig::StaticKind());
+  RecordRegistry::Register(DialogData::StaticKind());
 }
 
 }  // namespace larivex

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/text/Typewriter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -197,6 +198,13 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       element.text = shown;
       sink_.SetText(id, shown);
     }
+    // Only the length crosses per letter: the page lays the whole text out once.
+    const auto* typewriter = object.GetComponent<Typewriter>();
+    const int visible = typewriter != nullptr ? typewriter->pageVisibleLength() : -1;
+    // A new element shows all of its text until told otherwise.
+    if (force ? visible >= 0 : visible != element.visibleLength)
+      sink_.SetVisibleLength(id, visible);
+    element.visibleLength = visible;
     const Colour colour = DisplayColour(text->colour());
     if (force || !(colour == element.textColour)) {
       element.textColour = colour;

@@ -68,6 +68,7 @@ class DomMirror {
     Vec3 scale{1.0f, 1.0f, 1.0f};
     std::string styleClass;
     std::string text;
+    int visibleLength = -1;  // a typewriter's, in UTF-16 units; -1: all
     Colour textColour;
     std::string imageUrl;
     Colour imageColour;

@@ -41,6 +41,9 @@ class DomSink {
   virtual void SetShown(std::uint32_t id, bool shown) = 0;
   virtual void SetScale(std::uint32_t id, float x, float y) = 0;
   virtual void SetText(std::uint32_t id, std::string_view text) = 0;
+  // How much of the element's text a typewriter lets show, in UTF-16 code units (a browser
+  // string's length); -1 for all of it. The rest keeps its place, unseen.
+  virtual void SetVisibleLength(std::uint32_t id, int length) = 0;
   // Colours arrive with every channel clamped to 0..1.
   virtual void SetTextColour(std::uint32_t id, Colour colour) = 0;
   // url is empty for no picture (then only the colour shows).

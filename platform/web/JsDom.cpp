@@ -19,6 +19,8 @@ EM_JS(void, lx_dom_scale, (unsigned id, float x, float y),
       { LarivexDom.setScale(id >>> 0, x, y); });
 EM_JS(void, lx_dom_text, (unsigned id, const char* text, int length),
       { LarivexDom.setText(id >>> 0, UTF8ToString(text, length)); });
+EM_JS(void, lx_dom_visible_length, (unsigned id, int length),
+      { LarivexDom.setVisibleLength(id >>> 0, length); });
 EM_JS(void, lx_dom_text_colour, (unsigned id, float r, float g, float b, float a),
       { LarivexDom.setTextColour(id >>> 0, r, g, b, a); });
 EM_JS(void, lx_dom_image,
@@ -78,6 +80,10 @@ void JsDom::SetScale(std::uint32_t id, float x, float y) {
 
 void JsDom::SetText(std::uint32_t id, std::string_view text) {
   lx_dom_text(id, text.data(), Length(text));
+}
+
+void JsDom::SetVisibleLength(std::uint32_t id, int length) {
+  lx_dom_visible_length(id, length);
 }
 
 void JsDom::SetTextColour(std::uint32_t id, Colour c) {

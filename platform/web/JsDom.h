@@ -16,6 +16,7 @@ class JsDom : public DomSink {
   void SetShown(std::uint32_t id, bool shown) override;
   void SetScale(std::uint32_t id, float x, float y) override;
   void SetText(std::uint32_t id, std::string_view text) override;
+  void SetVisibleLength(std::uint32_t id, int length) override;
   void SetTextColour(std::uint32_t id, Colour colour) override;
   void SetImage(std::uint32_t id, std::string_view url, Colour colour) override;
   void SetFillColour(std::uint32_t id, Colour colour) override;

@@ -26,6 +26,7 @@ class FakePage : public DomSink {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     std::string text;
+    int visibleLength = -1;
     Colour textColour;
     std::string url;
     Colour imageColour;
@@ -78,6 +79,10 @@ class FakePage : public DomSink {
   void SetText(std::uint32_t id, std::string_view text) override {
     calls.push_back("text " + std::string(text));
     nodes[id].text = std::string(text);
+  }
+  void SetVisibleLength(std::uint32_t id, int length) override {
+    calls.push_back("visible " + std::to_string(length));
+    nodes[id].visibleLength = length;
   }
   void SetTextColour(std::uint32_t id, Colour colour) override { nodes[id].textColour = colour; }
   void SetImage(std::uint32_t id, std::string_view url, Colour colour) override {

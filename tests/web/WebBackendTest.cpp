@@ -29,6 +29,7 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/platform.h"
 #include "platform/text/Format.h"
+#include "platform/text/Typewriter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -148,6 +149,44 @@ TEST_F(DomMirrorTest, SendsOnlyWhatChanged) {
   Frame();
   EXPECT_EQ(page.calls, std::vector<std::string>{"text Day 2"});
   EXPECT_EQ(page.At(label.object()).textColour, (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(DomMirrorTest, ATypewriterSendsItsTextOnceAndThenOnlyHowMuchShows) {
+  Object& canvas = UiCanvas(engine);
+  Object& box = canvas.CreateChild("DialogText");
+  box.AddComponent<Text>();
+  Typewriter& typewriter = box.AddComponent<Typewriter>();
+  typewriter.charactersPerSecond = 60.0f;  // a letter a frame
+  Frame();
+  page.calls.clear();
+
+  typewriter.ShowText("🍞 ok");
+  Frame();  // the text, and its first letter: a surrogate pair in the page's units
+  Frame();
+  Frame();
+  EXPECT_EQ(page.calls,
+            (std::vector<std::string>{"text 🍞 ok", "visible 2", "visible 3", "visible 4"}));
+  Frame();  // the last letter: all of it
+  Frame();
+  EXPECT_EQ(page.calls.back(), "visible -1");
+  EXPECT_EQ(page.calls.size(), 5u);
+
+  // A text written by someone else shows whole at once.
+  typewriter.ShowText("lagi");
+  Frame();
+  page.calls.clear();
+  box.GetComponent<Text>()->SetText("lain");
+  Frame();
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"text lain", "visible -1"}));
+
+  // A made-again element is told the length anew.
+  typewriter.ShowText("baru");
+  Frame();
+  box.AddComponent<Image>();
+  Frame();
+  EXPECT_EQ(page.At(box).creations, 2);
+  EXPECT_EQ(page.At(box).text, "baru");
+  EXPECT_EQ(page.At(box).visibleLength, 2);
 }
 
 TEST_F(DomMirrorTest, ColoursAreClampedOnlyForDisplay) {

@@ -168,9 +168,38 @@ var LarivexDom = (function () {
         'scale(' + cssNumber(x) + ',' + cssNumber(y) + ')';
   }
 
+  // A typewriter's text is laid out whole from the start: the part not yet typed sits in a
+  // hidden span that keeps its place, so each new letter moves text between two nodes and
+  // never changes the element's size.
+  function showText(el) {
+    var full = el.lxFull || '';
+    var visible = el.lxVisible === undefined ? -1 : el.lxVisible;
+    var cut = visible < 0 || visible >= full.length ? full.length : visible;
+    var seen = full.slice(0, cut);
+    if (el.lxText.data !== seen) el.lxText.data = seen;
+    var rest = full.slice(cut);
+    if (!el.lxRest) {
+      if (!rest) return;
+      el.lxRest = document.createElement('span');
+      el.lxRest.className = 'lx-untyped';
+      el.lxRest.appendChild(document.createTextNode(''));
+      el.insertBefore(el.lxRest, el.lxText.nextSibling);
+    }
+    if (el.lxRest.firstChild.data !== rest) el.lxRest.firstChild.data = rest;
+  }
+
   function setText(id, text) {
     var el = elements.get(id);
-    if (el && el.lxText && el.lxText.data !== text) el.lxText.data = text;
+    if (!el || !el.lxText) return;
+    el.lxFull = text;
+    showText(el);
+  }
+
+  function setVisibleLength(id, length) {
+    var el = elements.get(id);
+    if (!el || !el.lxText) return;
+    el.lxVisible = length;
+    showText(el);
   }
 
   function setTextColour(id, r, g, b, a) {
@@ -235,7 +264,8 @@ var LarivexDom = (function () {
 
   return {
     create: create, remove: remove, order: order, setStyleClass: setStyleClass,
-    setShown: setShown, setScale: setScale, setText: setText, setTextColour: setTextColour,
+    setShown: setShown, setScale: setScale, setText: setText,
+    setVisibleLength: setVisibleLength, setTextColour: setTextColour,
     setImage: setImage, setFillColour: setFillColour, setValue: setValue,
     setInputText: setInputText, setInteractable: setInteractable,
     element: function (id) { return elements.get(id) || null; }
