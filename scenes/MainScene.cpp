@@ -11,6 +11,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/main/ClockPanel.h"
+#include "scenes/main/DialogPanel.h"
 #include "scenes/main/EndOfDay.h"
 #include "scenes/main/GameSystems.h"
 #include "scenes/main/HUD.h"
@@ -52,6 +53,7 @@ void BuildMainScene(Engine& engine) {
   BuildVitalsPanel(engine, canvas, player.vitals, content);
   BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle);
   BuildQuizPanel(systems.object, canvas, player.vitals);
+  BuildDialogPanel(engine, canvas, content);
 
   // The canteen's meals count against the day's limit; home ends the day with its evaluation.
   systems.mission.targetCalories = content.targetCalories;

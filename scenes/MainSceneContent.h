@@ -40,6 +40,13 @@ class MainSceneContent : public Record {
   float targetCalories = 2000.0f;
   int maxMistakes = 3;
 
+  // The conversation that opens the day (a content path; empty: none), the faces of its two
+  // sides when a line has none of its own, and the label of its "next" button.
+  std::string openingDialog;
+  std::string dialogLeftPortrait;
+  std::string dialogRightPortrait;
+  std::string dialogNextLabel = "Lanjut ▶";
+
   // The end-of-day screen; "{0}" in the verdicts is the calorie limit.
   std::string evaluationTitle = "Hasil Hari Ini";
   std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";

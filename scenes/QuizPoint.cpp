@@ -19,10 +19,10 @@ void QuizPoint::AskNext() {
 }
 
 const ComponentType& QuizPoint::StaticType() {
-  static const ComponentType type = Describe<QuizPoint>("QuizPoint")
-                                        .ReadOnly("nextIndex", &QuizPoint::nextIndex,
-                                                  "press the quiz button (AskNext)")
-                                        .Operation("AskNext", &QuizPoint::AskNext);
+  static const ComponentType type =
+      Describe<QuizPoint>("QuizPoint")
+          .ReadOnly("nextIndex", &QuizPoint::nextIndex, "press the quiz button (AskNext)")
+          .Operation("AskNext", &QuizPoint::AskNext);
   return type;
 }
 
