@@ -447,7 +447,7 @@ bool SimRunner::Media(std::string_view rest) {
   if (args.size() != 3 || args[0] != "length" || args[1].empty())
     return Fail("expected 'media length PATH SECONDS'");
   double seconds = 0.0;
-  if (!field_codec::ParseDouble(args[2], seconds) || !std::isfinite(seconds) || seconds < 0.0)
+  if (!field_codec::ParseDouble(args[2], seconds) || seconds < 0.0)
     return Fail("expected a length in seconds (0 or more), found '" + args[2] + "'");
   HeadlessMedia::SetLength(args[1], seconds);
   return true;
