@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -16,6 +17,12 @@ std::map<std::string, double, std::less<>>& Lengths() {
   return lengths;
 }
 
+// Every medium alive, so a new length reaches the ones already loaded.
+std::vector<HeadlessMedia*>& Live() {
+  static std::vector<HeadlessMedia*> live;
+  return live;
+}
+
 std::int64_t CurrentFrame() {
   const Engine* engine = Engine::Current();
   return engine != nullptr ? engine->frameCount() : 0;
@@ -23,9 +30,24 @@ std::int64_t CurrentFrame() {
 
 }  // namespace
 
+HeadlessMedia::HeadlessMedia(MediaKind kind) : kind_(kind) {
+  Live().push_back(this);
+}
+
+HeadlessMedia::~HeadlessMedia() {
+  std::erase(Live(), this);
+}
+
 void HeadlessMedia::SetLength(std::string path, double seconds) {
   if (!std::isfinite(seconds) || seconds < 0.0) return;
+  for (HeadlessMedia* media : Live())
+    if ((media->loading_ || media->prepared_) && media->path_ == path) media->Resize(seconds);
   Lengths()[std::move(path)] = seconds;
+}
+
+void HeadlessMedia::Resize(double seconds) {
+  length_ = seconds;
+  position_ = std::fmin(position_, length_);
 }
 
 void HeadlessMedia::ClearLengths() {
@@ -40,6 +62,7 @@ double HeadlessMedia::LengthOf(std::string_view path, MediaKind kind) {
 
 void HeadlessMedia::Load(const std::string& path) {
   loading_ = !path.empty();
+  path_ = path;
   loadFrame_ = CurrentFrame();
   prepared_ = false;
   playing_ = false;

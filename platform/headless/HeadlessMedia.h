@@ -3,7 +3,7 @@
 // the one that loaded it, at position 0; from the next frame on, while playing, its position
 // moves by each frame's dt; at its length it stops there, or when looping goes on from the
 // start with what was left of the frame. Lengths come from a table by content path, which
-// tests set; a path not in it lasts the kind's default.
+// tests and the simulator set; a path not in it lasts the kind's default.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,14 @@ class HeadlessMedia : public MediaBackend {
   static constexpr double kDefaultVideoSeconds = 60.0;
   static constexpr double kDefaultAudioSeconds = 2.0;
 
-  explicit HeadlessMedia(MediaKind kind) : kind_(kind) {}
+  explicit HeadlessMedia(MediaKind kind);
+  HeadlessMedia(const HeadlessMedia&) = delete;
+  HeadlessMedia& operator=(const HeadlessMedia&) = delete;
+  ~HeadlessMedia() override;
 
   // How long the medium at path lasts from now on (seconds; a negative or non-finite length
-  // is ignored). Media already loaded keep theirs.
+  // is ignored), also for media already loaded from it: a scene prepares its video as it
+  // starts, before a script can say how long it is. One past its new end stands at the end.
   static void SetLength(std::string path, double seconds);
   static void ClearLengths();
   static double LengthOf(std::string_view path, MediaKind kind);
@@ -42,7 +46,10 @@ class HeadlessMedia : public MediaBackend {
   std::vector<MediaEvent> TakeEvents() override;
 
  private:
+  void Resize(double seconds);
+
   MediaKind kind_;
+  std::string path_;
   bool loading_ = false;
   std::int64_t loadFrame_ = 0;  // the engine frame in which loading began
   bool prepared_ = false;

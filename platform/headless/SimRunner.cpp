@@ -6,6 +6,7 @@
 
 #include "platform/character/InputState.h"
 #include "platform/core/ComponentType.h"
+#include "platform/headless/HeadlessMedia.h"
 #include "platform/text/Json.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Button.h"
@@ -126,6 +127,7 @@ bool SimRunner::RunLine(std::string_view line) {
   if (command == "set") return Set(rest);
   if (command == "expect") return Expect(rest);
   if (command == "dump") return Dump(rest);
+  if (command == "media") return Media(rest);
   return Fail("unknown command '" + std::string(command) + "'");
 }
 
@@ -435,6 +437,19 @@ bool SimRunner::Dump(std::string_view rest) {
     return true;
   }
   for (const auto& root : engine_.roots()) DumpObject(*root, json);
+  return true;
+}
+
+bool SimRunner::Media(std::string_view rest) {
+  std::vector<std::string> args;
+  std::string error;
+  if (!SplitArguments(rest, args, error)) return Fail(error);
+  if (args.size() != 3 || args[0] != "length" || args[1].empty())
+    return Fail("expected 'media length PATH SECONDS'");
+  double seconds = 0.0;
+  if (!field_codec::ParseDouble(args[2], seconds) || seconds < 0.0)
+    return Fail("expected a length in seconds (0 or more), found '" + args[2] + "'");
+  HeadlessMedia::SetLength(args[1], seconds);
   return true;
 }
 

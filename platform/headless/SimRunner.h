@@ -18,6 +18,9 @@
 //   expect no log TEXT / expect no error TEXT
 //                                    no such line was written
 //   dump [--json] [OBJECT]           print the object tree with components and widgets
+//   media length PATH SECONDS        the video or sound at content path PATH lasts SECONDS,
+//                                    from now on and for one already loaded (default 60 for
+//                                    a video, 2 for a sound)
 //
 // Log checks. Log expectations that follow one another, with only comments and other `expect`
 // lines between them, are one check; any other command ends it. A check reads only the lines
@@ -79,6 +82,7 @@ class SimRunner {
   bool ExpectLog(std::string_view rest, LogLevel level, bool written);
   void EndLogCheck();
   bool Dump(std::string_view rest);
+  bool Media(std::string_view rest);
 
   void DumpObject(const Object& object, bool json);
 

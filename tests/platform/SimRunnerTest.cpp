@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/HeadlessMedia.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/SimRunner.h"
 #include "platform/log/Log.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/Button.h"
 
 namespace larivex {
@@ -126,6 +129,90 @@ TEST(SimRunnerLogScript, AMalformedLogExpectationIsABadScript) {
     EXPECT_EQ(err.str().rfind("t.sim:2: ", 0), 0u) << err.str();
   }
 }
+
+struct MediaCase {
+  const char* name;
+  const char* script;
+  int exitCode;
+  const char* output;  // what the runner prints
+  const char* error;   // the script error, exactly
+};
+
+// A scene whose video, "videos/a.mp4", is asked to prepare as the scene is made.
+class SimRunnerMediaTest : public ::testing::TestWithParam<MediaCase> {
+ protected:
+  SimRunnerMediaTest() {
+    HeadlessMedia::ClearLengths();
+    engine.RegisterScene("Lesson", [](Engine& e) {
+      VideoPlayer& video = e.CreateObject("Video").AddComponent<VideoPlayer>();
+      video.url = "videos/a.mp4";
+      video.Prepare();
+    });
+  }
+  ~SimRunnerMediaTest() override { HeadlessMedia::ClearLengths(); }
+
+  HeadlessPlatform platform;
+  Engine engine;
+  std::ostringstream out, err;
+};
+
+TEST_P(SimRunnerMediaTest, SetsHowLongAVideoLasts) {
+  const MediaCase& c = GetParam();
+  SimRunner runner(engine, out, err);
+  std::istringstream script(c.script);
+  EXPECT_EQ(runner.Run(script, "t.sim"), c.exitCode);
+  EXPECT_EQ(out.str(), c.output);
+  EXPECT_EQ(err.str(), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimRunnerMediaTest,
+    ::testing::Values(
+        MediaCase{"before_the_scene",
+                  "media length videos/a.mp4 1.5\nscene Lesson\nframes 1\n"
+                  "expect Video VideoPlayer.length 1.5\ncall Video VideoPlayer.Play\n"
+                  "seconds 2 0.25\nexpect Video VideoPlayer.playing false\n"
+                  "expect Video VideoPlayer.time 1.5\n",
+                  0, "", ""},
+        // The scene prepared its video before the script could say how long it is.
+        MediaCase{"after_the_video_loaded",
+                  "scene Lesson\nmedia length videos/a.mp4 0.5\nframes 1\n"
+                  "expect Video VideoPlayer.length 0.5\n",
+                  0, "", ""},
+        MediaCase{"while_playing_past_the_new_end",
+                  "scene Lesson\nframes 1\ncall Video VideoPlayer.Play\nseconds 2 0.25\n"
+                  "media length videos/a.mp4 1\nexpect Video VideoPlayer.time 1\n"
+                  "frames 1 0.25\nexpect Video VideoPlayer.playing false\n",
+                  0, "", ""},
+        MediaCase{"another_path_keeps_its_length",
+                  "scene Lesson\nmedia length \"videos/b c.mp4\" 3\nframes 1\n"
+                  "expect Video VideoPlayer.length 60\n",
+                  0, "", ""},
+        MediaCase{"zero_is_a_length",
+                  "media length videos/a.mp4 0\nscene Lesson\nframes 1\n"
+                  "expect Video VideoPlayer.length 0\n",
+                  0, "", ""},
+        MediaCase{"a_wrong_expectation_fails",
+                  "media length videos/a.mp4 2\nscene Lesson\nframes 1\n"
+                  "expect Video VideoPlayer.length 60\n",
+                  1, "FAIL t.sim:4: Video VideoPlayer.length: expected \"60\", found \"2\"\n", ""},
+        MediaCase{"negative", "# a script\nmedia length videos/a.mp4 -1\n", 2, "",
+                  "t.sim:2: expected a length in seconds (0 or more), found '-1'\n"},
+        MediaCase{"not_a_number", "media length videos/a.mp4 long\n", 2, "",
+                  "t.sim:1: expected a length in seconds (0 or more), found 'long'\n"},
+        MediaCase{"not_finite", "media length videos/a.mp4 1e999\n", 2, "",
+                  "t.sim:1: expected a length in seconds (0 or more), found '1e999'\n"},
+        MediaCase{"no_seconds", "media length videos/a.mp4\n", 2, "",
+                  "t.sim:1: expected 'media length PATH SECONDS'\n"},
+        MediaCase{"too_many", "media length videos/a.mp4 1 2\n", 2, "",
+                  "t.sim:1: expected 'media length PATH SECONDS'\n"},
+        MediaCase{"unknown_word", "media size videos/a.mp4 1\n", 2, "",
+                  "t.sim:1: expected 'media length PATH SECONDS'\n"},
+        MediaCase{"empty_path", "media length \"\" 1\n", 2, "",
+                  "t.sim:1: expected 'media length PATH SECONDS'\n"},
+        MediaCase{"stops_the_script", "media length videos/a.mp4 x\nscene Nowhere\n", 2, "",
+                  "t.sim:1: expected a length in seconds (0 or more), found 'x'\n"}),
+    [](const ::testing::TestParamInfo<MediaCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace larivex
