@@ -153,7 +153,6 @@ var LarivexDom = (function () {
     el.lxStyle.forEach(function (name) { el.classList.remove(name); });
     el.lxStyle = text.split(/\s+/).filter(function (name) { return name.length > 0; });
     el.lxStyle.forEach(function (name) { el.classList.add(name); });
-    LarivexPanels.styled(el);
   }
 
   function setShown(id, shown) {
@@ -225,6 +224,11 @@ var LarivexDom = (function () {
     }
   }
 
+  function bindStrip(id, barId) {
+    var el = elements.get(id);
+    if (el) LarivexPanels.bindStrip(el, barId);
+  }
+
   function setInteractable(id, on) {
     var el = elements.get(id);
     if (!el) return;
@@ -237,7 +241,7 @@ var LarivexDom = (function () {
     create: create, remove: remove, order: order, setStyleClass: setStyleClass,
     setShown: setShown, setScale: setScale, setText: setText, setTextColour: setTextColour,
     setImage: setImage, setFillColour: setFillColour, setValue: setValue,
-    setInputText: setInputText, setInteractable: setInteractable,
+    setInputText: setInputText, setInteractable: setInteractable, bindStrip: bindStrip,
     element: function (id) { return elements.get(id) || null; }
   };
 })();
