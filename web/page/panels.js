@@ -57,7 +57,11 @@ var LarivexPanels = (function () {
       var dx = event.clientX - drag.x;
       if (!drag.moved) {
         if (Math.abs(dx) < DRAG_START_PX) return;
+        // The strip may have glided since the finger went down: the drag starts from here.
         drag.moved = true;
+        drag.x = event.clientX;
+        drag.left = strip.scrollLeft;
+        dx = 0;
         strip.setPointerCapture(event.pointerId);
       }
       var span = room(strip);
@@ -71,6 +75,14 @@ var LarivexPanels = (function () {
     };
     strip.addEventListener('pointerup', end);
     strip.addEventListener('pointercancel', end);
+    // A strip that was hidden had no room to scroll: once shown (or resized) it takes the
+    // scrollbar's value again.
+    if (window.ResizeObserver) {
+      new ResizeObserver(function () {
+        var bar = strip.lxBar ? LarivexDom.element(strip.lxBar) : null;
+        if (bar && bar.lxFraction !== undefined) showOnStrip(strip, bar.lxFraction);
+      }).observe(strip);
+    }
     strip.lxStripListening = true;
   }
 
