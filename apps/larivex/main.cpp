@@ -72,6 +72,7 @@ int Sim(const std::vector<std::string>& args) {
     engine.SetContent(&content);
     RegisterGameScenes(engine);
     SimRunner runner(engine, std::cout, std::cerr);
+    runner.EndOnQuit(&platform);
     if (!engine.HasScene(sceneName)) {
       std::cerr << "larivex sim: unknown scene '" << sceneName << "'\n";
       result = SimRunner::kBadScript;

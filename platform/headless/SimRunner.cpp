@@ -7,6 +7,7 @@
 #include "platform/character/InputState.h"
 #include "platform/core/ComponentType.h"
 #include "platform/headless/HeadlessMedia.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/text/Json.h"
 #include "platform/text/Trim.h"
 #include "platform/ui/Button.h"
@@ -96,6 +97,12 @@ int SimRunner::Run(std::istream& script, std::string_view scriptName) {
   while (std::getline(script, line)) {
     ++lineNumber_;
     if (!RunLine(line)) return kBadScript;
+    if (quitWatch_ != nullptr && quitWatch_->quitRequested()) {
+      out_ << "quit: the game quit at " << scriptName_ << ":" << lineNumber_
+           << "; the lines after it are not run\n";
+      out_.flush();
+      break;
+    }
     out_.flush();
   }
   return failures_ > 0 ? kExpectationFailed : kPassed;

@@ -31,6 +31,10 @@
 // the previous match. TEXT is the rest of the line, or a "quoted" JSON string, matched against
 // the whole line; `log` matches info lines only and `error` error lines only.
 //
+// Quitting. When the game quits (a quit button, QuitGame.KeluarGame), the run ends after the
+// command in which it quit; the lines after it are not run. The exit code is as at the end of
+// a script: 0 when every expectation so far held.
+//
 // Exit codes: 0 every expectation held, 1 one failed, 2 a bad script.
 #pragma once
 
@@ -43,6 +47,8 @@
 #include "platform/log/Log.h"
 
 namespace larivex {
+
+class HeadlessPlatform;
 
 class SimRunner {
  public:
@@ -59,6 +65,8 @@ class SimRunner {
   bool RunLine(std::string_view line);
 
   int failures() const { return failures_; }
+  // The platform whose quit ends the run (nullptr: a quit is not watched).
+  void EndOnQuit(const HeadlessPlatform* platform) { quitWatch_ = platform; }
 
  private:
   bool Fail(const std::string& message);
@@ -92,6 +100,7 @@ class SimRunner {
   std::string scriptName_ = "script";
   int lineNumber_ = 0;
   int failures_ = 0;
+  const HeadlessPlatform* quitWatch_ = nullptr;
 
   // The lines written since the last log check ended; the check under way has read them up to
   // logRead_, and its previous match (if any) was the line before it.

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -265,6 +266,8 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
     }
   }
   if (const WebMedia* media = MediaOf(object)) PushMedia(object, *media, element, force);
+  if (const auto* strip = object.GetComponent<ScrollStrip>())
+    PushStrip(object, *strip, element, force);
   if (const Component* control = Control(object)) {
     const bool interactable = ControlInteractable(*control);
     if (force || interactable != element.interactable) {
@@ -300,6 +303,27 @@ void DomMirror::PushMedia(const Object& object, const WebMedia& media, Element& 
   if (seek) {
     element.mediaSeeks = media.seeks();
     sink_.SeekMedia(id, media.position(), media.seeks());
+  }
+}
+
+void DomMirror::PushStrip(const Object& object, const ScrollStrip& strip, Element& element,
+                          bool force) {
+  std::uint32_t barId = 0;
+  if (strip.scrollbar) {
+    const Object& bar = strip.scrollbar->object();
+    if (Mirrored(bar)) {
+      barId = bar.id();
+    } else if (force) {
+      Log::Error("web: the scrollbar " + bar.Path() + " of the strip " + object.Path() +
+                 " is outside any UI root, where the page has no element to swipe with; move "
+                 "it under an object with a UiRoot");
+    }
+  }
+  // A new element starts bound to none; the page finds the scrollbar's element by its id
+  // whenever it is there.
+  if (force || barId != element.stripBar) {
+    element.stripBar = barId;
+    sink_.BindStrip(object.id(), barId);
   }
 }
 

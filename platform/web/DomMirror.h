@@ -2,7 +2,8 @@
 // object with a UiRoot, nested as the tree, with the object's style classes and a class per
 // widget; a collapsible Panel gets a toggle that folds it. An object with a VideoPlayer or an
 // AudioSource gets a <video> or <audio> inside its element, which its WebMedia drives. An Image on
-// a Slider's or Scrollbar's own object is the bar's fill and colours it. After each
+// a Slider's or Scrollbar's own object is the bar's fill and colours it. A ScrollStrip's element
+// scrolls in step with its scrollbar's element. After each
 // frame it takes the engine's changed and removed objects and sends only what differs from what the
 // page already shows, and it turns what the player does on an element into UI events for the next
 // frame.
@@ -26,6 +27,7 @@
 
 namespace larivex {
 
+class ScrollStrip;
 class WebMedia;
 
 class DomMirror {
@@ -85,6 +87,7 @@ class DomMirror {
     bool mediaLooping = false;
     float mediaVolume = 1.0f;
     std::uint32_t mediaSeeks = 0;
+    std::uint32_t stripBar = 0;  // a strip's scrollbar, as the page was told
   };
 
   static bool Mirrored(const Object& object);
@@ -98,6 +101,7 @@ class DomMirror {
   // Sends the widget state that differs from element's (all of it when force).
   void PushWidgets(const Object& object, Element& element, bool force);
   void PushMedia(const Object& object, const WebMedia& media, Element& element, bool force);
+  void PushStrip(const Object& object, const ScrollStrip& strip, Element& element, bool force);
   void Reorder(const Object& object);
   // Drops the elements of destroyed objects.
   void Sweep();

@@ -60,6 +60,9 @@ class DomSink {
                         float volume) = 0;
   // Moves the medium to a position (seconds); seek numbers it, for the page's reports.
   virtual void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) = 0;
+  // The element scrolls sideways in step with the value of the scrollbar element barId, both
+  // ways (0: bound to none).
+  virtual void BindStrip(std::uint32_t id, std::uint32_t barId) = 0;
 };
 
 }  // namespace larivex

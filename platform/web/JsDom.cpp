@@ -41,6 +41,8 @@ EM_JS(void, lx_dom_media,
       });
 EM_JS(void, lx_dom_seek, (unsigned id, double seconds, unsigned seek),
       { LarivexMedia.seek(id >>> 0, seconds, seek >>> 0); });
+EM_JS(void, lx_dom_strip, (unsigned id, unsigned barId),
+      { LarivexDom.bindStrip(id >>> 0, barId >>> 0); });
 // clang-format on
 
 namespace larivex {
@@ -117,6 +119,10 @@ void JsDom::SetMedia(std::uint32_t id, std::string_view url, bool playing, bool 
 
 void JsDom::SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) {
   lx_dom_seek(id, seconds, seek);
+}
+
+void JsDom::BindStrip(std::uint32_t id, std::uint32_t barId) {
+  lx_dom_strip(id, barId);
 }
 
 }  // namespace larivex

@@ -26,6 +26,7 @@ class JsDom : public DomSink {
   void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
                 float volume) override;
   void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) override;
+  void BindStrip(std::uint32_t id, std::uint32_t barId) override;
 };
 
 }  // namespace larivex

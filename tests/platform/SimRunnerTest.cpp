@@ -11,6 +11,7 @@
 #include "platform/headless/SimRunner.h"
 #include "platform/log/Log.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/platform.h"
 #include "platform/ui/Button.h"
 
 namespace larivex {
@@ -213,6 +214,67 @@ INSTANTIATE_TEST_SUITE_P(
         MediaCase{"stops_the_script", "media length videos/a.mp4 x\nscene Nowhere\n", 2, "",
                   "t.sim:1: expected a length in seconds (0 or more), found 'x'\n"}),
     [](const ::testing::TestParamInfo<MediaCase>& info) { return std::string(info.param.name); });
+// A quit ends the run after the command in which the game quit: its frames all run, later lines
+// do not (a failing expectation, a bad command), and the exit code is the one the run had.
+struct QuitCase {
+  const char* name;
+  const char* script;  // runs after "scene Quit"; the button Quit quits in the next frame
+  int exitCode;
+  int counted;  // presses of Counter handled
+  const char* output;
+};
+
+class SimRunnerQuitTest : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(SimRunnerQuitTest, TheRunEndsAfterTheCommandThatQuit) {
+  const QuitCase& c = GetParam();
+  HeadlessPlatform platform;
+  Engine engine;
+  int frames = 0;
+  engine.RegisterScene("Quit", [&frames](Engine& e) {
+    e.CreateObject("Quit").AddComponent<Button>().onClick.AddSceneListener(
+        [] { Platform::Quit(); });
+    e.CreateObject("Counter").AddComponent<Button>().onClick.AddSceneListener(
+        [&frames] { ++frames; });
+  });
+  std::ostringstream out, err;
+  SimRunner runner(engine, out, err);
+  runner.EndOnQuit(&platform);
+  std::istringstream lines(std::string("scene Quit\n") + c.script);
+  EXPECT_EQ(runner.Run(lines, "q.sim"), c.exitCode);
+  EXPECT_EQ(out.str(), c.output);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(frames, c.counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimRunnerQuitTest,
+    ::testing::Values(
+        QuitCase{"later_lines_are_not_run",
+                 "click Quit\nclick Counter\nframes 1\nclick Counter\nframes 1\nexpect Quit shown "
+                 "false\nno such command\n",
+                 0, 1, "quit: the game quit at q.sim:4; the lines after it are not run\n"},
+        QuitCase{"an_earlier_failure_still_fails",
+                 "expect Quit shown false\nclick Quit\nframes 3\nexpect Quit shown true\n", 1, 0,
+                 "FAIL q.sim:2: Quit shown: expected \"false\", found \"true\"\n"
+                 "quit: the game quit at q.sim:4; the lines after it are not run\n"},
+        QuitCase{"without_a_quit_every_line_runs",
+                 "click Counter\nframes 1\nclick Counter\nframes 1\n", 0, 2, ""}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+TEST(SimRunnerQuitScript, AQuitIsNotWatchedUnlessAsked) {
+  HeadlessPlatform platform;
+  Engine engine;
+  engine.RegisterScene("Quit", [](Engine& e) {
+    e.CreateObject("Quit").AddComponent<Button>().onClick.AddSceneListener(
+        [] { Platform::Quit(); });
+  });
+  std::ostringstream out, err;
+  SimRunner runner(engine, out, err);
+  std::istringstream lines("scene Quit\nclick Quit\nframes 1\nexpect Quit shown false\n");
+  EXPECT_EQ(runner.Run(lines, "q.sim"), SimRunner::kExpectationFailed);
+  EXPECT_TRUE(platform.quitRequested());
+}
 
 }  // namespace
 }  // namespace larivex

@@ -41,7 +41,8 @@ class FakePage : public DomSink {
     bool mediaPlaying = false;
     bool mediaLooping = false;
     float mediaVolume = 1.0f;
-    std::uint32_t seek = 0;  // the number of the last seek
+    std::uint32_t seek = 0;      // the number of the last seek
+    std::uint32_t stripBar = 0;  // the scrollbar element a strip scrolls with
   };
 
   // A made-again element is a new one: only its place and child elements stay.
@@ -115,6 +116,11 @@ class FakePage : public DomSink {
   void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) override {
     calls.push_back("seek " + DoubleToText(seconds));
     nodes[id].seek = seek;
+  }
+  // The scrollbar's element may come after the strip's: bound by id, not looked up.
+  void BindStrip(std::uint32_t id, std::uint32_t barId) override {
+    calls.push_back("strip " + std::to_string(barId));
+    nodes[id].stripBar = barId;
   }
 
   Node& At(const Object& object) { return nodes.at(object.id()); }

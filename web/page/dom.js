@@ -153,7 +153,6 @@ var LarivexDom = (function () {
     el.lxStyle.forEach(function (name) { el.classList.remove(name); });
     el.lxStyle = text.split(/\s+/).filter(function (name) { return name.length > 0; });
     el.lxStyle.forEach(function (name) { el.classList.add(name); });
-    LarivexPanels.styled(el);
   }
 
   function setShown(id, shown) {
@@ -254,6 +253,11 @@ var LarivexDom = (function () {
     }
   }
 
+  function bindStrip(id, barId) {
+    var el = elements.get(id);
+    if (el) LarivexPanels.bindStrip(el, barId);
+  }
+
   function setInteractable(id, on) {
     var el = elements.get(id);
     if (!el) return;
@@ -267,7 +271,7 @@ var LarivexDom = (function () {
     setShown: setShown, setScale: setScale, setText: setText,
     setVisibleLength: setVisibleLength, setTextColour: setTextColour,
     setImage: setImage, setFillColour: setFillColour, setValue: setValue,
-    setInputText: setInputText, setInteractable: setInteractable,
+    setInputText: setInputText, setInteractable: setInteractable, bindStrip: bindStrip,
     element: function (id) { return elements.get(id) || null; }
   };
 })();

@@ -1,6 +1,6 @@
 // What panels do on the page beyond their looks: a collapsible Panel gets a toggle that folds
-// it to its first part, and an element with the style class "lx-swipe-strip" scrolls
-// sideways in step with the first Scrollbar among its siblings (a swipe menu).
+// it to its first part, and a ScrollStrip's element scrolls sideways in step with the
+// Scrollbar its scene names (a swipe menu's pages).
 var LarivexPanels = (function () {
   'use strict';
 
@@ -27,43 +27,93 @@ var LarivexPanels = (function () {
     }
   }
 
-  // Binds the value of the Scrollbar element to the scroll position of stripEl, both ways.
-  function bindStrip(scrollbarEl, stripEl) {
-    if (!scrollbarEl || !stripEl || scrollbarEl.lxStrip) return;
-    var id = scrollbarEl.lxId;
-    var echo = false;
-    function room() { return stripEl.scrollWidth - stripEl.clientWidth; }
-    scrollbarEl.lxStrip = {
-      show: function (fraction) {
-        echo = true;
-        stripEl.scrollLeft = fraction * room();
-      }
-    };
-    stripEl.addEventListener('scroll', function () {
-      if (echo) { echo = false; return; }
-      var span = room();
-      LarivexGame.call('lx_ui_value', id, span > 0 ? stripEl.scrollLeft / span : 0);
-    }, { passive: true });
+  // ---- swipe strips ----
+  // A strip (a ScrollStrip's element) scrolls sideways in step with the value of the scrollbar
+  // its scene names, sent by C++ as an element id. The strip's own scrolling is off
+  // (overflow hidden, only vertical panning left to the browser): a horizontal drag, with a
+  // finger or the mouse, moves it here and reports the new value to that scrollbar, while the
+  // pointer held reaches the game as its pointer input (input.js); the browser never takes the
+  // gesture over, so the pointer stays held for as long as the finger is down.
+
+  var DRAG_START_PX = 6;  // a tap on a page's button stays a tap
+  var stripsByBar = new Map();  // scrollbar element id -> [strip elements]
+
+  function room(strip) { return Math.max(0, strip.scrollWidth - strip.clientWidth); }
+
+  function showOnStrip(strip, fraction) {
+    if (strip.lxDrag && strip.lxDrag.moved) return;  // the finger leads while it drags
+    strip.scrollLeft = fraction * room(strip);
   }
 
-  function bindStripToSibling(stripEl) {
-    var parent = stripEl.parentElement;
-    if (!parent) return;
-    var bar = Array.prototype.find.call(parent.children, function (child) {
-      return child !== stripEl && child.classList.contains('lx-scrollbar');
+  function listenForDrags(strip) {
+    strip.addEventListener('pointerdown', function (event) {
+      if (!event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+      strip.lxDrag = { pointer: event.pointerId, x: event.clientX, left: strip.scrollLeft,
+                       moved: false };
     });
-    if (bar) bindStrip(bar, stripEl);
+    strip.addEventListener('pointermove', function (event) {
+      var drag = strip.lxDrag;
+      if (!drag || drag.pointer !== event.pointerId) return;
+      var dx = event.clientX - drag.x;
+      if (!drag.moved) {
+        if (Math.abs(dx) < DRAG_START_PX) return;
+        // The strip may have glided since the finger went down: the drag starts from here.
+        drag.moved = true;
+        drag.x = event.clientX;
+        drag.left = strip.scrollLeft;
+        dx = 0;
+        strip.setPointerCapture(event.pointerId);
+      }
+      var span = room(strip);
+      var left = Math.min(span, Math.max(0, drag.left - dx));
+      strip.scrollLeft = left;
+      if (strip.lxBar) LarivexGame.call('lx_ui_value', strip.lxBar, span > 0 ? left / span : 0);
+      event.preventDefault();
+    });
+    var end = function (event) {
+      if (strip.lxDrag && strip.lxDrag.pointer === event.pointerId) strip.lxDrag = null;
+    };
+    strip.addEventListener('pointerup', end);
+    strip.addEventListener('pointercancel', end);
+    // A strip that was hidden had no room to scroll: once shown (or resized) it takes the
+    // scrollbar's value again.
+    if (window.ResizeObserver) {
+      new ResizeObserver(function () {
+        var bar = strip.lxBar ? LarivexDom.element(strip.lxBar) : null;
+        if (bar && bar.lxFraction !== undefined) showOnStrip(strip, bar.lxFraction);
+      }).observe(strip);
+    }
+    strip.lxStripListening = true;
   }
 
-  // After an element's style classes changed.
-  function styled(el) {
-    if (el.classList.contains('lx-swipe-strip')) bindStripToSibling(el);
+  // Binds the strip element to the scrollbar element barId (0: to none).
+  function bindStrip(strip, barId) {
+    var old = strip.lxBar;
+    if (old) {
+      var list = (stripsByBar.get(old) || []).filter(function (el) { return el !== strip; });
+      if (list.length > 0) { stripsByBar.set(old, list); } else { stripsByBar.delete(old); }
+    }
+    strip.lxBar = barId;
+    strip.classList.toggle('lx-scroll-strip', barId !== 0);
+    if (!barId) return;
+    if (!strip.lxStripListening) listenForDrags(strip);
+    var strips = stripsByBar.get(barId) || [];
+    strips.push(strip);
+    stripsByBar.set(barId, strips);
+    var bar = LarivexDom.element(barId);
+    if (bar && bar.lxFraction !== undefined) showOnStrip(strip, bar.lxFraction);
   }
 
-  // After a Scrollbar's value changed: a bound strip scrolls to it.
+  // After a Scrollbar's value changed (fraction 0..1): the strips bound to it scroll to it.
   function showValue(el, fraction) {
-    if (el.lxStrip) el.lxStrip.show(fraction);
+    el.lxFraction = fraction;
+    var strips = stripsByBar.get(el.lxId);
+    if (!strips) return;
+    // A strip made again or removed is gone from the page; its binding goes with it.
+    strips = strips.filter(function (strip) { return strip.isConnected && strip.lxBar === el.lxId; });
+    if (strips.length > 0) { stripsByBar.set(el.lxId, strips); } else { stripsByBar.delete(el.lxId); }
+    strips.forEach(function (strip) { showOnStrip(strip, fraction); });
   }
 
-  return { makeCollapsible: makeCollapsible, styled: styled, showValue: showValue };
+  return { makeCollapsible: makeCollapsible, bindStrip: bindStrip, showValue: showValue };
 })();
