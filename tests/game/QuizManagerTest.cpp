@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "Scripts/GameRecords.h"
+#include "platform/assets/ContentLibrary.h"
+#include "platform/core/ComponentType.h"
 #include "tests/game/QuizPanelFixture.h"
 
 namespace larivex {
@@ -169,6 +172,31 @@ TEST_F(QuizManagerTest, RightAnswerWithoutATriggerStillPaysAndEnds) {
   manager->SubmitAnswer(1);
   EXPECT_EQ(vitals->consistency, 52.0f);
   EXPECT_FALSE(manager->isActive());
+}
+
+// What a scene script reaches: StartQuiz with a record's path, the state only to read.
+TEST_F(QuizManagerTest, ToolsStartAQuizByItsRecordPathAndOnlyReadTheState) {
+  RegisterGameRecords();
+  ContentLibrary content;
+  ASSERT_TRUE(content.LoadText("quizzes/q.json", R"({"kind": "Larivex/Quiz", "question": "?",
+      "options": ["A", "B"], "correctIndex": 1})"));
+  engine.SetContent(&content);
+  const ComponentType& type = manager->type();
+  std::string result;
+  std::string error;
+  bool hasResult = false;
+  bool isText = false;
+  const std::vector<std::string> path = {"quizzes/q.json"};
+  ASSERT_TRUE(
+      type.FindOperation("StartQuiz")->invoke(*manager, path, result, hasResult, isText, error))
+      << error;
+  EXPECT_EQ(manager->quiz(), content.Find("quizzes/q.json"));
+  EXPECT_EQ(type.FindField("isActive")->get(*manager), "true");
+  EXPECT_EQ(type.FindField("currentQuiz")->get(*manager), "quizzes/q.json");
+  EXPECT_FALSE(type.FindField("isActive")->set(*manager, "false", error));
+  EXPECT_EQ(error, "isActive is read-only; call StartQuiz, or answer the quiz");
+  EXPECT_TRUE(manager->isActive());
+  engine.SetContent(nullptr);
 }
 
 }  // namespace

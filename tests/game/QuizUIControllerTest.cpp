@@ -151,8 +151,8 @@ TEST_F(QuizUIControllerTest, OnlyTheFirstPickOfAShownQuizCounts) {
   // A locked button refuses the press; its listener, reached anyway, does nothing either.
   EXPECT_FALSE(buttons[1]->Click());
   buttons[1]->SetInteractable(true);
-  buttons[1]->onClick.Invoke();
   buttons[0]->onClick.Invoke();
+  buttons[1]->onClick.Invoke();
   EXPECT_EQ(vitals->stamina, 75.0f);
   EXPECT_EQ(vitals->bloodSugar, 105.0f);
   EXPECT_EQ(vitals->consistency, 50.0f);
