@@ -38,6 +38,12 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("activities", &PlaceData::activities)
           .Field("quizzes", &PlaceData::quizzes)
           .Field("quizLabel", &PlaceData::quizLabel)
+          .Field("quitLabel", &PlaceData::quitLabel)
+          .Media("video", &PlaceData::video)
+          .Field("playLabel", &PlaceData::playLabel)
+          .Field("pauseLabel", &PlaceData::pauseLabel)
+          .Field("stopLabel", &PlaceData::stopLabel)
+          .Field("pages", &PlaceData::pages)
           .Field("zoneCenter", &PlaceData::zoneCenter, Vec3Fields())
           .Field("zoneSize", &PlaceData::zoneSize, Vec3Fields())
           .Check([](const PlaceData& place, RecordCheck& check) {
@@ -50,9 +56,14 @@ const RecordKind& PlaceData::StaticKind() {
               check.Fail("foods", "only a Canteen panel shows foods");
             if (!place.activities.empty() && place.panel != PlacePanel::Activities)
               check.Fail("activities", "only an Activities panel shows activities");
+            if ((!place.video.empty() || !place.pages.empty()) &&
+                place.panel != PlacePanel::Library)
+              check.Fail(place.video.empty() ? "pages" : "video",
+                         "only a Library panel shows a video and lesson pages");
             if (!place.quizzes.empty() && place.quizLabel.empty())
               check.Fail("quizLabel", "must not be empty when the panel asks quizzes");
-            if (place.panel != PlacePanel::Info && place.actionLabel.empty())
+            if (place.panel != PlacePanel::Info && place.panel != PlacePanel::Library &&
+                place.actionLabel.empty())
               check.Fail("actionLabel", "must not be empty on a panel with buttons");
             // A zone of no size is never entered: the panel would never open.
             if (!(place.zoneSize.x > 0.0f && place.zoneSize.y > 0.0f && place.zoneSize.z > 0.0f))

@@ -19,14 +19,16 @@ enum class PlacePanel : std::int32_t {
   Info = 0,        // nothing more: a sign with a close button
   Canteen = 1,     // the food cards of `foods`: pick a food, eat it
   Activities = 2,  // the activity cards of `activities`: start one
-  Home = 3,        // a button that ends the day and shows its evaluation
+  Home = 3,        // a button that ends the day and shows its evaluation, and one that quits
+  Library = 4,     // the lesson video with its controls, and the lesson pages to swipe
 };
 
 inline std::span<const EnumMember<PlacePanel>> EnumMembers(PlacePanel) {
   static constexpr EnumMember<PlacePanel> kMembers[] = {{PlacePanel::Info, "Info"},
                                                         {PlacePanel::Canteen, "Canteen"},
                                                         {PlacePanel::Activities, "Activities"},
-                                                        {PlacePanel::Home, "Home"}};
+                                                        {PlacePanel::Home, "Home"},
+                                                        {PlacePanel::Library, "Library"}};
   return kMembers;
 }
 
@@ -54,6 +56,14 @@ class PlaceData : public Record {
   // first again after the last; empty: no quiz button.
   std::vector<std::string> quizzes;
   std::string quizLabel = "Kuis";  // on the quiz button
+  // Home: on the button that leaves the game.
+  std::string quitLabel = "Keluar";
+  // Library: the lesson video (a content path), its buttons, and the lesson's pages in order.
+  std::string video;
+  std::string playLabel = "▶ Putar";
+  std::string pauseLabel = "⏸ Jeda";
+  std::string stopLabel = "⏹ Ulang";
+  std::vector<std::string> pages;
 
   // Zone, in world units: a box the student's feet stand in while at the door
   Vec3 zoneCenter{0.0f, 1.0f, 0.0f};

@@ -4,11 +4,14 @@
 
 #include "Scripts/FoodCardUI.h"
 #include "Scripts/FoodListUI.h"
+#include "Scripts/QuitGame.h"
 #include "Scripts/StudentActivityCardUI.h"
 #include "Scripts/StudentActivityListUI.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "scenes/EatFoodControl.h"
 #include "scenes/QuizPoint.h"
+#include "scenes/main/Library.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
 
@@ -98,7 +101,16 @@ void BuildQuizButton(Engine& engine, Object& panel, const PlaceData& place,
                      PlaceServices& services) {
   QuizPoint& point =
       services.catalogues.CreateChild(place.placeName + "Quizzes").AddComponent<QuizPoint>();
-  point.quizzes = FindAllListed<QuizData>(engine, place.path(), place.quizzes, "quiz");
+  for (const QuizData* quiz :
+       FindAllListed<QuizData>(engine, place.path(), place.quizzes, "quiz")) {
+    // A blank quiz could never be answered, and the quiz manager would wait for it for ever.
+    if (quiz->IsBlank()) {
+      Log::Error("MainScene: " + place.path() + " lists the quiz '" + quiz->path() +
+                 "', which has no question yet; the quiz is left out");
+      continue;
+    }
+    point.quizzes.push_back(quiz);
+  }
   Button& ask = TextButton(panel, "QuizButton", place.quizLabel, "place-action");
   Ref<QuizPoint> pointRef(point);
   ask.onClick.AddSceneListener(panel, [pointRef] {
@@ -111,6 +123,12 @@ void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& ser
   Ref<EndOfDayScreen> screen(services.endOfDay);
   endDay.onClick.AddSceneListener(panel, [screen] {
     if (screen) screen->Show();
+  });
+  QuitGame& quit = panel.AddComponent<QuitGame>();
+  Button& leave = TextButton(panel, "QuitButton", place.quitLabel, "place-action place-quit");
+  Ref<QuitGame> quitRef(quit);
+  leave.onClick.AddSceneListener(panel, [quitRef] {
+    if (quitRef) quitRef->KeluarGame();
   });
 }
 
@@ -130,6 +148,9 @@ void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
       break;
     case PlacePanel::Home:
       BuildEndDayButton(panel, place, services);
+      break;
+    case PlacePanel::Library:
+      BuildLessonCorner(panel, place);
       break;
   }
 }

@@ -22,6 +22,9 @@ void BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals) {
   for (int i = 0; i < QuizData::kOptionButtonCount; ++i) {
     Button& option = TextButton(panel, "Option" + std::to_string(i + 1), "", "quiz-option");
     option.object().AddComponent<Image>();  // the option's background, coloured by the answer
+    // Dark ink on the light option colours, readable on every one of them.
+    if (Text* label = option.object().GetComponentInChildren<Text>())
+      label->SetColour(Colour{0.06f, 0.13f, 0.18f, 1.0f});
     quizUi.optionButtons.push_back(&option);
   }
   Text& feedback = Label(panel, "Feedback", "", "quiz-feedback");

@@ -32,7 +32,7 @@ const HANDS = {
     },
     // Focus goes to the page by a click on open ground, then W, S or A is held.
     async walk(page, direction, whileWalking) {
-      const key = { forward: 'KeyW', back: 'KeyS', left: 'KeyA' }[direction];
+      const key = { forward: 'KeyW', back: 'KeyS', left: 'KeyA', right: 'KeyD' }[direction];
       const viewport = page.viewportSize();
       const spot = { x: Math.round(viewport.width / 2), y: viewport.height - 30 };
       const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, spot);
@@ -46,6 +46,17 @@ const HANDS = {
       } finally {
         await page.keyboard.up(key);
       }
+    },
+    // A mouse drag from the right of the element to its left.
+    async swipe(page, selector) {
+      const box = await page.locator(selector).boundingBox();
+      const y = box.y + box.height / 2;
+      await page.mouse.move(box.x + box.width * 0.8, y);
+      await page.mouse.down();
+      for (let step = 1; step <= 8; step++) {
+        await page.mouse.move(box.x + box.width * (0.8 - 0.6 * step / 8), y);
+      }
+      await page.mouse.up();
     },
   },
   phone: {
@@ -62,7 +73,7 @@ const HANDS = {
     },
     // A thumb on the joystick, pushed up, down or left to its rim and held there.
     async walk(page, direction, whileWalking) {
-      const push = { forward: [0, -1], back: [0, 1], left: [-1, 0] }[direction];
+      const push = { forward: [0, -1], back: [0, 1], left: [-1, 0], right: [1, 0] }[direction];
       const stick = page.locator('#lx-touch .lx-stick');
       await stick.waitFor({ state: 'visible', timeout: SCENE_MS });
       const box = await stick.boundingBox();
@@ -85,6 +96,7 @@ const HANDS = {
           forward: /^translate\(0px,\s*-\d+px\)$/,
           back: /^translate\(0px,\s*\d+px\)$/,
           left: /^translate\(-\d+px,\s*0px\)$/,
+          right: /^translate\(\d+px,\s*0px\)$/,
         }[direction];
         assert.match(knob, expected, 'the knob follows the thumb');
         return await whileWalking();
@@ -92,6 +104,21 @@ const HANDS = {
         await touch('touchEnd', []);
         await cdp.detach();
       }
+    },
+    // A finger drawn from the right of the element to its left.
+    async swipe(page, selector) {
+      const box = await page.locator(selector).boundingBox();
+      const y = box.y + box.height / 2;
+      const cdp = await page.context().newCDPSession(page);
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map((p) => ({ ...p, id: 2, radiusX: 8, radiusY: 8, force: 1 })),
+      });
+      await touch('touchStart', [{ x: box.x + box.width * 0.8, y }]);
+      for (let step = 1; step <= 8; step++) {
+        await touch('touchMove', [{ x: box.x + box.width * (0.8 - 0.6 * step / 8), y }]);
+      }
+      await touch('touchEnd', []);
+      await cdp.detach();
     },
   },
 };
@@ -398,6 +425,119 @@ describe('web game', () => {
              await screenshot(page, viewportName, 'evaluation');
              await hands.press(page, byPath('Canvas/EndOfDay/CloseButton'));
              await screen.waitFor({ state: 'hidden' });
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+    });
+
+    describe(`${viewportName}: talking, quizzes, the lesson and leaving`, () => {
+      const studentAt = (page) => page.evaluate(() => window.LarivexWorld.studentPosition());
+      async function walkUntil(page, direction, done, what) {
+        const reached = await hands.walk(page, direction, () => eventually(
+            async () => ({ ok: await done(), at: await studentAt(page) }), (r) => r.ok, 20000));
+        assert.ok(reached.ok, `${what}; the student stopped at ${JSON.stringify(reached.at)}`);
+      }
+      const vital = async (page, name) =>
+        Number(/^(\d+)/.exec(await objectText(page, `Canvas/Vitals/${name}/Value`))[1]);
+
+      it('reads the opening dialogue with taps, answers a quiz right and one wrong',
+         { timeout: 120000 }, async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             page.setDefaultTimeout(SCENE_MS);
+             await loadGame(page, server.url);
+             await startWithName(page, hands, 'Ana');
+             const dialog = page.locator(byPath('Canvas/Dialog'));
+             await dialog.waitFor({ state: 'visible' });
+             assert.equal(await objectText(page, 'Canvas/Dialog/Name'), 'Bu Sari (Perawat UKS)');
+             await screenshot(page, viewportName, 'dialog');
+             for (let tap = 0; tap < 20 && await dialog.isVisible(); tap++) {
+               await hands.press(page, byPath('Canvas/Dialog/NextButton'));
+             }
+             await dialog.waitFor({ state: 'hidden' });
+             assert.ok((await logLines(page)).includes('Dialog selesai'));
+
+             const school = page.locator(byPath('Canvas/Places/SchoolPanel'));
+             await walkUntil(page, 'forward', () => school.isVisible(), 'the school\'s panel opens');
+             const quiz = page.locator(byPath('Canvas/Quiz'));
+             const consistency = await vital(page, 'Consistency');
+             await hands.press(page, byPath('Canvas/Places/SchoolPanel/QuizButton'));
+             await quiz.waitFor({ state: 'visible' });
+             assert.equal(await objectText(page, 'Canvas/Quiz/Option3/Label'), 'Apel');
+             await hands.press(page, byPath('Canvas/Quiz/Option3'));
+             const right = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
+                                            (t) => t && t.startsWith('✔ Benar!'), SCENE_MS);
+             assert.match(right, /^✔ Benar!\nKamu mendapatkan:\n\+2 Consistency/);
+             const after = await eventually(() => vital(page, 'Consistency'),
+                                            (v) => v >= consistency + 2, SCENE_MS);
+             assert.ok(after >= consistency + 2, `consistency ${consistency} → ${after}`);
+             await screenshot(page, viewportName, 'quiz');
+             await quiz.waitFor({ state: 'hidden' });
+
+             const sugar = await vital(page, 'BloodSugar');
+             await hands.press(page, byPath('Canvas/Places/SchoolPanel/QuizButton'));
+             await quiz.waitFor({ state: 'visible' });
+             await hands.press(page, byPath('Canvas/Quiz/Option1'));  // a sweet drink and cake
+             const wrong = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
+                                            (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
+             assert.match(wrong, /^✖ Salah\nDampak:\n\+5 Gula Darah\n-5 Stamina/);
+             const raised = await eventually(() => vital(page, 'BloodSugar'),
+                                             (v) => v >= sugar + 4, SCENE_MS);
+             assert.ok(raised >= sugar + 4, `blood sugar ${sugar} → ${raised}`);
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+
+      it('plays and seeks the lesson video, swipes its pages, then quits from home',
+         { timeout: 120000 }, async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             page.setDefaultTimeout(SCENE_MS);
+             await loadGame(page, server.url);
+             await startWithName(page, hands, 'Ana');
+             const library = page.locator(byPath('Canvas/Places/LibraryPanel'));
+             await walkUntil(page, 'forward', async () => (await studentAt(page)).z >= 3.6,
+                             'the library\'s row is reached');
+             await walkUntil(page, 'right', () => library.isVisible(), 'the library\'s panel opens');
+             const controls = 'Canvas/Places/LibraryPanel/VideoControls';
+             const duration = await eventually(() => objectText(page, `${controls}/Duration`),
+                                               (t) => t === '00:36', SCENE_MS);
+             assert.equal(duration, '00:36');  // the lesson lasts 36.9 seconds
+             await hands.press(page, byPath(`${controls}/PlayButton`));
+             const playing = await eventually(() => objectText(page, `${controls}/CurrentTime`),
+                                              (t) => t !== '00:00', 15000);
+             assert.notEqual(playing, '00:00', 'the video plays');
+             // A tap three quarters along the bar seeks there.
+             const bar = page.locator(`${byPath(`${controls}/ProgressBar`)} input`);
+             const box = await bar.boundingBox();
+             const spot = { x: Math.round(box.width * 0.75), y: Math.round(box.height / 2) };
+             if (viewportName === 'phone') await bar.tap({ position: spot });
+             else await bar.click({ position: spot });
+             const seeked = await eventually(() => objectText(page, `${controls}/CurrentTime`),
+                                             (t) => t >= '00:25', SCENE_MS);
+             assert.ok(seeked >= '00:25', `after seeking: ${seeked}`);
+             await screenshot(page, viewportName, 'lesson');
+
+             const pages = byPath('Canvas/Places/LibraryPanel/Pages');
+             await hands.swipe(page, pages);
+             const scrolled = await eventually(
+                 () => page.locator(pages).evaluate((el) => el.scrollLeft), (x) => x > 20, SCENE_MS);
+             assert.ok(scrolled > 20, `the pages scrolled by ${scrolled}px`);
+             await screenshot(page, viewportName, 'pages');
+
+             await page.reload();
+             await page.waitForFunction(
+                 () => document.documentElement.classList.contains('lx-running'));
+             await startWithName(page, hands, 'Ana');
+             const home = page.locator(byPath('Canvas/Places/HomePanel'));
+             await walkUntil(page, 'left', () => home.isVisible(), 'home\'s panel opens');
+             await hands.press(page, byPath('Canvas/Places/HomePanel/QuitButton'));
+             await page.locator('#lx-goodbye').waitFor({ state: 'visible' });
+             await screenshot(page, viewportName, 'goodbye');
              assertClean(problems);
            } finally {
              await context.close();

@@ -61,7 +61,8 @@ TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
       {"name that splits a path", PlaceText("Pond/Deep"),
        "places/p.json:1: placeName: must be letters, digits or '_' only, and not empty"},
       {"unknown panel", R"({"kind": "Larivex/Place", "panel": "Shop"})",
-       "places/p.json:1: panel: expected one of Info, Canteen, Activities, Home, found 'Shop'"},
+       "places/p.json:1: panel: expected one of Info, Canteen, Activities, Home, Library, found "
+       "'Shop'"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);

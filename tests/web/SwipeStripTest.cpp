@@ -49,7 +49,12 @@ class SwipeStripTest : public ::testing::Test {
   float ScrollPos() const { return std::stof(menu->type().FindField("scroll_pos")->get(*menu)); }
 
   InputState held;
-  ScopedPlatform installed{Platform{.input = &held}};
+  static Platform WithInput(InputState& input) {
+    Platform services;
+    services.input = &input;
+    return services;
+  }
+  ScopedPlatform installed{WithInput(held)};
   WebInput input{held};
   Engine engine;
   FakePage page;

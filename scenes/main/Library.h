@@ -1,0 +1,12 @@
+// The library's lesson corner: the lesson video with play, pause and rewind and a bar to seek
+// by, and the lesson's pages side by side, swiped or stepped through.
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "scenes/PlaceData.h"
+
+namespace larivex {
+
+void BuildLessonCorner(Object& panel, const PlaceData& place);
+
+}  // namespace larivex
