@@ -315,18 +315,19 @@ describe('web game', () => {
          });
     });
 
+    const studentAt = (page) => page.evaluate(() => window.LarivexWorld.studentPosition());
+
+    // Walks in direction until done() holds (checked as the student moves), as a player
+    // watches the screen; fails with where the student got to.
+    async function walkUntil(page, direction, done, what) {
+      const reached = await hands.walk(page, direction, () => eventually(
+          async () => ({ ok: await done(), at: await studentAt(page) }), (r) => r.ok, 20000));
+      assert.ok(reached.ok, `${what}; the student stopped at ${JSON.stringify(reached.at)}`);
+    }
+
     describe(`${viewportName}: a school day`, () => {
       const CANTEEN = 'Canvas/Places/CanteenPanel';
       const card = (n) => `${CANTEEN}/Cards/CanteenFoodCard${n}`;
-      const studentAt = (page) => page.evaluate(() => window.LarivexWorld.studentPosition());
-
-      // Walks in direction until done() holds (checked as the student moves), as a player
-      // watches the screen; fails with where the student got to.
-      async function walkUntil(page, direction, done, what) {
-        const reached = await hands.walk(page, direction, () => eventually(
-            async () => ({ ok: await done(), at: await studentAt(page) }), (r) => r.ok, 20000));
-        assert.ok(reached.ok, `${what}; the student stopped at ${JSON.stringify(reached.at)}`);
-      }
 
       // From the start: up the middle path to the canteen's row, then left to its door.
       async function walkToCanteen(page) {
@@ -433,12 +434,6 @@ describe('web game', () => {
     });
 
     describe(`${viewportName}: talking, quizzes, the lesson and leaving`, () => {
-      const studentAt = (page) => page.evaluate(() => window.LarivexWorld.studentPosition());
-      async function walkUntil(page, direction, done, what) {
-        const reached = await hands.walk(page, direction, () => eventually(
-            async () => ({ ok: await done(), at: await studentAt(page) }), (r) => r.ok, 20000));
-        assert.ok(reached.ok, `${what}; the student stopped at ${JSON.stringify(reached.at)}`);
-      }
       const vital = async (page, name) =>
         Number(/^(\d+)/.exec(await objectText(page, `Canvas/Vitals/${name}/Value`))[1]);
 
