@@ -1,6 +1,7 @@
 #include "Scripts/Time/GameTimeController.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/ComponentType.h"
 #include "platform/text/Format.h"
@@ -26,7 +27,9 @@ void GameTimeController::Update(float dt) {
   if (currentTime01 >= 1.0f) {
     // The part beyond the end of the day is dropped, not carried into the next one.
     currentTime01 = 0.0f;
-    currentDay += 1;
+    // The last day a 32-bit count can name stays the day: the new day still begins, its
+    // number just cannot grow (about 5.9 million years of real play at ten minutes a day).
+    if (currentDay < std::numeric_limits<int>::max()) currentDay += 1;
     OnNewDay.Invoke();
   }
   UpdatePhase();

@@ -216,13 +216,17 @@ bool SimRunner::Frames(std::string_view rest, bool bySeconds) {
   if (!dtText.empty() && (!field_codec::ParseDouble(dtText, dt) || dt < 0.0 || dt > 3600.0 ||
                           (bySeconds && dt == 0.0)))
     return Fail("expected a frame time in seconds, found '" + std::string(dtText) + "'");
+  // The frames run at 32-bit float time: a DT that rounds to 0 there would never end.
   const float frame = static_cast<float>(dt);
+  if (bySeconds && !(frame > 0.0f))
+    return Fail("the frame time '" + std::string(dtText) + "' is 0 in the game's 32-bit time");
   if (!bySeconds) {
     if (amount != std::floor(amount)) return Fail("frames needs a whole number");
     for (long long i = 0; i < static_cast<long long>(amount); ++i) engine_.RunFrame(frame);
     return true;
   }
-  if (amount / dt > kMaxFrames) return Fail("that is more frames than a script may run");
+  if (amount / static_cast<double>(frame) > kMaxFrames)
+    return Fail("that is more frames than a script may run");
   double passed = 0.0;
   while (passed < amount) {
     engine_.RunFrame(frame);

@@ -96,6 +96,18 @@ TEST_F(ClockTest, WrapDropsTheRestAndAnnouncesTheDayBeforeTheMorning) {
   EXPECT_EQ(events, (std::vector<std::string>{"day 2", "Morning"}));
 }
 
+TEST_F(ClockTest, TheLastNumberedDayStillBeginsAgainWithoutOverflow) {
+  clock.currentDay = 2147483646;
+  for (const int expected : {2147483647, 2147483647}) {
+    clock.currentTime01 = 0.999f;
+    engine.RunFrame(0.0f);
+    events.clear();
+    engine.RunFrame(0.0015f * 600.0f);
+    EXPECT_EQ(clock.currentDay, expected);
+    EXPECT_EQ(events, (std::vector<std::string>{"day " + std::to_string(expected), "Morning"}));
+  }
+}
+
 TEST_F(ClockTest, LongFrameAnnouncesOnlyThePhaseItLandsIn) {
   clock.currentTime01 = 0.2f;
   engine.RunFrame(0.4f * 600.0f);

@@ -278,3 +278,46 @@ TEST(SimRunnerQuitScript, AQuitIsNotWatchedUnlessAsked) {
 
 }  // namespace
 }  // namespace larivex
+
+namespace larivex {
+namespace {
+
+struct FrameCase {
+  const char* name;
+  const char* line;
+  int exitCode;
+  const char* error;  // the script error, exactly ("" when none)
+};
+
+// Every frame command either runs to its end or is refused with its line; none runs for ever.
+class SimRunnerFrameTest : public ::testing::TestWithParam<FrameCase> {
+ protected:
+  Engine engine;
+  std::ostringstream out, err;
+};
+
+TEST_P(SimRunnerFrameTest, DegenerateFramesFinishOrAreRefused) {
+  const FrameCase& c = GetParam();
+  engine.RegisterScene("Empty", [](Engine&) {});
+  SimRunner runner(engine, out, err);
+  std::istringstream script(std::string("scene Empty\n") + c.line + "\n");
+  EXPECT_EQ(runner.Run(script, "t.sim"), c.exitCode);
+  EXPECT_EQ(err.str(), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimRunnerFrameTest,
+    ::testing::Values(FrameCase{"dt_zero_as_a_float", "seconds 1e-40 1e-46", 2,
+                                "t.sim:2: the frame time '1e-46' is 0 in the game's 32-bit time\n"},
+                      FrameCase{"dt_tiny_as_a_float", "seconds 1 1e-40", 2,
+                                "t.sim:2: that is more frames than a script may run\n"},
+                      FrameCase{"dt_zero", "seconds 1 0", 2,
+                                "t.sim:2: expected a frame time in seconds, found '0'\n"},
+                      FrameCase{"no_time_at_all", "seconds 0 1e-46", 2,
+                                "t.sim:2: the frame time '1e-46' is 0 in the game's 32-bit time\n"},
+                      FrameCase{"frames_of_no_time_end", "frames 3 1e-46", 0, ""},
+                      FrameCase{"a_small_real_frame", "seconds 0.001 1e-6", 0, ""}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace larivex
