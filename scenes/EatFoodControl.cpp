@@ -18,12 +18,18 @@ void EatFoodControl::Eat() {
   } else {
     ReportWiringOnce("needs 'mission' set in the scene; until then no meal is judged");
   }
+  if (events) {
+    events->OnFoodEaten.Invoke(*card->food());
+  } else {
+    ReportWiringOnce("needs 'events' set in the scene; until then the body never hears of a meal");
+  }
 }
 
 const ComponentType& EatFoodControl::StaticType() {
   static const ComponentType type = Describe<EatFoodControl>("EatFoodControl")
                                         .Field("card", &EatFoodControl::card)
                                         .Field("mission", &EatFoodControl::mission)
+                                        .Field("events", &EatFoodControl::events)
                                         .Operation("Eat", &EatFoodControl::Eat);
   return type;
 }

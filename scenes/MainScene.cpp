@@ -59,7 +59,8 @@ void BuildMainScene(Engine& engine) {
   systems.mission.targetCalories = content.targetCalories;
   systems.mission.maxMistakes = content.maxMistakes;
   EndOfDayScreen& endOfDay = BuildEndOfDay(canvas, systems.evaluation, systems.mission, content);
-  PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, endOfDay};
+  PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, endOfDay,
+                         systems.events};
   BuildPlaces(engine, world, canvas, player.body, content.places, services);
 }
 

@@ -13,7 +13,8 @@ GameSystems BuildGameSystems(Engine& engine) {
   systems.AddComponent<QuestTrigger>();
   MissionManager& mission = systems.AddComponent<MissionManager>();
   EvaluationManager& evaluation = systems.AddComponent<EvaluationManager>();
-  return {systems, clock, quests, mission, evaluation};
+  DayEvents& events = systems.AddComponent<DayEvents>();
+  return {systems, clock, quests, mission, evaluation, events};
 }
 
 }  // namespace larivex

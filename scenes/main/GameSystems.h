@@ -1,5 +1,5 @@
 // The day's machinery that no one sees, on the root "GameSystems": the clock, the quests, the
-// meal mission and the evaluation of the day.
+// meal mission, the evaluation of the day and the day's events.
 #pragma once
 
 #include "Scripts/EvaluationManager.h"
@@ -7,6 +7,7 @@
 #include "Scripts/Quest/QuestManager.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
+#include "scenes/DayEvents.h"
 
 namespace larivex {
 
@@ -16,6 +17,7 @@ struct GameSystems {
   QuestManager& quests;
   MissionManager& mission;
   EvaluationManager& evaluation;
+  DayEvents& events;
 };
 
 // A school day of ten real minutes from six in the morning, with its quest book.

@@ -21,7 +21,7 @@ namespace {
 
 // One food card, copied once per food: picture, name, calories and nutrients, a pick toggle
 // and a button that eats the food.
-FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, MissionManager& mission) {
+FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceServices& services) {
   Object& cardObject = engine.CreateTemplate(place.placeName + "FoodCard");
   cardObject.SetStyleClass("food-card");
   FoodCardUI& card = cardObject.AddComponent<FoodCardUI>();
@@ -45,7 +45,8 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, Missio
 
   EatFoodControl& eat = cardObject.AddComponent<EatFoodControl>();
   eat.card = &card;
-  eat.mission = &mission;
+  eat.mission = &services.mission;
+  eat.events = &services.events;
   Button& eatButton = TextButton(cardObject, "EatButton", place.actionLabel, "food-card-eat");
   Ref<EatFoodControl> eatRef(eat);
   eatButton.onClick.AddSceneListener(cardObject, [eatRef] {
@@ -80,7 +81,7 @@ void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
       services.catalogues.CreateChild(place.placeName + "Foods").AddComponent<FoodListUI>();
   list.foodList = FindAllListed<FoodData>(engine, place.path(), place.foods, "food");
   list.contentParent = &cards;
-  list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services.mission);
+  list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services);
 }
 
 void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,

@@ -4,6 +4,7 @@
 
 #include "Scripts/MissionManager.h"
 #include "platform/core/Engine.h"
+#include "scenes/DayEvents.h"
 #include "scenes/EndOfDayScreen.h"
 #include "scenes/PlaceData.h"
 
@@ -14,6 +15,7 @@ struct PlaceServices {
   Object& catalogues;        // holds each place's card list, live from the day's start
   MissionManager& mission;   // judges every food eaten
   EndOfDayScreen& endOfDay;  // shown when the day is ended
+  DayEvents& events;         // hears of every meal, activity and the day's end
 };
 
 // Fills panel with what place's kind holds, from the records it lists.
