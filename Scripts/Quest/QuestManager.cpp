@@ -44,7 +44,9 @@ void QuestManager::AddQuest(const QuestData* questData) {
 }
 
 void QuestManager::AddProgress(QuestGoalType type, float value) {
-  Log::Info(Format("QuestManager: {0} +{1}", type, value));
+  // Walking calls this every frame; its lines are built only for a reader.
+  const bool logged = Log::Wanted(LogLevel::Info);
+  if (logged) Log::Info(Format("QuestManager: {0} +{1}", type, value));
   // By index over the quests present now: a reward's listeners may add quests meanwhile.
   const std::size_t count = activeQuests.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -60,8 +62,10 @@ void QuestManager::AddProgress(QuestGoalType type, float value) {
     QuestInstance& quest = *entry;
     if (quest.completed || quest.data->goalType != type) continue;
     quest.AddProgress(value);
-    Log::Info(Format("Quest [{0}] Progress: {1}/{2}", quest.data->questTitle, quest.currentProgress,
-                     quest.data->targetValue));
+    if (logged) {
+      Log::Info(Format("Quest [{0}] Progress: {1}/{2}", quest.data->questTitle,
+                       quest.currentProgress, quest.data->targetValue));
+    }
     if (quest.completed) GiveReward(quest);
   }
 }

@@ -20,9 +20,15 @@ void Log::Error(std::string_view line) {
 }
 
 void Log::Write(LogLevel level, std::string_view line) {
+  if (Sinks().empty()) return;
   // A sink may remove itself while writing; work on a copy of the list.
   const std::vector<LogSink*> sinks = Sinks();
   for (LogSink* sink : sinks) sink->Write(level, line);
+}
+
+bool Log::Wanted(LogLevel level) {
+  return std::any_of(Sinks().begin(), Sinks().end(),
+                     [level](const LogSink* sink) { return sink->Wants(level); });
 }
 
 void Log::AddSink(LogSink* sink) {

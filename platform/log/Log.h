@@ -16,6 +16,9 @@ class LogSink {
  public:
   virtual ~LogSink() = default;
   virtual void Write(LogLevel level, std::string_view line) = 0;
+  // Whether lines of this level are read at all; a sink that drops them says so, and a hot
+  // path that asks Log::Wanted first never builds them.
+  virtual bool Wants(LogLevel /*level*/) const { return true; }
 };
 
 class Log {
@@ -23,6 +26,9 @@ class Log {
   static void Info(std::string_view line);
   static void Error(std::string_view line);
   static void Write(LogLevel level, std::string_view line);
+  // Whether a line of this level would reach any sink. A line built from numbers every frame
+  // is worth building only then.
+  static bool Wanted(LogLevel level);
 
   // Listeners beside the platform's sink (platform/platform.h), such as a test's capture.
   // Not owned; a sink must be removed before it is destroyed.

@@ -123,6 +123,23 @@ TEST_F(QuestManagerTest, CompletesOnceWithOneRewardAndTheExactLines) {
   EXPECT_EQ(notifications, 1);
 }
 
+// With no one reading the developer's lines, the quests still move and pay exactly the same.
+TEST(QuestManagerUnreadLogTest, ProgressAndRewardsDoNotDependOnTheLog) {
+  QuestManager::Instance = nullptr;
+  Engine engine;
+  Engine::Batch batch(engine);
+  PlayerVitals& vitals = engine.CreateObject("Player").AddComponent<PlayerVitals>();
+  QuestManager& manager = engine.CreateObject("Quests").AddComponent<QuestManager>();
+  manager.vitals = &vitals;
+  const QuestData walk = Quest("Jalan Pagi", QuestGoalType::WalkTime, 10.0f, 5);
+  manager.AddQuest(&walk);
+
+  for (int i = 0; i < 4; ++i) manager.AddProgress(QuestGoalType::WalkTime, 2.5f);
+  EXPECT_EQ(manager.activeQuests[0]->currentProgress, 10.0f);
+  EXPECT_TRUE(manager.activeQuests[0]->completed);
+  EXPECT_EQ(vitals.consistency, 55.0f);
+}
+
 TEST_F(QuestManagerTest, WritesAmountsInTheGeneralNumberForm) {
   struct Case {
     QuestGoalType type;
