@@ -335,15 +335,18 @@ void Engine::RunStarts() {
   if (!toStart_.empty()) Log::Error("Start keeps creating components; the rest start next frame");
 }
 
+void Engine::CollectUpdates(Object& object) {
+  // Nothing under an inactive or dying object is live, so its subtree (a closed panel's
+  // cards) is not walked at all.
+  if (object.destroying_ || !object.active_) return;
+  for (const auto& component : object.components_)
+    if (component->live_ && component->started_) updateList_.push_back(component.get());
+  for (size_t i = 0; i < object.children().size(); ++i) CollectUpdates(*object.children()[i]);
+}
+
 void Engine::RunUpdates() {
   updateList_.clear();
-  for (const auto& root : roots_) {
-    ForEachInTree(*root, [this](Object& object) {
-      if (object.destroying_ || !object.active_) return;
-      for (const auto& component : object.components_)
-        if (component->live_ && component->started_) updateList_.push_back(component.get());
-    });
-  }
+  for (const auto& root : roots_) CollectUpdates(*root);
   // Nothing is freed before the end of the frame, so the pointers stay valid; what was
   // disabled or marked for destruction meanwhile is skipped.
   for (Component* component : updateList_) {

@@ -140,6 +140,7 @@ class Engine {
   void DeactivateTree(Object& object);
   void RunStarts();
   void RunUpdates();
+  void CollectUpdates(Object& object);
   void RunDelayedSteps();
   void ProcessDestroyQueue();
   void DestroyNow(Object& object);
