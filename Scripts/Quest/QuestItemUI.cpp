@@ -74,8 +74,15 @@ bool QuestItemUI::QuestAlive() {
 void QuestItemUI::UpdateUI() {
   const float progress = questInstance->Progress01();
   if (progressBar) progressBar->SetValue(progress);
-  if (progressPercentText)
-    progressPercentText->SetText(Format("{0}%", RoundToInt(progress * 100.0f)));
+  if (progressPercentText) {
+    const int percent = RoundToInt(progress * 100.0f);
+    // Written again also when something else changed the text meanwhile.
+    if (percent != shownPercent_ || progressPercentText->text() != shownPercentText_) {
+      shownPercent_ = percent;
+      shownPercentText_ = Format("{0}%", percent);
+      progressPercentText->SetText(shownPercentText_);
+    }
+  }
   if (checkIcon) checkIcon->object().SetActive(questInstance->completed);
 }
 

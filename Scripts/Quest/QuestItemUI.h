@@ -2,6 +2,8 @@
 // the percentage and the completion mark following the quest every frame.
 #pragma once
 
+#include <string>
+
 #include "Scripts/Quest/QuestInstance.h"
 #include "Scripts/Quest/QuestManager.h"
 #include "platform/core/Component.h"
@@ -38,6 +40,9 @@ class QuestItemUI : public Component {
 
   QuestInstance* questInstance = nullptr;  // owned by questOwner, not by the row
   Ref<QuestManager> questOwner;
+  // The percentage last written, so a frame that leaves it as it stands formats nothing.
+  int shownPercent_ = -1;
+  std::string shownPercentText_;
 };
 
 }  // namespace larivex

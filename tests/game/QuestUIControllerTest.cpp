@@ -136,6 +136,10 @@ TEST_F(QuestUIControllerTest, RowsFollowProgressMadeAfterTheBuild) {
   EXPECT_EQ(bar(0), 1.0f);
   EXPECT_EQ(percent(0), "100%");
   EXPECT_TRUE(mark(0));
+  // The row owns its percentage: a text changed behind its back is written again.
+  row(0).progressPercentText->SetText("?");
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(percent(0), "100%");
 }
 
 TEST_F(QuestUIControllerTest, QuestAddedAfterTheBuildGetsNoRow) {
