@@ -36,8 +36,10 @@ void DayEnd::Start() {
     ReportWiringOnce("needs 'clock' set in the scene; until then only home ends the day");
     return;
   }
-  // A clock that runs past midnight into the next day has ended this one.
-  clock->OnNewDay.Subscribe(*this, [this] { EndDay(); });
+  // A clock that runs into the next day has ended this one, unless the end by time is off.
+  clock->OnNewDay.Subscribe(*this, [this] {
+    if (isActiveAndEnabled()) EndDay();
+  });
 }
 
 void DayEnd::Update(float /*dt*/) {

@@ -1,7 +1,8 @@
 // The end of the school day, once a day: at the hour the scene chooses, when the clock runs
 // into the next day, or when the student ends it at home. The clock and the student stop, the
 // day's listeners hear of it, the day-finishing quests count it and the evaluation shows.
-// "Main lagi" then begins a new day with a fresh record under the same name.
+// "Main lagi" then begins a new day with a fresh record under the same name. Disabled, the
+// component ends the day only when EndDay is called.
 #pragma once
 
 #include <string>

@@ -285,5 +285,17 @@ TEST_F(DayEndTest, AClockRunningIntoTheNextDayEndsIt) {
   EXPECT_EQ(order, std::vector<std::string>{"ended"});
 }
 
+TEST_F(DayEndTest, DisabledItEndsTheDayOnlyWhenAsked) {
+  Frames(1, 0.1f);
+  dayEnd.SetEnabled(false);
+  Frames(1, 20.0f);
+  Frames(1, 4.0f);  // into the second day
+  EXPECT_EQ(clock.currentDay, 2);
+  EXPECT_FALSE(dayEnd.ended());
+  dayEnd.EndDay();
+  EXPECT_TRUE(dayEnd.ended());
+  EXPECT_EQ(order, std::vector<std::string>{"ended"});
+}
+
 }  // namespace
 }  // namespace larivex
