@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "scenes/DayEnd.h"
 #include "scenes/GameScenes.h"
 
 namespace larivex {
@@ -58,6 +59,8 @@ void StartDay(Engine& engine, const std::vector<QuestData>& quests) {
   if (engine.sceneName() != "MainScene") std::abort();
   QuestManager* manager = engine.Find("GameSystems")->GetComponent<QuestManager>();
   for (const QuestData& quest : quests) manager->AddQuest(&quest);
+  // The day in play is measured: its end by the clock would stop the clock and the student.
+  engine.Find("GameSystems")->GetComponent<DayEnd>()->SetEnabled(false);
   engine.RunFrame(kFrame);
 }
 

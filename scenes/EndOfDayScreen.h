@@ -1,5 +1,6 @@
-// The screen at the end of the day: the evaluation of what the student ate and did, and
-// whether the meal mission held. Shown when the student ends the day at home; closed to play on.
+// The screen at the end of the day: the evaluation of what the student ate and did, whether
+// the meal mission held, the day's blood sugar drawn with its meals and activities, its highest
+// spike with the food behind it, and one piece of advice. Shown once the day has ended.
 #pragma once
 
 #include <string>
@@ -8,7 +9,10 @@
 #include "Scripts/MissionManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/LineChart.h"
 #include "platform/ui/Text.h"
+#include "scenes/DayAdvice.h"
+#include "scenes/DayTimeline.h"
 
 namespace larivex {
 
@@ -24,9 +28,23 @@ class EndOfDayScreen : public Component {
   std::string successText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
   std::string failText = "Misi gagal: kalorimu lebih dari {0} kcal.";
 
-  // Writes the evaluation and the verdict as they stand now and shows the screen.
+  Ref<DayTimeline> timeline;  // the day's blood sugar, meals and activities
+  Ref<LineChart> chart;       // draws the timeline
+  Ref<Text> spikeText;        // the highest spike and its food
+  Ref<Text> adviceText;       // the advice for tomorrow
+  // "{0}" is the peak in mg/dL, rounded, "{1}" its time ("13:30"), "{2}" the food's name.
+  std::string spikeFoodText = "Lonjakan tertinggi: {0} mg/dL pukul {1}, setelah makan {2}.";
+  std::string spikeNoFoodText =
+      "Lonjakan tertinggi: {0} mg/dL pukul {1}, tanpa makanan dalam 2 jam sebelumnya.";
+  std::string noSpikeText = "Gula darahmu tidak melonjak hari ini; tertinggi {0} mg/dL pukul {1}.";
+  DayAdvice advice;  // which advice fits the day, and when a peak is a spike
+
+  // Writes everything as it stands now and shows the screen.
   void Show();
   void Hide();
+
+ private:
+  void ShowDay();
 };
 
 }  // namespace larivex

@@ -55,11 +55,12 @@ void BuildMainScene(Engine& engine) {
   BuildQuizPanel(systems.object, canvas, player.vitals);
   BuildDialogPanel(engine, canvas, content);
 
-  // The canteen's meals count against the day's limit; home ends the day with its evaluation.
+  // The canteen's meals count against the day's limit; the day ends at its hour or at home,
+  // with its evaluation.
   systems.mission.targetCalories = content.targetCalories;
   systems.mission.maxMistakes = content.maxMistakes;
-  EndOfDayScreen& endOfDay = BuildEndOfDay(canvas, systems.evaluation, systems.mission, content);
-  PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, endOfDay,
+  DayEnd& dayEnd = BuildEndOfDay(canvas, systems, player, content);
+  PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, dayEnd,
                          systems.events};
   BuildPlaces(engine, world, canvas, player.body, content.places, services);
 }

@@ -28,7 +28,19 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("evaluationTitle", &MainSceneContent::evaluationTitle)
           .Field("missionSuccessText", &MainSceneContent::missionSuccessText)
           .Field("missionFailText", &MainSceneContent::missionFailText)
-          .Field("evaluationCloseLabel", &MainSceneContent::evaluationCloseLabel);
+          .Field("dayEndHour", &MainSceneContent::dayEndHour)
+          .Field("newDayMinutes", &MainSceneContent::newDayMinutes)
+          .Field("playAgainLabel", &MainSceneContent::playAgainLabel)
+          .Field("chartTitle", &MainSceneContent::chartTitle)
+          .Field("spikeBloodSugar", &MainSceneContent::spikeBloodSugar)
+          .Field("highGlycemicImpact", &MainSceneContent::highGlycemicImpact)
+          .Field("spikeFoodText", &MainSceneContent::spikeFoodText)
+          .Field("spikeNoFoodText", &MainSceneContent::spikeNoFoodText)
+          .Field("noSpikeText", &MainSceneContent::noSpikeText)
+          .Field("adviceSwapFoodText", &MainSceneContent::adviceSwapFoodText)
+          .Field("adviceCaloriesText", &MainSceneContent::adviceCaloriesText)
+          .Field("adviceMoveText", &MainSceneContent::adviceMoveText)
+          .Field("advicePraiseText", &MainSceneContent::advicePraiseText);
   return kind;
 }
 

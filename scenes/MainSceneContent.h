@@ -51,7 +51,30 @@ class MainSceneContent : public Record {
   std::string evaluationTitle = "Hasil Hari Ini";
   std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
   std::string missionFailText = "Misi gagal: kalorimu lebih dari {0} kcal.";
-  std::string evaluationCloseLabel = "Tutup";
+
+  // The day's end: the clock hour it ends at by itself (0 to 23), the time budget in minutes
+  // of the record "Main lagi" starts the next day with, and that button's label.
+  int dayEndHour = 21;
+  float newDayMinutes = 480.0f;
+  std::string playAgainLabel = "Main lagi";
+  // The evaluation's blood-sugar chart: its heading; a peak at or above spikeBloodSugar
+  // (mg/dL) is a spike, and a food above highGlycemicImpact behind it is to be swapped.
+  std::string chartTitle = "Gula darahmu hari ini";
+  float spikeBloodSugar = 140.0f;
+  float highGlycemicImpact = 70.0f;
+  // The spike line: "{0}" the peak in mg/dL, "{1}" its time, "{2}" the food behind it.
+  std::string spikeFoodText = "Lonjakan tertinggi: {0} mg/dL pukul {1}, setelah makan {2}.";
+  std::string spikeNoFoodText =
+      "Lonjakan tertinggi: {0} mg/dL pukul {1}, tanpa makanan dalam 2 jam sebelumnya.";
+  std::string noSpikeText = "Gula darahmu tidak melonjak hari ini; tertinggi {0} mg/dL pukul {1}.";
+  // The advice, the first that fits: swap the food behind a spike ("{0}" its name), eat less
+  // than the calorie limit ("{0}" the limit), move after meals when no activity was done, or
+  // praise.
+  std::string adviceSwapFoodText = "Ganti {0} dengan makanan yang indeks glikemiknya lebih rendah.";
+  std::string adviceCaloriesText =
+      "Kalorimu melebihi {0} kcal; besok pilih porsi yang lebih ringan.";
+  std::string adviceMoveText = "Bergeraklah setelah makan, misalnya berjalan kaki sebentar.";
+  std::string advicePraiseText = "Hari yang baik! Pertahankan pola makan dan aktivitasmu.";
 };
 
 }  // namespace larivex

@@ -1,5 +1,6 @@
 #include "platform/web/DomMirror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LineChart.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Scrollbar.h"
@@ -93,6 +95,7 @@ std::uint32_t DomMirror::WidgetsOf(const Object& object) {
     if (dynamic_cast<const InputField*>(c)) widgets |= kWidgetInput;
     if (dynamic_cast<const VideoPlayer*>(c)) widgets |= kWidgetVideo;
     if (dynamic_cast<const AudioSource*>(c)) widgets |= kWidgetAudio;
+    if (dynamic_cast<const LineChart*>(c)) widgets |= kWidgetChart;
     if (const auto* panel = dynamic_cast<const Panel*>(c)) {
       widgets |= kWidgetPanel;
       if (panel->collapsible) widgets |= kWidgetCollapsible;
@@ -268,6 +271,8 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
   if (const WebMedia* media = MediaOf(object)) PushMedia(object, *media, element, force);
   if (const auto* strip = object.GetComponent<ScrollStrip>())
     PushStrip(object, *strip, element, force);
+  if (const auto* chart = object.GetComponent<LineChart>())
+    PushChart(object, *chart, element, force);
   if (const Component* control = Control(object)) {
     const bool interactable = ControlInteractable(*control);
     if (force || interactable != element.interactable) {
@@ -325,6 +330,20 @@ void DomMirror::PushStrip(const Object& object, const ScrollStrip& strip, Elemen
     element.stripBar = barId;
     sink_.BindStrip(object.id(), barId);
   }
+}
+
+void DomMirror::PushChart(const Object& object, const LineChart& chart, Element& element,
+                          bool force) {
+  const float range[4] = {chart.xMin(), chart.xMax(), chart.yMin(), chart.yMax()};
+  const bool sameRange = std::equal(range, range + 4, element.chartRange);
+  if (!force && sameRange && chart.points() == element.chartPoints &&
+      chart.marks() == element.chartMarks)
+    return;
+  std::copy(range, range + 4, element.chartRange);
+  element.chartPoints = chart.points();
+  element.chartMarks = chart.marks();
+  sink_.SetChart(object.id(), range[0], range[1], range[2], range[3], element.chartPoints,
+                 element.chartMarks);
 }
 
 void DomMirror::Reorder(const Object& object) {

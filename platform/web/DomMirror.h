@@ -1,9 +1,9 @@
 // Mirrors the user interface into the page: one element per object of every tree under an
 // object with a UiRoot, nested as the tree, with the object's style classes and a class per
-// widget; a collapsible Panel gets a toggle that folds it. An object with a VideoPlayer or an
-// AudioSource gets a <video> or <audio> inside its element, which its WebMedia drives. An Image on
-// a Slider's or Scrollbar's own object is the bar's fill and colours it. A ScrollStrip's element
-// scrolls in step with its scrollbar's element. After each
+// widget; a collapsible Panel gets a toggle that folds it; a LineChart's element draws it. An
+// object with a VideoPlayer or an AudioSource gets a <video> or <audio> inside its element, which
+// its WebMedia drives. An Image on a Slider's or Scrollbar's own object is the bar's fill and
+// colours it. A ScrollStrip's element scrolls in step with its scrollbar's element. After each
 // frame it takes the engine's changed and removed objects and sends only what differs from what the
 // page already shows, and it turns what the player does on an element into UI events for the next
 // frame.
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Colour.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@
 
 namespace larivex {
 
+class LineChart;
 class ScrollStrip;
 class WebMedia;
 
@@ -88,6 +90,9 @@ class DomMirror {
     float mediaVolume = 1.0f;
     std::uint32_t mediaSeeks = 0;
     std::uint32_t stripBar = 0;  // a strip's scrollbar, as the page was told
+    std::vector<ChartPoint> chartPoints;
+    std::vector<ChartMark> chartMarks;
+    float chartRange[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // x min, x max, y min, y max
   };
 
   static bool Mirrored(const Object& object);
@@ -102,6 +107,7 @@ class DomMirror {
   void PushWidgets(const Object& object, Element& element, bool force);
   void PushMedia(const Object& object, const WebMedia& media, Element& element, bool force);
   void PushStrip(const Object& object, const ScrollStrip& strip, Element& element, bool force);
+  void PushChart(const Object& object, const LineChart& chart, Element& element, bool force);
   void Reorder(const Object& object);
   // Drops the elements of destroyed objects.
   void Sweep();

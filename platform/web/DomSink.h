@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Colour.h"
+#include "platform/ui/LineChart.h"
 
 namespace larivex {
 
@@ -22,6 +23,7 @@ enum WidgetBits : std::uint32_t {
   kWidgetAudio = 1u << 7,  // an <audio> inside the element
   kWidgetPanel = 1u << 8,
   kWidgetCollapsible = 1u << 9,  // a Panel the player may fold: the element gets a toggle
+  kWidgetChart = 1u << 10,       // a LineChart: the element draws it
 };
 
 class DomSink {
@@ -63,6 +65,11 @@ class DomSink {
   // The element scrolls sideways in step with the value of the scrollbar element barId, both
   // ways (0: bound to none).
   virtual void BindStrip(std::uint32_t id, std::uint32_t barId) = 0;
+  // What a chart element draws: its ranges (each end above its start), its points in order
+  // (all finite) and its marks; the labels are text.
+  virtual void SetChart(std::uint32_t id, float xMin, float xMax, float yMin, float yMax,
+                        const std::vector<ChartPoint>& points,
+                        const std::vector<ChartMark>& marks) = 0;
 };
 
 }  // namespace larivex

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <string>
+#include <vector>
+
 // Texts cross as (pointer, byte length); ids as unsigned 32-bit numbers.
 // clang-format off
 EM_JS(void, lx_dom_create,
@@ -43,6 +46,23 @@ EM_JS(void, lx_dom_seek, (unsigned id, double seconds, unsigned seek),
       { LarivexMedia.seek(id >>> 0, seconds, seek >>> 0); });
 EM_JS(void, lx_dom_strip, (unsigned id, unsigned barId),
       { LarivexDom.bindStrip(id >>> 0, barId >>> 0); });
+// The chart crosses as numbers: points as x, y pairs, the marks' places, and their labels as
+// one UTF-8 buffer cut by byte lengths, each decoded as text.
+EM_JS(void, lx_dom_chart,
+      (unsigned id, float xMin, float xMax, float yMin, float yMax, const float* points,
+       int pointCount, const float* markXs, const int* labelLengths, const char* labels,
+       int markCount), {
+        var xy = HEAPF32.subarray(points >> 2, (points >> 2) + pointCount * 2);
+        var places = HEAPF32.subarray(markXs >> 2, (markXs >> 2) + markCount);
+        var lengths = HEAP32.subarray(labelLengths >> 2, (labelLengths >> 2) + markCount);
+        var marks = [];
+        var at = labels;
+        for (var i = 0; i < markCount; i++) {
+          marks.push({ x: places[i], label: UTF8ToString(at, lengths[i]) });
+          at += lengths[i];
+        }
+        LarivexDom.setChart(id >>> 0, xMin, xMax, yMin, yMax, Array.from(xy), marks);
+      });
 // clang-format on
 
 namespace larivex {
@@ -123,6 +143,26 @@ void JsDom::SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) {
 
 void JsDom::BindStrip(std::uint32_t id, std::uint32_t barId) {
   lx_dom_strip(id, barId);
+}
+
+void JsDom::SetChart(std::uint32_t id, float xMin, float xMax, float yMin, float yMax,
+                     const std::vector<ChartPoint>& points, const std::vector<ChartMark>& marks) {
+  std::vector<float> xy;
+  xy.reserve(points.size() * 2);
+  for (const ChartPoint& point : points) {
+    xy.push_back(point.x);
+    xy.push_back(point.y);
+  }
+  std::vector<float> places;
+  std::vector<int> lengths;
+  std::string labels;
+  for (const ChartMark& mark : marks) {
+    places.push_back(mark.x);
+    lengths.push_back(Length(mark.label));
+    labels += mark.label;
+  }
+  lx_dom_chart(id, xMin, xMax, yMin, yMax, xy.data(), static_cast<int>(points.size()),
+               places.data(), lengths.data(), labels.data(), static_cast<int>(marks.size()));
 }
 
 }  // namespace larivex

@@ -1,27 +1,77 @@
 #include "scenes/main/EndOfDay.h"
 
+#include "Scripts/Player/PlayerActivityTracker.h"
+#include "platform/character/CharacterInput.h"
+#include "platform/ui/LineChart.h"
+#include "scenes/DayTimeline.h"
+#include "scenes/EndOfDayScreen.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
 
-EndOfDayScreen& BuildEndOfDay(Object& canvas, EvaluationManager& evaluation,
-                              MissionManager& mission, const MainSceneContent& content) {
+namespace {
+
+EndOfDayScreen& BuildScreen(Object& canvas, GameSystems& systems, DayTimeline& timeline,
+                            const MainSceneContent& content) {
   Object& panel = MakePanel(canvas, "EndOfDay", "end-of-day");
   Label(panel, "Title", content.evaluationTitle, "end-of-day-title");
   EndOfDayScreen& screen = panel.AddComponent<EndOfDayScreen>();
-  screen.evaluation = &evaluation;
-  screen.mission = &mission;
+  screen.evaluation = &systems.evaluation;
+  screen.mission = &systems.mission;
   screen.summaryText = &Label(panel, "Summary", "", "end-of-day-summary");
   screen.verdictText = &Label(panel, "Verdict", "", "end-of-day-verdict");
   screen.successText = content.missionSuccessText;
   screen.failText = content.missionFailText;
-  Button& close = TextButton(panel, "CloseButton", content.evaluationCloseLabel, "place-close");
-  Ref<EndOfDayScreen> screenRef(screen);
-  close.onClick.AddSceneListener(panel, [screenRef] {
-    if (screenRef) screenRef->Hide();
-  });
+
+  Label(panel, "ChartTitle", content.chartTitle, "end-of-day-chart-title");
+  Object& chart = panel.CreateChild("Chart");
+  chart.SetStyleClass("end-of-day-chart");
+  screen.chart = &chart.AddComponent<LineChart>();
+  screen.timeline = &timeline;
+  screen.spikeText = &Label(panel, "Spike", "", "end-of-day-spike");
+  screen.adviceText = &Label(panel, "Advice", "", "end-of-day-advice");
+  screen.spikeFoodText = content.spikeFoodText;
+  screen.spikeNoFoodText = content.spikeNoFoodText;
+  screen.noSpikeText = content.noSpikeText;
+  screen.advice.spikeBloodSugar = content.spikeBloodSugar;
+  screen.advice.highGlycemicImpact = content.highGlycemicImpact;
+  screen.advice.swapFoodText = content.adviceSwapFoodText;
+  screen.advice.caloriesText = content.adviceCaloriesText;
+  screen.advice.moveText = content.adviceMoveText;
+  screen.advice.praiseText = content.advicePraiseText;
   panel.SetActive(false);
   return screen;
+}
+
+}  // namespace
+
+DayEnd& BuildEndOfDay(Object& canvas, GameSystems& systems, PlayerParts& player,
+                      const MainSceneContent& content) {
+  DayTimeline& timeline = systems.object.AddComponent<DayTimeline>();
+  timeline.clock = &systems.clock;
+  timeline.vitals = &player.vitals;
+  timeline.events = &systems.events;
+
+  EndOfDayScreen& screen = BuildScreen(canvas, systems, timeline, content);
+  DayEnd& dayEnd = systems.object.AddComponent<DayEnd>();
+  dayEnd.clock = &systems.clock;
+  dayEnd.input = player.object.GetComponent<CharacterInput>();
+  dayEnd.tracker = player.object.GetComponent<PlayerActivityTracker>();
+  dayEnd.events = &systems.events;
+  dayEnd.screen = &screen;
+  dayEnd.endHour = content.dayEndHour;
+  dayEnd.newDayMinutes = content.newDayMinutes;
+  dayEnd.nextSceneName = "MainScene";
+
+  // Playing on after the day has ended would be a yard with its clock stopped: the screen's
+  // only way on is a new day.
+  Button& again =
+      TextButton(screen.object(), "PlayAgainButton", content.playAgainLabel, "end-of-day-again");
+  Ref<DayEnd> dayEndRef(dayEnd);
+  again.onClick.AddSceneListener(screen.object(), [dayEndRef] {
+    if (dayEndRef) dayEndRef->StartNewDay();
+  });
+  return dayEnd;
 }
 
 }  // namespace larivex

@@ -1,15 +1,18 @@
-// The end-of-day screen over the whole page: the evaluation text, the mission's verdict and a
-// button back to the day. Hidden until the student ends the day.
+// The end of the day: what ends it (its hour, or the student at home) and the screen over the
+// whole page that follows: the evaluation text, the mission's verdict, the day's blood-sugar
+// chart with its spike and advice, and "Main lagi" for a new day. Hidden until the day ends.
 #pragma once
 
 #include "Scripts/EvaluationManager.h"
 #include "Scripts/MissionManager.h"
-#include "scenes/EndOfDayScreen.h"
+#include "scenes/DayEnd.h"
 #include "scenes/MainSceneContent.h"
+#include "scenes/main/GameSystems.h"
+#include "scenes/main/Player.h"
 
 namespace larivex {
 
-EndOfDayScreen& BuildEndOfDay(Object& canvas, EvaluationManager& evaluation,
-                              MissionManager& mission, const MainSceneContent& content);
+DayEnd& BuildEndOfDay(Object& canvas, GameSystems& systems, PlayerParts& player,
+                      const MainSceneContent& content);
 
 }  // namespace larivex

@@ -121,9 +121,9 @@ void BuildQuizButton(Engine& engine, Object& panel, const PlaceData& place,
 
 void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& services) {
   Button& endDay = TextButton(panel, "EndDayButton", place.actionLabel, "place-action");
-  Ref<EndOfDayScreen> screen(services.endOfDay);
-  endDay.onClick.AddSceneListener(panel, [screen] {
-    if (screen) screen->Show();
+  Ref<DayEnd> dayEnd(services.dayEnd);
+  endDay.onClick.AddSceneListener(panel, [dayEnd] {
+    if (dayEnd) dayEnd->EndDay();
   });
   QuitGame& quit = panel.AddComponent<QuitGame>();
   Button& leave = TextButton(panel, "QuitButton", place.quitLabel, "place-action place-quit");

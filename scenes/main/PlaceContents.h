@@ -4,18 +4,18 @@
 
 #include "Scripts/MissionManager.h"
 #include "platform/core/Engine.h"
+#include "scenes/DayEnd.h"
 #include "scenes/DayEvents.h"
-#include "scenes/EndOfDayScreen.h"
 #include "scenes/PlaceData.h"
 
 namespace larivex {
 
 // What the panels' buttons reach outside their place.
 struct PlaceServices {
-  Object& catalogues;        // holds each place's card list, live from the day's start
-  MissionManager& mission;   // judges every food eaten
-  EndOfDayScreen& endOfDay;  // shown when the day is ended
-  DayEvents& events;         // hears of every meal, activity and the day's end
+  Object& catalogues;       // holds each place's card list, live from the day's start
+  MissionManager& mission;  // judges every food eaten
+  DayEnd& dayEnd;           // ends the day from home
+  DayEvents& events;        // hears of every meal, activity and the day's end
 };
 
 // Fills panel with what place's kind holds, from the records it lists.

@@ -386,7 +386,7 @@ describe('web game', () => {
            }
          });
 
-      it('starts Belajar at school, then ends the day at home with its evaluation',
+      it('starts Belajar at school, ends the day at home with its evaluation and chart, plays again',
          { timeout: 120000 }, async () => {
            const { context, page, problems } = await openPage(browser, viewportName);
            try {
@@ -423,9 +423,55 @@ describe('web game', () => {
                           'Sisa Waktu: 450 menit\nPilihan Makanan:\n✅ Pola makan cukup sehat\n');
              assert.equal(await objectText(page, 'Canvas/EndOfDay/Verdict'),
                           'Misi berhasil! Kalorimu tidak lebih dari 2000 kcal.');
+             assert.match(await objectText(page, 'Canvas/EndOfDay/Spike'),
+                          /^Gula darahmu tidak melonjak hari ini; tertinggi \d+ mg\/dL pukul \d\d:\d\d\.$/);
+             assert.equal(await objectText(page, 'Canvas/EndOfDay/Advice'),
+                          'Hebat! Gula darahmu terjaga dan kamu aktif hari ini. Pertahankan!');
+
+             // The chart: a sample every quarter hour from 06:00 and the day's last reading,
+             // one polyline inside the drawing, on the screen's width.
+             const clock = /^(\d\d):(\d\d)$/.exec(await objectText(page, 'Canvas/Clock/ClockText'));
+             assert.ok(clock, 'the clock shows the day\'s end');
+             const minutes = (Number(clock[1]) - 6) * 60 + Number(clock[2]);
+             const quarters = Math.floor(minutes / 15) + 1;
+             const chart = await page.locator(`${byPath('Canvas/EndOfDay/Chart')} svg`).evaluate(
+                 (svg) => {
+                   const box = svg.viewBox.baseVal;
+                   const lines = svg.querySelectorAll('polyline');
+                   const points = lines.length === 1 ? Array.from(lines[0].points) : [];
+                   return {
+                     lines: lines.length,
+                     count: points.length,
+                     inside: points.every((p) => p.x >= 0 && p.x <= box.width &&
+                                                 p.y >= 0 && p.y <= box.height),
+                     width: svg.getBoundingClientRect().width,
+                     right: svg.getBoundingClientRect().right,
+                   };
+                 });
+             assert.equal(chart.lines, 1);
+             // On a quarter hour the last reading may be the last sample itself.
+             const counts = minutes % 15 === 0 ? [quarters, quarters + 1] : [quarters + 1];
+             assert.ok(counts.includes(chart.count),
+                       `${chart.count} points for a day ended at ${clock[0]}`);
+             assert.ok(chart.inside, 'every point inside the drawing');
+             assert.ok(chart.width > 200 && chart.right <= page.viewportSize().width,
+                       `the chart is ${chart.width} px wide, its right edge at ${chart.right}`);
              await screenshot(page, viewportName, 'evaluation');
-             await hands.press(page, byPath('Canvas/EndOfDay/CloseButton'));
+
+             // The day stands still behind its screen, with nothing to walk with; "Main lagi"
+             // starts a fresh one.
+             assert.equal(await page.locator(byPath('Canvas/EndOfDay/CloseButton')).count(), 0);
+             assert.equal(await page.locator('#lx-touch .lx-stick').isVisible(), false);
+             await page.waitForTimeout(1500);
+             assert.equal(await objectText(page, 'Canvas/Clock/ClockText'), clock[0]);
+             await hands.press(page, byPath('Canvas/EndOfDay/PlayAgainButton'));
              await screen.waitFor({ state: 'hidden' });
+             const fresh = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
+                                            (t) => t === 'Waktu: 480:00', SCENE_MS);
+             assert.equal(fresh, 'Waktu: 480:00');
+             assert.equal(await objectText(page, 'Canvas/HUD/NameText'), 'Nama: Ana');
+             assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
+             if (viewportName === 'phone') await page.locator('#lx-touch .lx-stick').waitFor();
              assertClean(problems);
            } finally {
              await context.close();

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/character/Animator.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LineChart.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -197,6 +200,52 @@ TEST_F(DomMirrorTest, ColoursAreClampedOnlyForDisplay) {
   mirror.Sync();
   EXPECT_EQ(page.At(label.object()).textColour, (Colour{1.0f, 0.0f, 0.0f, 0.25f}));
   EXPECT_FLOAT_EQ(label.colour().r, 2.5f);  // the widget keeps its own value
+}
+
+// A chart crosses whole when it is made and again only when its points, marks or ranges change.
+TEST_F(DomMirrorTest, AChartCrossesWithItsNumbersAndLabelsOnlyWhenItChanges) {
+  Object& canvas = UiCanvas(engine);
+  LineChart& chart = canvas.CreateChild("Chart").AddComponent<LineChart>();
+  chart.SetXRange(6.0f, 21.0f);
+  chart.SetYRange(50.0f, 200.0f);
+  chart.SetPoints({{6.0f, 100.0f}, {6.25f, 160.0f}});
+  chart.SetMarks({{6.0f, "06:00 <b>Apel</b>"}});
+  Frame();
+  const FakePage::Node& node = page.At(chart.object());
+  EXPECT_EQ(node.widgets & kWidgetChart, kWidgetChart);
+  EXPECT_EQ(node.chartSends, 1);
+  EXPECT_EQ(node.chartPoints, (std::vector<ChartPoint>{{6.0f, 100.0f}, {6.25f, 160.0f}}));
+  ASSERT_EQ(node.chartMarks.size(), 1u);
+  EXPECT_EQ(node.chartMarks[0].label, "06:00 <b>Apel</b>");
+  EXPECT_EQ(node.chartRange[0], 6.0f);
+  EXPECT_EQ(node.chartRange[1], 21.0f);
+  EXPECT_EQ(node.chartRange[2], 50.0f);
+  EXPECT_EQ(node.chartRange[3], 200.0f);
+
+  chart.SetPoints({{6.0f, 100.0f}, {6.25f, 160.0f}});
+  chart.object().MarkChanged(kChangeWidget);
+  Frame();
+  EXPECT_EQ(node.chartSends, 1);
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"points",
+       [&] {
+         chart.SetPoints({{6.0f, 100.0f}});
+       }},
+      {"marks", [&] { chart.SetMarks({}); }},
+      {"x range", [&] { chart.SetXRange(6.0f, 22.0f); }},
+      {"y range", [&] { chart.SetYRange(40.0f, 200.0f); }},
+  };
+  int sends = 1;
+  for (const auto& [what, change] : changes) {
+    change();
+    Frame();
+    EXPECT_EQ(node.chartSends, ++sends) << what;
+  }
+  EXPECT_EQ(node.chartPoints.size(), 1u);
+  EXPECT_TRUE(node.chartMarks.empty());
+  EXPECT_EQ(node.chartRange[1], 22.0f);
+  EXPECT_EQ(node.chartRange[2], 40.0f);
 }
 
 TEST(DomMirrorSpriteUrl, OnlyPlainPathsInsideTheContentFolder) {

@@ -9,18 +9,20 @@
 //
 // Safety: every text from the game is set as text (a Text node or an input's value), never as
 // markup; picture URLs arrive checked by C++ and are quoted with JSON.stringify into a CSS
-// custom property, never written into markup.
+// custom property, never written into markup. A chart is SVG made element by element: its
+// coordinates are numbers written by this file, its labels text nodes.
 var LarivexDom = (function () {
   'use strict';
 
   // The widget bits of platform/web/DomSink.h.
   var TEXT = 1, IMAGE = 2, SLIDER = 4, BUTTON = 8, SCROLLBAR = 16, INPUT = 32;
-  var VIDEO = 64, AUDIO = 128, PANEL = 256, COLLAPSIBLE = 512;
+  var VIDEO = 64, AUDIO = 128, PANEL = 256, COLLAPSIBLE = 512, CHART = 1024;
   var WIDGET_CLASSES = [
     [TEXT, 'lx-text'], [IMAGE, 'lx-image'], [SLIDER, 'lx-slider'],
     [BUTTON, 'lx-button'], [SCROLLBAR, 'lx-scrollbar'], [INPUT, 'lx-input'],
-    [VIDEO, 'lx-video'], [AUDIO, 'lx-audio'], [PANEL, 'lx-panel']
+    [VIDEO, 'lx-video'], [AUDIO, 'lx-audio'], [PANEL, 'lx-panel'], [CHART, 'lx-chart']
   ];
+  var SVG = 'http://www.w3.org/2000/svg';
   var elements = new Map();  // object id -> element
   var uiLayer = null;
 
@@ -258,6 +260,78 @@ var LarivexDom = (function () {
     if (el) LarivexPanels.bindStrip(el, barId);
   }
 
+  // The chart's drawing box in SVG units; the page scales it to the element's width.
+  var CHART_W = 320, CHART_H = 190;
+  var PLOT = { left: 30, right: 312, top: 46, bottom: 172 };
+  var MARK_ROWS = 3;  // labels of marks close together go on different rows
+
+  function svgNode(name, attributes) {
+    var node = document.createElementNS(SVG, name);
+    Object.keys(attributes).forEach(function (key) {
+      node.setAttribute(key, typeof attributes[key] === 'number' ?
+          cssNumber(attributes[key]) : attributes[key]);
+    });
+    return node;
+  }
+
+  function svgText(text, attributes) {
+    var node = svgNode('text', attributes);
+    node.appendChild(document.createTextNode(text));
+    return node;
+  }
+
+  function twoDigits(n) {
+    return (n < 10 ? '0' : '') + String(n);
+  }
+
+  // points: x, y pairs; marks: {x, label}. Everything outside the ranges is kept inside them.
+  function setChart(id, xMin, xMax, yMin, yMax, points, marks) {
+    var el = elements.get(id);
+    if (!el) return;
+    var width = PLOT.right - PLOT.left, height = PLOT.bottom - PLOT.top;
+    var px = function (x) {
+      var f = (x - xMin) / (xMax - xMin);
+      return PLOT.left + width * Math.min(1, Math.max(0, isFinite(f) ? f : 0));
+    };
+    var py = function (y) {
+      var f = (y - yMin) / (yMax - yMin);
+      return PLOT.bottom - height * Math.min(1, Math.max(0, isFinite(f) ? f : 0));
+    };
+    var svg = svgNode('svg', { viewBox: '0 0 ' + CHART_W + ' ' + CHART_H, class: 'lx-chart-svg' });
+    svg.appendChild(svgNode('rect', { x: PLOT.left, y: PLOT.top, width: width, height: height,
+                                      class: 'lx-chart-plot' }));
+    svg.appendChild(svgText(String(Math.round(yMax)), { x: PLOT.left - 4, y: PLOT.top + 4,
+                                                       class: 'lx-chart-axis lx-chart-y' }));
+    svg.appendChild(svgText(String(Math.round(yMin)), { x: PLOT.left - 4, y: PLOT.bottom,
+                                                       class: 'lx-chart-axis lx-chart-y' }));
+    for (var hour = Math.ceil(xMin); hour <= xMax; hour += 3) {
+      svg.appendChild(svgText(twoDigits(((hour % 24) + 24) % 24), {
+        x: px(hour), y: CHART_H - 4, class: 'lx-chart-axis lx-chart-x' }));
+    }
+    marks.forEach(function (mark, i) {
+      var x = px(mark.x);
+      var row = i % MARK_ROWS;
+      svg.appendChild(svgNode('line', { x1: x, x2: x, y1: PLOT.top - 4 - 12 * (MARK_ROWS - 1 - row),
+                                        y2: PLOT.bottom, class: 'lx-chart-mark' }));
+      svg.appendChild(svgText(mark.label, {
+        x: x, y: PLOT.top - 8 - 12 * (MARK_ROWS - 1 - row),
+        class: 'lx-chart-label' + (x > PLOT.left + width / 2 ? ' lx-chart-label-end' : '') }));
+    });
+    var coordinates = [];
+    for (var p = 0; p + 1 < points.length; p += 2) {
+      if (isFinite(points[p]) && isFinite(points[p + 1])) {
+        coordinates.push(cssNumber(px(points[p])) + ',' + cssNumber(py(points[p + 1])));
+      }
+    }
+    svg.appendChild(svgNode('polyline', { points: coordinates.join(' '), class: 'lx-chart-line' }));
+    if (el.lxChart) {
+      el.lxChart.replaceWith(svg);
+    } else {
+      el.appendChild(svg);
+    }
+    el.lxChart = svg;
+  }
+
   function setInteractable(id, on) {
     var el = elements.get(id);
     if (!el) return;
@@ -272,6 +346,7 @@ var LarivexDom = (function () {
     setVisibleLength: setVisibleLength, setTextColour: setTextColour,
     setImage: setImage, setFillColour: setFillColour, setValue: setValue,
     setInputText: setInputText, setInteractable: setInteractable, bindStrip: bindStrip,
+    setChart: setChart,
     element: function (id) { return elements.get(id) || null; }
   };
 })();
