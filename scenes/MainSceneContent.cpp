@@ -28,7 +28,9 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("evaluationTitle", &MainSceneContent::evaluationTitle)
           .Field("missionSuccessText", &MainSceneContent::missionSuccessText)
           .Field("missionFailText", &MainSceneContent::missionFailText)
-          .Field("evaluationCloseLabel", &MainSceneContent::evaluationCloseLabel);
+          .Field("evaluationCloseLabel", &MainSceneContent::evaluationCloseLabel)
+          .Field("factTitle", &MainSceneContent::factTitle)
+          .Field("factCloseLabel", &MainSceneContent::factCloseLabel);
   return kind;
 }
 

@@ -52,6 +52,10 @@ class MainSceneContent : public Record {
   std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
   std::string missionFailText = "Misi gagal: kalorimu lebih dari {0} kcal.";
   std::string evaluationCloseLabel = "Tutup";
+
+  // The card with the fact an answered quiz teaches: its heading and its close button's label.
+  std::string factTitle = "Tahukah kamu?";
+  std::string factCloseLabel = "Tutup";
 };
 
 }  // namespace larivex
