@@ -19,6 +19,7 @@
 #include "scenes/main/Places.h"
 #include "scenes/main/Player.h"
 #include "scenes/main/QuestList.h"
+#include "scenes/main/QuizFact.h"
 #include "scenes/main/QuizPanel.h"
 #include "scenes/main/VitalsPanel.h"
 #include "scenes/main/World.h"
@@ -61,8 +62,11 @@ void BuildMainScene(Engine& engine) {
   systems.mission.maxMistakes = content.maxMistakes;
   DayEnd& dayEnd = BuildEndOfDay(canvas, systems, player, content);
   PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, dayEnd,
-                         systems.events};
+                         systems.events, systems.clock};
   BuildPlaces(engine, world, canvas, player.body, content.places, services);
+
+  // What an answered quiz teaches stays on a card of its own.
+  BuildQuizFactCard(systems.object, canvas, content);
 }
 
 }  // namespace larivex

@@ -40,7 +40,9 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("adviceSwapFoodText", &MainSceneContent::adviceSwapFoodText)
           .Field("adviceCaloriesText", &MainSceneContent::adviceCaloriesText)
           .Field("adviceMoveText", &MainSceneContent::adviceMoveText)
-          .Field("advicePraiseText", &MainSceneContent::advicePraiseText);
+          .Field("advicePraiseText", &MainSceneContent::advicePraiseText)
+          .Field("factTitle", &MainSceneContent::factTitle)
+          .Field("factCloseLabel", &MainSceneContent::factCloseLabel);
   return kind;
 }
 

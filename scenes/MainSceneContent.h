@@ -75,6 +75,10 @@ class MainSceneContent : public Record {
       "Kalorimu melebihi {0} kcal; besok pilih porsi yang lebih ringan.";
   std::string adviceMoveText = "Bergeraklah setelah makan, misalnya berjalan kaki sebentar.";
   std::string advicePraiseText = "Hari yang baik! Pertahankan pola makan dan aktivitasmu.";
+
+  // The card with the fact an answered quiz teaches: its heading and its close button's label.
+  std::string factTitle = "Tahukah kamu?";
+  std::string factCloseLabel = "Tutup";
 };
 
 }  // namespace larivex

@@ -16,6 +16,7 @@ const RecordKind& QuizData::StaticKind() {
           .Field("rewardConsistency", &QuizData::rewardConsistency)
           .Field("sugarPenalty", &QuizData::sugarPenalty)
           .Field("staminaPenalty", &QuizData::staminaPenalty)
+          .Field("fact", &QuizData::fact)
           // A quiz is either still blank, as a new record starts, or complete. A shown quiz
           // with no option can never be answered, and the quiz manager would wait for it
           // forever: the scene leaves a blank quiz out.

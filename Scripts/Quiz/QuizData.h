@@ -1,5 +1,6 @@
 // One multiple-choice question as the authors write it: the question, its options, which one
-// is right, what a right answer pays and what a wrong one costs. The game only reads it.
+// is right, what a right answer pays and what a wrong one costs, and the fact it teaches. The
+// game only reads it.
 #pragma once
 
 #include <string>
@@ -33,6 +34,9 @@ class QuizData : public Record {
   // Penalty
   float sugarPenalty = 5.0f;    // blood sugar added by a wrong answer
   float staminaPenalty = 5.0f;  // stamina removed by a wrong answer
+
+  // Fact
+  std::string fact;  // what the question teaches, shown once it is answered; empty: nothing shown
 
   // Still as a new record starts: no option to pick, so it cannot be played.
   bool IsBlank() const { return options.empty(); }

@@ -9,6 +9,8 @@
 #include "Scripts/StudentActivityListUI.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
+#include "scenes/ActivityCardIcon.h"
+#include "scenes/ActivityStartControl.h"
 #include "scenes/EatFoodControl.h"
 #include "scenes/QuizPoint.h"
 #include "scenes/main/Library.h"
@@ -55,18 +57,30 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   return card;
 }
 
-StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData& place) {
+// One activity card, copied once per activity: icon, name, what it costs and its description,
+// and a button that does the activity.
+StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData& place,
+                                                 PlaceServices& services) {
   Object& cardObject = engine.CreateTemplate(place.placeName + "ActivityCard");
   cardObject.SetStyleClass("activity-card");
   StudentActivityCardUI& card = cardObject.AddComponent<StudentActivityCardUI>();
+  Object& iconObject = cardObject.CreateChild("Icon");
+  iconObject.SetStyleClass("activity-card-icon");
+  ActivityCardIcon& icon = cardObject.AddComponent<ActivityCardIcon>();
+  icon.card = &card;
+  icon.icon = &iconObject.AddComponent<Image>();
   card.activityNameText = &Label(cardObject, "Name", "", "activity-card-name");
   card.effectText = &Label(cardObject, "Effect", "", "activity-card-effect");
   card.descriptionText = &Label(cardObject, "Description", "", "activity-card-description");
   Button& start = TextButton(cardObject, "StartButton", place.actionLabel, "activity-card-start");
   card.startButton = &start;
-  Ref<StudentActivityCardUI> cardRef(card);
-  start.onClick.AddSceneListener(cardObject, [cardRef] {
-    if (cardRef) cardRef->OnStartActivity();
+  ActivityStartControl& control = cardObject.AddComponent<ActivityStartControl>();
+  control.card = &card;
+  control.clock = &services.clock;
+  control.events = &services.events;
+  Ref<ActivityStartControl> controlRef(control);
+  start.onClick.AddSceneListener(cardObject, [controlRef] {
+    if (controlRef) controlRef->StartActivity();
   });
   return card;
 }
@@ -93,7 +107,7 @@ void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,
   list.activities =
       FindAllListed<StudentActivityData>(engine, place.path(), place.activities, "activity");
   list.contentParent = &cards;
-  list.activityTemplate = &BuildActivityCardTemplate(engine, place);
+  list.activityTemplate = &BuildActivityCardTemplate(engine, place, services);
 }
 
 // A button that asks the place's quizzes one after the other; its list lives with the other

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Scripts/MissionManager.h"
+#include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
 #include "scenes/DayEnd.h"
 #include "scenes/DayEvents.h"
@@ -16,6 +17,8 @@ struct PlaceServices {
   MissionManager& mission;  // judges every food eaten
   DayEnd& dayEnd;           // ends the day from home
   DayEvents& events;        // hears of every meal, activity and the day's end
+  // The day's clock, moved on by every activity done.
+  GameTimeController& clock;
 };
 
 // Fills panel with what place's kind holds, from the records it lists.

@@ -516,10 +516,17 @@ describe('web game', () => {
              assert.ok(after >= consistency + 2, `consistency ${consistency} → ${after}`);
              await screenshot(page, viewportName, 'quiz');
              await quiz.waitFor({ state: 'hidden' });
+             // What the answer taught stays after the panel, and leaves the quiz button free.
+             const fact = page.locator(byPath('Canvas/QuizFact'));
+             assert.ok(await fact.isVisible(), 'the fact stays once the quiz panel has closed');
+             assert.equal(await objectText(page, 'Canvas/QuizFact/Title'), 'Tahukah kamu?');
+             assert.match(await objectText(page, 'Canvas/QuizFact/Fact'), /^Apel ber-IG sekitar 36/);
+             await screenshot(page, viewportName, 'quiz-fact');
 
              const sugar = await vital(page, 'BloodSugar');
              await hands.press(page, byPath('Canvas/Places/SchoolPanel/QuizButton'));
              await quiz.waitFor({ state: 'visible' });
+             await fact.waitFor({ state: 'hidden' });
              await hands.press(page, byPath('Canvas/Quiz/Option1'));  // a sweet drink and cake
              const wrong = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
@@ -527,6 +534,9 @@ describe('web game', () => {
              const raised = await eventually(() => vital(page, 'BloodSugar'),
                                              (v) => v >= sugar + 4, SCENE_MS);
              assert.ok(raised >= sugar + 4, `blood sugar ${sugar} → ${raised}`);
+             await quiz.waitFor({ state: 'hidden' });
+             await hands.press(page, byPath('Canvas/QuizFact/CloseButton'));
+             await fact.waitFor({ state: 'hidden' });
              assertClean(problems);
            } finally {
              await context.close();

@@ -18,7 +18,7 @@ TEST(QuizDataTest, ReadsEveryField) {
   ASSERT_TRUE(library.LoadText("quizzes/q.json", R"({"kind": "Larivex/Quiz",
     "question": "Mana yang\nlebih sehat?", "options": ["Apel", "Permen", "Soda"],
     "correctIndex": 2, "rewardCoin": 15, "rewardConsistency": 3.5,
-    "sugarPenalty": 7.5, "staminaPenalty": 2.25})"));
+    "sugarPenalty": 7.5, "staminaPenalty": 2.25, "fact": "Apel ber-IG rendah."})"));
   const QuizData* quiz = library.Get<QuizData>("quizzes/q.json");
   ASSERT_NE(quiz, nullptr);
   EXPECT_EQ(quiz->question, "Mana yang\nlebih sehat?");
@@ -28,6 +28,7 @@ TEST(QuizDataTest, ReadsEveryField) {
   EXPECT_EQ(quiz->rewardConsistency, 3.5f);
   EXPECT_EQ(quiz->sugarPenalty, 7.5f);
   EXPECT_EQ(quiz->staminaPenalty, 2.25f);
+  EXPECT_EQ(quiz->fact, "Apel ber-IG rendah.");
 }
 
 TEST(QuizDataTest, NewRecordHoldsTheClassDefaultsAndPassesTheCheck) {
@@ -45,6 +46,7 @@ TEST(QuizDataTest, NewRecordHoldsTheClassDefaultsAndPassesTheCheck) {
   EXPECT_EQ(quiz->rewardConsistency, 2.0f);
   EXPECT_EQ(quiz->sugarPenalty, 5.0f);
   EXPECT_EQ(quiz->staminaPenalty, 5.0f);
+  EXPECT_EQ(quiz->fact, "");
 }
 
 TEST(QuizDataTest, AcceptsEveryIndexInsideTheOptionsUpToAFullPanel) {
