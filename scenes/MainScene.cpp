@@ -10,6 +10,7 @@
 #include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
+#include "scenes/main/BodyResponse.h"
 #include "scenes/main/ClockPanel.h"
 #include "scenes/main/DialogPanel.h"
 #include "scenes/main/EndOfDay.h"
@@ -62,6 +63,9 @@ void BuildMainScene(Engine& engine) {
   PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, endOfDay,
                          systems.events};
   BuildPlaces(engine, world, canvas, player.body, content.places, services);
+
+  // Meals move blood sugar over the hours after them; moving after a meal blunts its rise.
+  BuildMealResponse(engine, systems, player, content);
 }
 
 }  // namespace larivex

@@ -52,6 +52,10 @@ class MainSceneContent : public Record {
   std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
   std::string missionFailText = "Misi gagal: kalorimu lebih dari {0} kcal.";
   std::string evaluationCloseLabel = "Tutup";
+
+  // How meals move blood sugar: the meal response record's content path (empty: the class
+  // numbers).
+  std::string mealResponse;
 };
 
 }  // namespace larivex
