@@ -13,9 +13,12 @@
 #include "Scripts/Player/PlayerActivityTracker.h"
 #include "Scripts/Quest/QuestManager.h"
 #include "Scripts/Quest/QuestTrigger.h"
+#include "platform/assets/ContentLibrary.h"
 #include "platform/character/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MealResponseData.h"
 
 namespace larivex {
 namespace {
@@ -481,6 +484,55 @@ TEST(MealResponseTest, TheFoodThatAddedMostAtThePeakIsNamed) {
     EXPECT_EQ(day.response->peakFood(), test.named);
     EXPECT_GT(day.response->peakBloodSugar(), test.peakAbove);
   }
+}
+
+TEST(MealResponseDataTest, RefusesNumbersOutsideWhatTheModelCanPlay) {
+  RegisterAllRecords();
+  struct Case {
+    const char* text;
+    const char* error;  // ContentError::ToString of the only error
+  } const cases[] = {
+      {R"("fastingBloodSugar": 40)", "body/m.json:1: fastingBloodSugar: must be from 50 to 200"},
+      {R"("clearancePerHour": 0)",
+       "body/m.json:1: clearancePerHour: must be above 0 and at most 60"},
+      {R"("sugarAbsorptionPerHour": -1)",
+       "body/m.json:1: sugarAbsorptionPerHour: must be above 0 and at most 60"},
+      {R"("movingUptakePerHour": 61)", "body/m.json:1: movingUptakePerHour: must be from 0 to 60"},
+      {R"("glucosePerLoad": 11)", "body/m.json:1: glucosePerLoad: must be from 0 to 10"},
+      {R"("spikeThreshold": 210)", "body/m.json:1: spikeThreshold: must be from 50 to 200"},
+      {R"("spikeThreshold": 100, "spikeRearmMargin": 50)",
+       "body/m.json:1: spikeRearmMargin: must be 0 or more and keep the threshold less the "
+       "margin above 50"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    ContentLibrary library;
+    EXPECT_FALSE(library.LoadText(
+        "body/m.json", std::string(R"({"kind": "Larivex/Meal Response", )") + test.text + "}"));
+    ASSERT_EQ(library.errors().size(), 1u);
+    EXPECT_EQ(library.errors()[0].ToString(), test.error);
+  }
+}
+
+// The curves measured above are the game's: the shipped record holds the class numbers.
+TEST(MealResponseDataTest, TheShippedRecordHoldsTheNumbersTheCurvesAreMeasuredWith) {
+  RegisterAllRecords();
+  ContentLibrary library;
+  ASSERT_TRUE(library.LoadFolder(std::string(LARIVEX_SOURCE_DIR) + "/content"));
+  const MealResponseData* data = library.Get<MealResponseData>("body/meal_response.json");
+  ASSERT_NE(data, nullptr);
+  const MealResponseSettings classNumbers;
+  const MealResponseSettings& shipped = *data;
+  const float MealResponseSettings::*const fields[] = {
+      &MealResponseSettings::fastingBloodSugar,      &MealResponseSettings::glucosePerLoad,
+      &MealResponseSettings::sugarAbsorptionPerHour, &MealResponseSettings::fatProteinSlowing,
+      &MealResponseSettings::clearancePerHour,       &MealResponseSettings::mealWindowMinutes,
+      &MealResponseSettings::restingKcalPerMinute,   &MealResponseSettings::walkingKcalPerMinute,
+      &MealResponseSettings::sprintingKcalPerMinute, &MealResponseSettings::movingUptakePerHour,
+      &MealResponseSettings::fastingReturnPerHour,   &MealResponseSettings::spikeThreshold,
+      &MealResponseSettings::spikeRearmMargin,
+  };
+  for (const auto field : fields) EXPECT_EQ(shipped.*field, classNumbers.*field);
 }
 
 }  // namespace
