@@ -3,6 +3,7 @@
 #include "Scripts/GameRecords.h"
 #include "platform/assets/RecordRegistry.h"
 #include "scenes/MainSceneContent.h"
+#include "scenes/MealResponseData.h"
 #include "scenes/PlaceData.h"
 #include "scenes/StartSceneContent.h"
 
@@ -18,6 +19,7 @@ void RegisterAllRecords() {
   RecordRegistry::Register(MainSceneContent::StaticKind());
   RecordRegistry::Register(PlaceData::StaticKind());
   RecordRegistry::Register(StartSceneContent::StaticKind());
+  RecordRegistry::Register(MealResponseData::StaticKind());
 }
 
 }  // namespace larivex

@@ -10,6 +10,7 @@
 #include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
+#include "scenes/main/BodyResponse.h"
 #include "scenes/main/ClockPanel.h"
 #include "scenes/main/DialogPanel.h"
 #include "scenes/main/EndOfDay.h"
@@ -67,6 +68,8 @@ void BuildMainScene(Engine& engine) {
 
   // What an answered quiz teaches stays on a card of its own.
   BuildQuizFactCard(systems.object, canvas, content);
+  // Meals move blood sugar over the hours after them; moving after a meal blunts its rise.
+  BuildMealResponse(engine, systems, player, content);
 }
 
 }  // namespace larivex

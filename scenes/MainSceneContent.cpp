@@ -42,7 +42,8 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("adviceMoveText", &MainSceneContent::adviceMoveText)
           .Field("advicePraiseText", &MainSceneContent::advicePraiseText)
           .Field("factTitle", &MainSceneContent::factTitle)
-          .Field("factCloseLabel", &MainSceneContent::factCloseLabel);
+          .Field("factCloseLabel", &MainSceneContent::factCloseLabel)
+          .Field("mealResponse", &MainSceneContent::mealResponse);
   return kind;
 }
 

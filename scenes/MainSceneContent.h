@@ -79,6 +79,10 @@ class MainSceneContent : public Record {
   // The card with the fact an answered quiz teaches: its heading and its close button's label.
   std::string factTitle = "Tahukah kamu?";
   std::string factCloseLabel = "Tutup";
+
+  // How meals move blood sugar: the meal response record's content path (empty: the class
+  // numbers).
+  std::string mealResponse;
 };
 
 }  // namespace larivex

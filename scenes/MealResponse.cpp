@@ -1,0 +1,300 @@
+#include "scenes/MealResponse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "Scripts/Quest/QuestGoalType.h"
+#include "Scripts/Quest/QuestManager.h"
+#include "Scripts/Quest/QuestTrigger.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Object.h"
+#include "platform/log/Log.h"
+#include "platform/text/Format.h"
+
+namespace larivex {
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440.0;
+constexpr double kMinutesPerHour = 60.0;
+constexpr double kMovingSpeed = 0.1;     // units per second, as the movement effects count it
+constexpr double kGoneRise = 1e-4;       // mg/dL: a helping with less than this left is over
+constexpr double kSmallExponent = 1e-3;  // below this the exact forms lose digits: use series
+
+std::string OneDecimal(double value) {
+  return FloatToText(static_cast<float>(std::round(value * 10.0) / 10.0));
+}
+
+double NonNegative(float value) {
+  return std::isfinite(value) && value > 0.0f ? value : 0.0;
+}
+
+}  // namespace
+
+const ComponentType& MealResponse::StaticType() {
+  static const ComponentType type =
+      Describe<MealResponse>("MealResponse")
+          .Field("vitals", &MealResponse::vitals)
+          .Field("clock", &MealResponse::clock)
+          .Field("controller", &MealResponse::controller)
+          .Field("events", &MealResponse::events)
+          .Field("fastingBloodSugar", &MealResponseSettings::fastingBloodSugar)
+          .Field("glucosePerLoad", &MealResponseSettings::glucosePerLoad)
+          .Field("sugarAbsorptionPerHour", &MealResponseSettings::sugarAbsorptionPerHour)
+          .Field("fatProteinSlowing", &MealResponseSettings::fatProteinSlowing)
+          .Field("clearancePerHour", &MealResponseSettings::clearancePerHour)
+          .Field("mealWindowMinutes", &MealResponseSettings::mealWindowMinutes)
+          .Field("restingKcalPerMinute", &MealResponseSettings::restingKcalPerMinute)
+          .Field("walkingKcalPerMinute", &MealResponseSettings::walkingKcalPerMinute)
+          .Field("sprintingKcalPerMinute", &MealResponseSettings::sprintingKcalPerMinute)
+          .Field("movingUptakePerHour", &MealResponseSettings::movingUptakePerHour)
+          .Field("fastingReturnPerHour", &MealResponseSettings::fastingReturnPerHour)
+          .Field("spikeThreshold", &MealResponseSettings::spikeThreshold)
+          .Field("spikeRearmMargin", &MealResponseSettings::spikeRearmMargin)
+          .ReadOnly("peakBloodSugar", &MealResponse::peakBloodSugar,
+                    "it is the highest blood sugar seen")
+          .ReadOnly("peakFood", &MealResponse::peakFood,
+                    "it is the food that added most at the peak")
+          .ReadOnly("spikeCount", &MealResponse::spikeCount,
+                    "it counts each rise above spikeThreshold")
+          .ReadOnly("mealRise", &MealResponse::mealRise, "it follows the meals eaten");
+  return type;
+}
+
+bool MealResponse::Wired() {
+  if (vitals && clock) return true;
+  ReportWiringOnce("needs 'vitals' and 'clock' set in the scene; until then meals move nothing");
+  return false;
+}
+
+double MealResponse::ClockMinutes() const {
+  return (static_cast<double>(clock->currentDay) - 1.0 +
+          static_cast<double>(clock->currentTime01)) *
+         kMinutesPerDay;
+}
+
+void MealResponse::Start() {
+  if (!Wired()) return;
+  lastMinutes_ = ClockMinutes();
+  peakBloodSugar_ = vitals->bloodSugar;
+  // Starting the day above the line is not a rise above it.
+  spikeArmed_ = !(vitals->bloodSugar > spikeThreshold);
+  started_ = true;
+  if (events) {
+    events->OnFoodEaten.Subscribe(*this, [this](const FoodData& food) { FoodEaten(food); });
+    events->OnActivityStarted.Subscribe(
+        *this, [this](const StudentActivityData& activity) { ActivityStarted(activity); });
+    events->OnDayEnded.Subscribe(*this, [this] { DayEnded(); });
+  } else {
+    ReportWiringOnce("needs 'events' set in the scene; until then it hears of no meal");
+  }
+}
+
+void MealResponse::FoodEaten(const FoodData& food) {
+  if (!started_ || !isActiveAndEnabled()) return;
+  const double carbohydrates = NonNegative(food.carbohydrates);
+  const double load = NonNegative(food.glycemicImpact) * carbohydrates / 100.0;
+  // Helpings soon after a meal's first one join it: its fat and protein slow them all.
+  if (meals_.empty() || lastMinutes_ - meals_.back().firstMinute > mealWindowMinutes) {
+    Meal meal;
+    meal.firstMinute = lastMinutes_;
+    meal.startTime = clock->GetTimeString();
+    meals_.push_back(std::move(meal));
+  }
+  Meal& meal = meals_.back();
+  meal.carbohydrates += carbohydrates;
+  meal.fatAndProtein += NonNegative(food.fat) + NonNegative(food.protein);
+  meal.peakLogged = false;
+  Helping helping;
+  helping.food = &food;
+  helping.gut = NonNegative(glucosePerLoad) * load;
+  meal.helpings.push_back(helping);
+  Log::Info("MealResponse: " + food.foodName + " eaten, glycemic load " + OneDecimal(load));
+}
+
+void MealResponse::ActivityStarted(const StudentActivityData& activity) {
+  if (!started_ || !isActiveAndEnabled()) return;
+  if (!(std::isfinite(activity.timeCost) && activity.timeCost > 0.0f)) return;
+  MovingSpan span;
+  span.minutesLeft = activity.timeCost;
+  span.kcalPerMinute = NonNegative(activity.calorieBurn) / activity.timeCost;
+  activities_.push_back(span);
+}
+
+void MealResponse::DayEnded() {
+  if (!started_) return;
+  if (spikeCount_ == spikesAtDayStart_) {
+    if (QuestManager::Instance) {
+      QuestManager::Instance->AddProgress(QuestGoalType::AvoidSugarSpike, 1.0f);
+    } else {
+      ReportWiringOnce(
+          "no QuestManager in the scene, so a day without a spike counts for no "
+          "quest; add a QuestManager to the scene");
+    }
+  }
+  spikesAtDayStart_ = spikeCount_;
+}
+
+void MealResponse::Update(float /*dt*/) {
+  if (!Wired()) return;
+  if (!started_) Start();
+  // The clock's own elapsed time, so a jump of the clock counts in full.
+  const double now = ClockMinutes();
+  const double minutes = std::max(0.0, now - lastMinutes_);
+  lastMinutes_ = now;
+  Advance(minutes, FrameKcalPerMinute());
+  LogTurningMeals();
+  Deliver(minutes);
+  Watch();
+}
+
+double MealResponse::FrameKcalPerMinute() {
+  if (!controller) return restingKcalPerMinute;
+  if (!body_ || &body_->object() != &controller->object()) {
+    body_ = controller->object().GetComponent<CharacterBody>();
+    input_ = controller->object().GetComponent<CharacterInput>();
+  }
+  if (!body_) return restingKcalPerMinute;
+  // Moving as the movement effects judge it: on the ground and faster than the threshold.
+  const bool moving = controller->grounded() && body_->velocity().Length() > kMovingSpeed;
+  if (!moving) return restingKcalPerMinute;
+  return input_ && input_->sprint ? sprintingKcalPerMinute : walkingKcalPerMinute;
+}
+
+void MealResponse::Advance(double minutes, double frameKcalPerMinute) {
+  while (minutes > 0.0) {
+    double span = minutes;
+    double kcalPerMinute = frameKcalPerMinute;
+    if (!activities_.empty()) {
+      MovingSpan& activity = activities_.front();
+      span = std::min(span, activity.minutesLeft);
+      kcalPerMinute = std::max(kcalPerMinute, activity.kcalPerMinute);
+      activity.minutesLeft -= span;
+      if (activity.minutesLeft <= 0.0) activities_.erase(activities_.begin());
+    }
+    Propagate(span, kcalPerMinute);
+    minutes -= span;
+  }
+  for (Meal& meal : meals_)
+    std::erase_if(meal.helpings, [](const Helping& helping) {
+      return helping.gut + helping.passing + helping.blood < kGoneRise;
+    });
+  std::erase_if(meals_, [](const Meal& meal) { return meal.helpings.empty(); });
+}
+
+double MealResponse::AbsorptionPerHour(const Meal& meal) const {
+  const double rate = NonNegative(sugarAbsorptionPerHour);
+  if (meal.carbohydrates <= 0.0) return rate;
+  return rate / (1.0 + NonNegative(fatProteinSlowing) * meal.fatAndProtein / meal.carbohydrates);
+}
+
+// Stomach → gut → blood, each passing on at the meal's absorption rate a, the blood losing
+// it at clearance c. Solved exactly over the span, so one long step equals many short ones.
+void MealResponse::Propagate(double minutes, double kcalPerMinute) {
+  if (minutes <= 0.0) return;
+  const double t = minutes / kMinutesPerHour;
+  const double aboveRest = std::max(0.0, kcalPerMinute - NonNegative(restingKcalPerMinute));
+  const double c = NonNegative(clearancePerHour) + NonNegative(movingUptakePerHour) * aboveRest;
+  const double blood = std::exp(-c * t);
+  for (Meal& meal : meals_) {
+    const double a = AbsorptionPerHour(meal);
+    const double gut = std::exp(-a * t);
+    const double d = c - a;
+    const double z = d * t;
+    // first = ∫ e^(-a s) e^(-c (t-s)) ds, second = ∫ s e^(-a s) e^(-c (t-s)) ds over 0..t.
+    double first = 0.0;
+    double second = 0.0;
+    if (std::abs(z) < kSmallExponent) {
+      first = gut * t * (1.0 - z / 2.0 + z * z / 6.0 - z * z * z / 24.0);
+      second = gut * t * t * (0.5 - z / 6.0 + z * z / 24.0 - z * z * z / 120.0);
+    } else {
+      first = (gut - blood) / d;
+      second = (gut * (z - 1.0) + blood) / (d * d);
+    }
+    for (Helping& helping : meal.helpings) {
+      helping.blood =
+          helping.blood * blood + a * (helping.passing * first + a * helping.gut * second);
+      helping.passing = (helping.passing + a * helping.gut * t) * gut;
+      helping.gut *= gut;
+    }
+  }
+}
+
+double MealResponse::MealsRise() const {
+  double rise = 0.0;
+  for (const Meal& meal : meals_)
+    for (const Helping& helping : meal.helpings) rise += helping.blood;
+  return rise;
+}
+
+void MealResponse::LogTurningMeals() {
+  for (Meal& meal : meals_) {
+    double rise = 0.0;
+    for (const Helping& helping : meal.helpings) rise += helping.blood;
+    if (!meal.peakLogged && rise < meal.lastRise) {
+      meal.peakLogged = true;
+      Log::Info("MealResponse: the meal of " + meal.startTime + " peaked at " +
+                clock->GetTimeString() + ", +" + OneDecimal(meal.lastRise) + " mg/dL");
+    }
+    meal.lastRise = rise;
+  }
+}
+
+// Each frame hands the vitals the curve's change since the last frame, plus the drift back
+// toward fasting of everything else. Only what the vitals took counts as delivered, so a
+// curve held at the top bound comes down only once it falls below it.
+void MealResponse::Deliver(double minutes) {
+  const double target = MealsRise();
+  const double before = vitals->bloodSugar;
+  const double otherLevel = before - delivered_;
+  const double back = -(otherLevel - fastingBloodSugar) *
+                      -std::expm1(-NonNegative(fastingReturnPerHour) * minutes / kMinutesPerHour);
+  const float change = static_cast<float>(target - delivered_ + back);
+  if (change == 0.0f) return;
+  vitals->ModifyBloodSugar(change);
+  delivered_ += static_cast<double>(vitals->bloodSugar) - before - back;
+  // A fall the lower bound held back is not owed: a meal never ends lower than it began.
+  if (delivered_ > target && vitals->bloodSugar <= PlayerVitals::kMinBloodSugar)
+    delivered_ = target;
+}
+
+const FoodData* MealResponse::LargestContributor() const {
+  std::map<const FoodData*, double> byFood;
+  for (const Meal& meal : meals_)
+    for (const Helping& helping : meal.helpings) byFood[helping.food] += helping.blood;
+  const FoodData* largest = nullptr;
+  double most = 0.0;
+  for (const auto& [food, rise] : byFood) {
+    if (rise > most) {
+      most = rise;
+      largest = food;
+    }
+  }
+  return largest;
+}
+
+void MealResponse::Watch() {
+  const float level = vitals->bloodSugar;
+  if (level > peakBloodSugar_) {
+    peakBloodSugar_ = level;
+    peakFood_ = LargestContributor();
+  }
+  if (spikeArmed_ && level > spikeThreshold) {
+    spikeArmed_ = false;
+    ++spikeCount_;
+    Log::Info("MealResponse: sugar spike, blood sugar " + OneDecimal(level) + " at " +
+              clock->GetTimeString());
+    if (QuestTrigger::Instance) {
+      QuestTrigger::Instance->TriggerAvoidSugarSpikeFail();
+    } else {
+      ReportWiringOnce(
+          "no QuestTrigger in the scene, so a spike fails no quest; add a "
+          "QuestTrigger to the scene");
+    }
+  } else if (!spikeArmed_ && level < spikeThreshold - spikeRearmMargin) {
+    spikeArmed_ = true;
+  }
+}
+
+}  // namespace larivex
