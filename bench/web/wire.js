@@ -1,8 +1,9 @@
 // The web game over a phone's link, in the machine's own headless Chromium against `larivex
 // play`: the bytes that cross the wire until the start screen runs (as the browser counts them,
 // after compression, headers included; video not counted, the start screen plays none), and
-// the time to the start screen on an emulated 1.6 Mbps / 150 ms link for a first visit, a
-// revisit with only the browser's HTTP cache, and a revisit with the service worker.
+// the time to the start screen (and when its last response arrived) on an emulated 1.6 Mbps /
+// 150 ms link for a first visit, a revisit with only the browser's HTTP cache, and a revisit
+// with the service worker.
 // Exits 1 when the first visit's bytes exceed the budget, 2 when the measurement failed.
 //
 //   node bench/web/wire.js   (after `make web build`; uses tests/e2e's playwright-core)
@@ -50,15 +51,22 @@ async function visit(context, url, throttled) {
     statuses.set(event.requestId, `${event.response.status}${
       event.response.fromServiceWorker ? ' sw' : ''} ${new URL(event.response.url).pathname}`);
   });
-  cdp.on('Network.loadingFinished', (event) => bytes.set(event.requestId, event.encodedDataLength));
+  let lastArrival = 0;
+  cdp.on('Network.loadingFinished', (event) => {
+    bytes.set(event.requestId, event.encodedDataLength);
+    lastArrival = Date.now();
+  });
   const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(running, null, { timeout: LOAD_TIMEOUT_MS });
   const ms = Date.now() - started;
+  // When the last response before the start screen had arrived (the game asks for its .data
+  // and .wasm only once larivex.js runs, so even cached ones arrive late).
+  const networkMs = Math.max(0, Math.min(lastArrival, started + ms) - started);
   let total = 0;
   for (const value of bytes.values()) total += value;
   const answers = [...statuses.values()];
-  return { page, ms, bytes: total, answers };
+  return { page, ms, networkMs, bytes: total, answers };
 }
 
 async function untilControlled(page) {
@@ -105,7 +113,8 @@ async function main() {
     console.log('Larivex on the wire (1.6 Mbps, 150 ms when throttled; phone viewport)');
     for (const [what, result] of rows) {
       console.log(`  ${what.padEnd(40)} ${(result.bytes / KB).toFixed(1).padStart(7)} KB ` +
-                  `${String(result.ms).padStart(6)} ms`);
+                  `${String(result.ms).padStart(6)} ms to the start screen, ` +
+                  `last response at ${String(result.networkMs).padStart(5)} ms`);
       if (process.env.LARIVEX_WIRE_VERBOSE) {
         for (const answer of result.answers) console.log(`      ${answer}`);
       }
