@@ -54,7 +54,13 @@
     if (again) again.addEventListener('click', function () { window.location.reload(); });
   }
 
+  // The build writes each file's versioned name here, so a new build never meets an old copy.
+  var files = { 'larivex.js': 'larivex.js', 'larivex.wasm': 'larivex.wasm', 'larivex.data': 'larivex.data' };
+
   window.Module = {
+    locateFile: function (path, prefix) {
+      return prefix + (Object.prototype.hasOwnProperty.call(files, path) ? files[path] : path);
+    },
     // Emscripten reports the records' download as "… (done/total)".
     setStatus: function (text) {
       var match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
@@ -71,8 +77,18 @@
   };
 
   var script = document.createElement('script');
-  script.src = 'larivex.js';
+  script.src = files['larivex.js'];
   script.async = true;
   script.onerror = function () { fail('larivex.js could not be loaded'); };
   document.body.appendChild(script);
+
+  // Offline play after the first visit; registered once the page has loaded, so its downloads
+  // do not compete with the game's. A browser without it simply plays online.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('larivex: no offline play: ' + error);
+      });
+    });
+  }
 })();

@@ -24,6 +24,7 @@
 #include <thread>
 #include <utility>
 
+#include "apps/larivex/StaticFiles.h"
 #include "platform/assets/Files.h"
 
 namespace larivex {
@@ -223,12 +224,26 @@ void TakeOverRanges(const httplib::Request& req) {
 // Streams from the file rather than reading it whole: the game's data and video files are
 // large, and browsers fetch video in ranges.
 void SendFile(const std::string& real, const httplib::Request& req, httplib::Response& res) {
+  const StaticVariant variant =
+      ChooseVariant(real, req.get_header_value("Accept-Encoding"), req.has_header("Range"));
   // Non-blocking so a file swapped for a FIFO after the checks cannot hang a worker.
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = ::open(variant.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return NotFound(res);
   auto file = std::make_shared<OpenFile>(fd);
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return NotFound(res);
+  const StaticAnswer answer =
+      AnswerFor(req.path, variant, static_cast<std::uint64_t>(info.st_size),
+                info.st_mtim.tv_sec * std::int64_t{1000000000} + info.st_mtim.tv_nsec,
+                req.get_header_value("If-None-Match"), req.get_header_value("If-Modified-Since"));
+  for (const auto& [name, value] : answer.headers) {
+    res.headers.erase(name);
+    res.set_header(name, value);
+  }
+  if (answer.status == 304) {
+    res.status = 304;
+    return;
+  }
   const size_t size = static_cast<size_t>(info.st_size);
   const char* type = MimeType(real);
   res.set_header("Accept-Ranges", "bytes");

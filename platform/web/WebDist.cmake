@@ -3,7 +3,9 @@
 #       copies content/**/*.json into RECORDS (packed into larivex.data as /content)
 #   -DMODE=dist -DSOURCE=<repo> -DDIST=<dir>
 #       copies the page (web/ but web/page/, whose scripts go into larivex.js) and the
-#       content's media (every file but records and notes) into DIST, DIST/content
+#       content's media (every file but records and notes) into DIST, DIST/content; gives the
+#       page's own files names with their content's hash, writes the service worker's list of
+#       this build's files, and stores a .br and a .gz beside every compressible file
 # Names starting with '.' are skipped, as the content loader skips them.
 
 function(content_files out_var)
@@ -27,8 +29,75 @@ function(mirror_files source_dir target_dir paths)
   file(GLOB_RECURSE present RELATIVE "${target_dir}" "${target_dir}/*")
   foreach(path IN LISTS present)
     list(FIND paths "${path}" at)
+    # A listed file's compressed forms stay; they are remade only when the file changes.
+    if(at EQUAL -1 AND path MATCHES "\\.(br|gz)$")
+      string(REGEX REPLACE "\\.(br|gz)$" "" stored "${path}")
+      list(FIND paths "${stored}" at)
+    endif()
     if(at EQUAL -1)
       file(REMOVE "${target_dir}/${path}")
+    endif()
+  endforeach()
+endfunction()
+
+# Writes text to path only when it differs, so the file's date (and the ETag the server makes
+# of it) moves only when its content does.
+function(write_if_changed path text)
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+    if(old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${text}")
+endfunction()
+
+# Replaces the one occurrence of from in text; a page file that no longer holds what the build
+# rewrites must stop the build, not ship with stale names.
+function(replace_once var from to what)
+  string(FIND "${${var}}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "WebDist.cmake: ${what} no longer holds ${from}")
+  endif()
+  string(REPLACE "${from}" "${to}" replaced "${${var}}")
+  set(${var} "${replaced}" PARENT_SCOPE)
+endfunction()
+
+# name.<16 hex digits of the SHA-256 of its bytes>.ext
+function(versioned_name out_var name text_or_file is_text)
+  if(is_text)
+    string(SHA256 hash "${text_or_file}")
+  else()
+    file(SHA256 "${text_or_file}" hash)
+  endif()
+  string(SUBSTRING "${hash}" 0 16 hash)
+  string(REGEX REPLACE "^([^.]+)\\.(.+)$" "\\1.${hash}.\\2" versioned "${name}")
+  set(${out_var} "${versioned}" PARENT_SCOPE)
+endfunction()
+
+# file.br (brotli, best) and file.gz (gzip -9) beside file, unless they are already newer
+# than it; a form no smaller than the file is not kept.
+function(compress_beside file)
+  file(SIZE "${file}" size)
+  foreach(form IN ITEMS br gz)
+    set(stored "${file}.${form}")
+    # Both tools give the stored form the file's date; IS_NEWER_THAN holds for equal dates.
+    if(EXISTS "${stored}" AND "${stored}" IS_NEWER_THAN "${file}")
+      continue()
+    endif()
+    if(form STREQUAL "br")
+      execute_process(COMMAND "${BROTLI}" --best --force --output=${stored} -- "${file}"
+                      RESULT_VARIABLE failed)
+    else()
+      execute_process(COMMAND "${GZIP}" -9 --no-name --force --keep -- "${file}"
+                      RESULT_VARIABLE failed)
+    endif()
+    if(failed)
+      message(FATAL_ERROR "WebDist.cmake: could not compress ${file}")
+    endif()
+    file(SIZE "${stored}" stored_size)
+    if(NOT stored_size LESS size)
+      file(REMOVE "${stored}")
     endif()
   endforeach()
 endfunction()
@@ -47,7 +116,8 @@ if(MODE STREQUAL "records")
 elseif(MODE STREQUAL "dist")
   file(GLOB_RECURSE page RELATIVE "${SOURCE}/web" "${SOURCE}/web/*")
   foreach(path IN LISTS page)
-    if(path MATCHES "^page/" OR path MATCHES "(^|/)\\.")
+    if(path MATCHES "^page/" OR path MATCHES "(^|/)\\." OR
+       path MATCHES "^(index\\.html|sw\\.js|shell\\.js)$")
       continue()
     endif()
     get_filename_component(folder "${DIST}/${path}" DIRECTORY)
@@ -62,6 +132,93 @@ elseif(MODE STREQUAL "dist")
   endforeach()
   file(MAKE_DIRECTORY "${DIST}/content")
   mirror_files("${SOURCE}/content" "${DIST}/content" "${media}")
+
+  find_program(BROTLI brotli REQUIRED)
+  find_program(GZIP gzip REQUIRED)
+
+  # The page's own files under names that change with their bytes, so a browser may keep them
+  # for a year; larivex.js finds the .wasm and .data through shell.js's locateFile.
+  set(current "")
+  foreach(name IN ITEMS larivex.wasm larivex.data larivex.js world.js style.css)
+    versioned_name(versioned_${name} "${name}" "${DIST}/${name}" FALSE)
+    set(target "${DIST}/${versioned_${name}}")
+    if(NOT EXISTS "${target}")
+      file(COPY_FILE "${DIST}/${name}" "${target}")
+    endif()
+    list(APPEND current "${versioned_${name}}")
+  endforeach()
+
+  file(READ "${SOURCE}/web/shell.js" shell)
+  foreach(name IN ITEMS larivex.js larivex.wasm larivex.data)
+    replace_once(shell "'${name}': '${name}'" "'${name}': '${versioned_${name}}'" "web/shell.js")
+  endforeach()
+  versioned_name(versioned_shell.js shell.js "${shell}" TRUE)
+  write_if_changed("${DIST}/${versioned_shell.js}" "${shell}")
+  list(APPEND current "${versioned_shell.js}")
+
+  file(READ "${SOURCE}/web/index.html" page)
+  replace_once(page "href=\"style.css\"" "href=\"${versioned_style.css}\"" "web/index.html")
+  replace_once(page "src=\"world.js\"" "src=\"${versioned_world.js}\"" "web/index.html")
+  replace_once(page "src=\"shell.js\"" "src=\"${versioned_shell.js}\"" "web/index.html")
+  write_if_changed("${DIST}/index.html" "${page}")
+
+  # Older builds' versioned files go; the server would still hand them out otherwise.
+  file(GLOB previous RELATIVE "${DIST}" "${DIST}/*.*.*")
+  foreach(name IN LISTS previous)
+    string(REGEX REPLACE "\\.(br|gz)$" "" stored "${name}")
+    if(stored MATCHES "^[a-z]+\\.[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]\\.[a-z]+$")
+      list(FIND current "${stored}" at)
+      if(at EQUAL -1)
+        file(REMOVE "${DIST}/${name}")
+      endif()
+    endif()
+  endforeach()
+
+  # What the service worker keeps for playing offline: the page and everything it loads but
+  # the videos, which it keeps once watched. Its version is the hash of all of them, so any
+  # change makes a new worker (browsers compare the worker's bytes).
+  set(offline "./" "manifest.webmanifest" ${current})
+  file(GLOB_RECURSE extra RELATIVE "${DIST}" "${DIST}/icons/*" "${DIST}/content/*")
+  set(videos "")
+  foreach(name IN LISTS extra)
+    if(name MATCHES "\\.(br|gz)$")
+      continue()
+    elseif(name MATCHES "\\.(mp4|m4a|webm)$")
+      file(SHA256 "${DIST}/${name}" hash)
+      string(APPEND videos "${name}=${hash};")
+    else()
+      list(APPEND offline "${name}")
+    endif()
+  endforeach()
+  list(SORT offline)
+  set(listed "")
+  set(fingerprints "")
+  foreach(name IN LISTS offline)
+    string(APPEND listed "\n  '${name}',")
+    if(name STREQUAL "./")
+      file(SHA256 "${DIST}/index.html" hash)
+    else()
+      file(SHA256 "${DIST}/${name}" hash)
+    endif()
+    string(APPEND fingerprints "${name}=${hash};")
+  endforeach()
+  string(SHA256 version "${fingerprints}")
+  string(SUBSTRING "${version}" 0 16 version)
+  string(SHA256 video_version "${videos}")
+  string(SUBSTRING "${video_version}" 0 16 video_version)
+  file(READ "${SOURCE}/web/sw.js" worker)
+  replace_once(worker "const VERSION = 'dev';" "const VERSION = '${version}';" "web/sw.js")
+  replace_once(worker "const VIDEO_VERSION = 'dev';" "const VIDEO_VERSION = '${video_version}';"
+               "web/sw.js")
+  replace_once(worker "const FILES = [];" "const FILES = [${listed}\n];" "web/sw.js")
+  write_if_changed("${DIST}/sw.js" "${worker}")
+
+  file(GLOB_RECURSE all_files "${DIST}/*")
+  foreach(file IN LISTS all_files)
+    if(file MATCHES "\\.(js|wasm|css|html|svg|json|data|webmanifest)$")
+      compress_beside("${file}")
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "WebDist.cmake: MODE must be records or dist")
 endif()

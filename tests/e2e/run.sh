@@ -28,4 +28,4 @@ if [[ ! -d node_modules || package-lock.json -nt node_modules ]]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
 
-exec node --test --test-reporter=spec game.test.js
+exec node --test --test-reporter=spec game.test.js offline.test.js
