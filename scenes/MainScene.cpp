@@ -53,14 +53,14 @@ void BuildMainScene(Engine& engine) {
   BuildVitalsPanel(engine, canvas, player.vitals, content);
   BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle);
   BuildQuizPanel(systems.object, canvas, player.vitals);
-  BuildDialogPanel(engine, canvas, content);
+  DialogStage& dialogs = BuildDialogPanel(engine, canvas, content);
 
   // The canteen's meals count against the day's limit; home ends the day with its evaluation.
   systems.mission.targetCalories = content.targetCalories;
   systems.mission.maxMistakes = content.maxMistakes;
   EndOfDayScreen& endOfDay = BuildEndOfDay(canvas, systems.evaluation, systems.mission, content);
   PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, endOfDay,
-                         systems.events};
+                         systems.events, dialogs};
   BuildPlaces(engine, world, canvas, player.body, content.places, services);
 }
 

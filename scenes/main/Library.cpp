@@ -7,17 +7,34 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Scrollbar.h"
+#include "scenes/LessonShelf.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
 
 namespace {
 
+// One button per lesson over the screen; the first lesson is on it from the start.
 void BuildVideo(Object& panel, const PlaceData& place) {
+  Object& shelfObject = panel.CreateChild("Lessons");
+  shelfObject.SetStyleClass("lesson-choices");
+  LessonShelf& shelf = shelfObject.AddComponent<LessonShelf>();
+  Ref<LessonShelf> shelfRef(shelf);
+  for (std::size_t i = 0; i < place.lessons.size(); ++i) {
+    Button& choose = TextButton(shelfObject, "Lesson" + std::to_string(i + 1),
+                                place.lessons[i].title, "lesson-button lesson-choice");
+    shelf.videos.push_back(place.lessons[i].video);
+    shelf.buttons.emplace_back(choose);
+    const int index = static_cast<int>(i);
+    choose.onClick.AddSceneListener(shelfObject, [shelfRef, index] {
+      if (shelfRef) shelfRef->Choose(index);
+    });
+  }
+
   Object& screen = panel.CreateChild("Video");
   screen.SetStyleClass("lesson-video");
   VideoPlayer& video = screen.AddComponent<VideoPlayer>();
-  video.url = place.video;
+  video.url = place.lessons.front().video;
 
   Object& controls = panel.CreateChild("VideoControls");
   controls.SetStyleClass("lesson-controls");
@@ -33,6 +50,8 @@ void BuildVideo(Object& panel, const PlaceData& place) {
   bar.SetInteractable(true);
   player.progressSlider = &bar;
   player.durationText = &Label(controls, "Duration", "00:00", "lesson-time");
+  shelf.videoPlayer = &video;
+  shelf.controls = &player;
 
   Ref<VideoPlayerController> playerRef(player);
   play.onClick.AddSceneListener(controls, [playerRef] {
@@ -81,7 +100,7 @@ void BuildPages(Object& panel, const PlaceData& place) {
 }  // namespace
 
 void BuildLessonCorner(Object& panel, const PlaceData& place) {
-  if (!place.video.empty()) BuildVideo(panel, place);
+  if (!place.lessons.empty()) BuildVideo(panel, place);
   if (!place.pages.empty()) BuildPages(panel, place);
 }
 

@@ -1,10 +1,12 @@
 // What a place's panel holds besides its title and description: the canteen's food cards, an
-// activity board, or the button that ends the day at home.
+// activity board, or the button that ends the day at home; and on any panel, a quiz button and
+// a talk button.
 #pragma once
 
 #include "Scripts/MissionManager.h"
 #include "platform/core/Engine.h"
 #include "scenes/DayEvents.h"
+#include "scenes/DialogStage.h"
 #include "scenes/EndOfDayScreen.h"
 #include "scenes/PlaceData.h"
 
@@ -16,6 +18,7 @@ struct PlaceServices {
   MissionManager& mission;   // judges every food eaten
   EndOfDayScreen& endOfDay;  // shown when the day is ended
   DayEvents& events;         // hears of every meal, activity and the day's end
+  Ref<DialogStage> dialogs;  // plays a place's conversation; absent: no place talks
 };
 
 // Fills panel with what place's kind holds, from the records it lists.
