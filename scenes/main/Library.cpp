@@ -14,23 +14,9 @@ namespace larivex {
 
 namespace {
 
-// One button per lesson over the screen; the first lesson is on it from the start.
+// The screen with the first lesson on it, its controls, and under them one button per lesson
+// (low in the panel, clear of the dialogue panel at the top of the screen).
 void BuildVideo(Object& panel, const PlaceData& place) {
-  Object& shelfObject = panel.CreateChild("Lessons");
-  shelfObject.SetStyleClass("lesson-choices");
-  LessonShelf& shelf = shelfObject.AddComponent<LessonShelf>();
-  Ref<LessonShelf> shelfRef(shelf);
-  for (std::size_t i = 0; i < place.lessons.size(); ++i) {
-    Button& choose = TextButton(shelfObject, "Lesson" + std::to_string(i + 1),
-                                place.lessons[i].title, "lesson-button lesson-choice");
-    shelf.videos.push_back(place.lessons[i].video);
-    shelf.buttons.emplace_back(choose);
-    const int index = static_cast<int>(i);
-    choose.onClick.AddSceneListener(shelfObject, [shelfRef, index] {
-      if (shelfRef) shelfRef->Choose(index);
-    });
-  }
-
   Object& screen = panel.CreateChild("Video");
   screen.SetStyleClass("lesson-video");
   VideoPlayer& video = screen.AddComponent<VideoPlayer>();
@@ -50,8 +36,6 @@ void BuildVideo(Object& panel, const PlaceData& place) {
   bar.SetInteractable(true);
   player.progressSlider = &bar;
   player.durationText = &Label(controls, "Duration", "00:00", "lesson-time");
-  shelf.videoPlayer = &video;
-  shelf.controls = &player;
 
   Ref<VideoPlayerController> playerRef(player);
   play.onClick.AddSceneListener(controls, [playerRef] {
@@ -69,6 +53,23 @@ void BuildVideo(Object& panel, const PlaceData& place) {
   bar.OnPointerUp.AddSceneListener(controls, [playerRef] {
     if (playerRef) playerRef->OnSliderUp();
   });
+
+  Object& shelfObject = panel.CreateChild("Lessons");
+  shelfObject.SetStyleClass("lesson-choices");
+  LessonShelf& shelf = shelfObject.AddComponent<LessonShelf>();
+  shelf.videoPlayer = &video;
+  shelf.controls = &player;
+  Ref<LessonShelf> shelfRef(shelf);
+  for (std::size_t i = 0; i < place.lessons.size(); ++i) {
+    Button& choose = TextButton(shelfObject, "Lesson" + std::to_string(i + 1),
+                                place.lessons[i].title, "lesson-button lesson-choice");
+    shelf.videos.push_back(place.lessons[i].video);
+    shelf.buttons.emplace_back(choose);
+    const int index = static_cast<int>(i);
+    choose.onClick.AddSceneListener(shelfObject, [shelfRef, index] {
+      if (shelfRef) shelfRef->Choose(index);
+    });
+  }
 }
 
 // The pages are the strip's own children; its scrollbar stands beside it, not in it.
