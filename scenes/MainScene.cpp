@@ -55,15 +55,19 @@ void BuildMainScene(Engine& engine) {
   BuildVitalsPanel(engine, canvas, player.vitals, content);
   BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle);
   BuildQuizPanel(systems.object, canvas, player.vitals);
-  BuildDialogPanel(engine, canvas, content);
+  DialogStage& dialogs = BuildDialogPanel(engine, canvas, content);
 
   // The canteen's meals count against the day's limit; the day ends at its hour or at home,
   // with its evaluation.
   systems.mission.targetCalories = content.targetCalories;
   systems.mission.maxMistakes = content.maxMistakes;
   DayEnd& dayEnd = BuildEndOfDay(canvas, systems, player, content);
-  PlaceServices services{systems.object.CreateChild("Catalogues"), systems.mission, dayEnd,
-                         systems.events, systems.clock};
+  PlaceServices services{systems.object.CreateChild("Catalogues"),
+                         systems.mission,
+                         dayEnd,
+                         systems.events,
+                         systems.clock,
+                         dialogs};
   BuildPlaces(engine, world, canvas, player.body, content.places, services);
 
   // What an answered quiz teaches stays on a card of its own.

@@ -39,11 +39,21 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("quizzes", &PlaceData::quizzes)
           .Field("quizLabel", &PlaceData::quizLabel)
           .Field("quitLabel", &PlaceData::quitLabel)
-          .Media("video", &PlaceData::video)
+          .Field("lessons", &PlaceData::lessons,
+                 DescribeStruct<PlaceLesson>()
+                     .Field("title", &PlaceLesson::title)
+                     .Media("video", &PlaceLesson::video)
+                     .Check([](const PlaceLesson& lesson, RecordCheck& check) {
+                       // A lesson button without either could be seen but never teach.
+                       if (lesson.title.empty()) check.Fail("title", "must not be empty");
+                       if (lesson.video.empty()) check.Fail("video", "must not be empty");
+                     }))
           .Field("playLabel", &PlaceData::playLabel)
           .Field("pauseLabel", &PlaceData::pauseLabel)
           .Field("stopLabel", &PlaceData::stopLabel)
           .Field("pages", &PlaceData::pages)
+          .Field("dialogue", &PlaceData::dialogue)
+          .Field("talkLabel", &PlaceData::talkLabel)
           .Field("zoneCenter", &PlaceData::zoneCenter, Vec3Fields())
           .Field("zoneSize", &PlaceData::zoneSize, Vec3Fields())
           .Check([](const PlaceData& place, RecordCheck& check) {
@@ -56,10 +66,12 @@ const RecordKind& PlaceData::StaticKind() {
               check.Fail("foods", "only a Canteen panel shows foods");
             if (!place.activities.empty() && place.panel != PlacePanel::Activities)
               check.Fail("activities", "only an Activities panel shows activities");
-            if ((!place.video.empty() || !place.pages.empty()) &&
+            if ((!place.lessons.empty() || !place.pages.empty()) &&
                 place.panel != PlacePanel::Library)
-              check.Fail(place.video.empty() ? "pages" : "video",
-                         "only a Library panel shows a video and lesson pages");
+              check.Fail(place.lessons.empty() ? "pages" : "lessons",
+                         "only a Library panel shows lessons and lesson pages");
+            if (!place.dialogue.empty() && place.talkLabel.empty())
+              check.Fail("talkLabel", "must not be empty when the panel has a dialogue");
             if (!place.quizzes.empty() && place.quizLabel.empty())
               check.Fail("quizLabel", "must not be empty when the panel asks quizzes");
             if (place.panel != PlacePanel::Info && place.panel != PlacePanel::Library &&

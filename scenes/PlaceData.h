@@ -11,6 +11,7 @@
 #include "platform/assets/RecordKind.h"
 #include "platform/core/Vec3.h"
 #include "platform/text/EnumNames.h"
+#include "scenes/PlaceLesson.h"
 
 namespace larivex {
 
@@ -20,7 +21,7 @@ enum class PlacePanel : std::int32_t {
   Canteen = 1,     // the food cards of `foods`: pick a food, eat it
   Activities = 2,  // the activity cards of `activities`: start one
   Home = 3,        // a button that ends the day and shows its evaluation, and one that quits
-  Library = 4,     // the lesson video with its controls, and the lesson pages to swipe
+  Library = 4,     // the lessons to choose, their video with its controls, and pages to swipe
 };
 
 inline std::span<const EnumMember<PlacePanel>> EnumMembers(PlacePanel) {
@@ -58,12 +59,18 @@ class PlaceData : public Record {
   std::string quizLabel = "Kuis";  // on the quiz button
   // Home: on the button that leaves the game.
   std::string quitLabel = "Keluar";
-  // Library: the lesson video (a content path), its buttons, and the lesson's pages in order.
-  std::string video;
+  // Library: the lessons to choose from, one button each, the first on the screen at the
+  // start; the video's buttons; and the lesson's pages in order.
+  std::vector<PlaceLesson> lessons;
   std::string playLabel = "▶ Putar";
   std::string pauseLabel = "⏸ Jeda";
   std::string stopLabel = "⏹ Ulang";
   std::vector<std::string> pages;
+
+  // A conversation the panel's talk button plays (a content path of a dialogue,
+  // "dialogs/uks.json"); empty: no talk button.
+  std::string dialogue;
+  std::string talkLabel = "Bicara";  // on the talk button
 
   // Zone, in world units: a box the student's feet stand in while at the door
   Vec3 zoneCenter{0.0f, 1.0f, 0.0f};

@@ -71,6 +71,7 @@ constexpr MimeEntry kMimeTypes[] = {
     {"txt", "text/plain; charset=utf-8"},
     {"webmanifest", "application/manifest+json"},
     {"woff2", "font/woff2"},
+    {"m4a", "audio/mp4"},
 };
 
 const char* MimeType(const std::string& path) {

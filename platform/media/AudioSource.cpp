@@ -91,9 +91,9 @@ void AudioSource::Update(float dt) {
       case MediaEvent::kFailed:
         playing_ = false;
         Changed();
-        Log::Error(
-            object().Path() + ": the AudioSource cannot play '" + clip_ +
-            "'; check that the file is in the content folder and is an MP3, OGG or WAV clip");
+        Log::Error(object().Path() + ": the AudioSource cannot play '" + clip_ +
+                   "'; check that the file is in the content folder and is an M4A (AAC), MP3, OGG "
+                   "or WAV clip");
         break;
     }
   }

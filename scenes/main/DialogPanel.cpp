@@ -1,7 +1,6 @@
 #include "scenes/main/DialogPanel.h"
 
 #include "Scripts/Dialog/DialogData.h"
-#include "Scripts/Dialog/DialogSystem.h"
 #include "platform/media/AudioSource.h"
 #include "platform/text/Typewriter.h"
 #include "platform/ui/Image.h"
@@ -22,36 +21,36 @@ Image& Figure(Object& panel, const char* name, const char* style) {
 
 }  // namespace
 
-void BuildDialogPanel(Engine& engine, Object& canvas, const MainSceneContent& content) {
-  if (content.openingDialog.empty()) return;
-  const DialogData* dialog =
-      FindListed<DialogData>(engine, MainSceneContent::kPath, content.openingDialog, "dialogue");
-  if (dialog == nullptr) return;
-
+DialogStage& BuildDialogPanel(Engine& engine, Object& canvas, const MainSceneContent& content) {
   Object& panel = MakePanel(canvas, "Dialog", "dialog-panel");
-  DialogSystem& player = panel.AddComponent<DialogSystem>();
-  player.dialogData = dialog;
-  player.characterLeftImage = &Figure(panel, "LeftFigure", "dialog-figure dialog-figure-left");
-  player.characterLeftObject = &player.characterLeftImage->object();
-  player.characterRightImage = &Figure(panel, "RightFigure", "dialog-figure dialog-figure-right");
-  player.characterRightObject = &player.characterRightImage->object();
-  player.leftDefaultSprite = content.dialogLeftPortrait;
-  player.rightDefaultSprite = content.dialogRightPortrait;
-  player.nameText = &Label(panel, "Name", "", "dialog-name");
+  // Outside the canvas: the conversations' players are not part of the page.
+  DialogStage& stage = engine.CreateObject("Conversations").AddComponent<DialogStage>();
+  stage.panel = &panel;
+  stage.characterLeftImage = &Figure(panel, "LeftFigure", "dialog-figure dialog-figure-left");
+  stage.characterLeftObject = &stage.characterLeftImage->object();
+  stage.characterRightImage = &Figure(panel, "RightFigure", "dialog-figure dialog-figure-right");
+  stage.characterRightObject = &stage.characterRightImage->object();
+  stage.leftDefaultSprite = content.dialogLeftPortrait;
+  stage.rightDefaultSprite = content.dialogRightPortrait;
+  stage.nameText = &Label(panel, "Name", "", "dialog-name");
   Text& line = Label(panel, "Line", "", "dialog-line");
-  player.dialogText = &line;
-  player.typewriter = &line.object().AddComponent<Typewriter>();
-  player.voiceSource = &panel.CreateChild("Voice").AddComponent<AudioSource>();
+  stage.dialogText = &line;
+  stage.typewriter = &line.object().AddComponent<Typewriter>();
+  stage.voiceSource = &panel.CreateChild("Voice").AddComponent<AudioSource>();
 
   Button& next = TextButton(panel, "NextButton", content.dialogNextLabel, "dialog-next");
-  Ref<DialogSystem> playerRef(player);
-  next.onClick.AddSceneListener(panel, [playerRef] {
-    if (playerRef) playerRef->OnNextButtonClicked();
+  Ref<DialogStage> stageRef(stage);
+  next.onClick.AddSceneListener(panel, [stageRef] {
+    if (stageRef) stageRef->OnNextButtonClicked();
   });
-  Ref<Object> panelRef(panel);
-  player.OnDialogFinished.AddSceneListener(panel, [panelRef] {
-    if (panelRef) panelRef->SetActive(false);
-  });
+  panel.SetActive(false);
+
+  if (!content.openingDialog.empty()) {
+    if (const DialogData* opening = FindListed<DialogData>(engine, MainSceneContent::kPath,
+                                                           content.openingDialog, "dialogue"))
+      stage.Play(*opening);
+  }
+  return stage;
 }
 
 }  // namespace larivex

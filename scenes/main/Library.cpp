@@ -7,17 +7,20 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Scrollbar.h"
+#include "scenes/LessonShelf.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
 
 namespace {
 
+// The screen with the first lesson on it, its controls, and under them one button per lesson
+// (low in the panel, clear of the dialogue panel at the top of the screen).
 void BuildVideo(Object& panel, const PlaceData& place) {
   Object& screen = panel.CreateChild("Video");
   screen.SetStyleClass("lesson-video");
   VideoPlayer& video = screen.AddComponent<VideoPlayer>();
-  video.url = place.video;
+  video.url = place.lessons.front().video;
 
   Object& controls = panel.CreateChild("VideoControls");
   controls.SetStyleClass("lesson-controls");
@@ -50,6 +53,23 @@ void BuildVideo(Object& panel, const PlaceData& place) {
   bar.OnPointerUp.AddSceneListener(controls, [playerRef] {
     if (playerRef) playerRef->OnSliderUp();
   });
+
+  Object& shelfObject = panel.CreateChild("Lessons");
+  shelfObject.SetStyleClass("lesson-choices");
+  LessonShelf& shelf = shelfObject.AddComponent<LessonShelf>();
+  shelf.videoPlayer = &video;
+  shelf.controls = &player;
+  Ref<LessonShelf> shelfRef(shelf);
+  for (std::size_t i = 0; i < place.lessons.size(); ++i) {
+    Button& choose = TextButton(shelfObject, "Lesson" + std::to_string(i + 1),
+                                place.lessons[i].title, "lesson-button lesson-choice");
+    shelf.videos.push_back(place.lessons[i].video);
+    shelf.buttons.emplace_back(choose);
+    const int index = static_cast<int>(i);
+    choose.onClick.AddSceneListener(shelfObject, [shelfRef, index] {
+      if (shelfRef) shelfRef->Choose(index);
+    });
+  }
 }
 
 // The pages are the strip's own children; its scrollbar stands beside it, not in it.
@@ -81,7 +101,7 @@ void BuildPages(Object& panel, const PlaceData& place) {
 }  // namespace
 
 void BuildLessonCorner(Object& panel, const PlaceData& place) {
-  if (!place.video.empty()) BuildVideo(panel, place);
+  if (!place.lessons.empty()) BuildVideo(panel, place);
   if (!place.pages.empty()) BuildPages(panel, place);
 }
 

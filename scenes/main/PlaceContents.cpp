@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/Dialog/DialogData.h"
 #include "Scripts/FoodCardUI.h"
 #include "Scripts/FoodListUI.h"
 #include "Scripts/QuitGame.h"
@@ -133,6 +134,20 @@ void BuildQuizButton(Engine& engine, Object& panel, const PlaceData& place,
   });
 }
 
+// A button that plays the place's conversation on the dialogue panel, from its first line on
+// every press.
+void BuildTalkButton(Engine& engine, Object& panel, const PlaceData& place,
+                     PlaceServices& services) {
+  const DialogData* dialog =
+      FindListed<DialogData>(engine, place.path(), place.dialogue, "dialogue");
+  if (dialog == nullptr) return;
+  Button& talk = TextButton(panel, "TalkButton", place.talkLabel, "place-action");
+  Ref<DialogStage> stage = services.dialogs;
+  talk.onClick.AddSceneListener(panel, [stage, dialog] {
+    if (stage) stage->Play(*dialog);
+  });
+}
+
 void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& services) {
   Button& endDay = TextButton(panel, "EndDayButton", place.actionLabel, "place-action");
   Ref<DayEnd> dayEnd(services.dayEnd);
@@ -152,6 +167,7 @@ void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& ser
 void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
                         PlaceServices& services) {
   if (!place.quizzes.empty()) BuildQuizButton(engine, panel, place, services);
+  if (!place.dialogue.empty()) BuildTalkButton(engine, panel, place, services);
   switch (place.panel) {
     case PlacePanel::Info:
       break;

@@ -1,5 +1,6 @@
 // What a place's panel holds besides its title and description: the canteen's food cards, an
-// activity board, or the button that ends the day at home.
+// activity board, or the button that ends the day at home; and on any panel, a quiz button and
+// a talk button.
 #pragma once
 
 #include "Scripts/MissionManager.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/DayEnd.h"
 #include "scenes/DayEvents.h"
+#include "scenes/DialogStage.h"
 #include "scenes/PlaceData.h"
 
 namespace larivex {
@@ -19,6 +21,7 @@ struct PlaceServices {
   DayEvents& events;        // hears of every meal, activity and the day's end
   // The day's clock, moved on by every activity done.
   GameTimeController& clock;
+  Ref<DialogStage> dialogs;  // plays a place's conversation; absent: no place talks
 };
 
 // Fills panel with what place's kind holds, from the records it lists.

@@ -174,6 +174,7 @@ TEST_F(PlayServerTest, ServesFilesWithTheirTypes) {
       {"notes.txt", "text/plain; charset=utf-8"},
       {"app.webmanifest", "application/manifest+json"},
       {"font.woff2", "font/woff2"},
+      {"voice.m4a", "audio/mp4"},
       {"unknown.xyz", "application/octet-stream"},
       {"no-extension", "application/octet-stream"},
   };

@@ -483,6 +483,54 @@ describe('web game', () => {
       const vital = async (page, name) =>
         Number(/^(\d+)/.exec(await objectText(page, `Canvas/Vitals/${name}/Value`))[1]);
 
+      // The line's voice is served and the browser can read it: its length comes from the file.
+      async function voiceLoaded(page, src) {
+        const audio = page.locator(`${byPath('Canvas/Dialog/Voice')} audio`);
+        const clip = await eventually(
+            () => audio.evaluate((a) => ({ src: a.getAttribute('src'), length: a.duration })),
+            (c) => c.src === src && c.length > 1, SCENE_MS);
+        assert.equal(clip.src, src);
+        assert.ok(clip.length > 1, `the voice ${src} lasts ${clip.length} s`);
+      }
+
+      async function readDialogToItsEnd(page) {
+        const dialog = page.locator(byPath('Canvas/Dialog'));
+        for (let tap = 0; tap < 20 && await dialog.isVisible(); tap++) {
+          await hands.press(page, byPath('Canvas/Dialog/NextButton'));
+        }
+        await dialog.waitFor({ state: 'hidden' });
+      }
+
+      it('talks with the nurse at the clinic, each line with its voice', { timeout: 120000 },
+         async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             page.setDefaultTimeout(SCENE_MS);
+             await loadGame(page, server.url);
+             await startWithName(page, hands, 'Ana');
+             await readDialogToItsEnd(page);
+             const clinic = page.locator(byPath('Canvas/Places/ClinicPanel'));
+             // Its door's zone spans z from -12 to -8: down the middle path into that row, and
+             // back up a little when a slow phone carried the student past it.
+             await walkUntil(page, 'back', async () => (await studentAt(page)).z <= -9,
+                             'the clinic\'s row is reached');
+             if ((await studentAt(page)).z < -11.6) {
+               await walkUntil(page, 'forward', async () => (await studentAt(page)).z >= -11,
+                               'the clinic\'s row is reached again');
+             }
+             await walkUntil(page, 'right', () => clinic.isVisible(), 'the clinic\'s panel opens');
+             await hands.press(page, byPath('Canvas/Places/ClinicPanel/TalkButton'));
+             await page.locator(byPath('Canvas/Dialog')).waitFor({ state: 'visible' });
+             assert.equal(await objectText(page, 'Canvas/Dialog/Name'), 'Kamu');
+             await voiceLoaded(page, 'content/voices/uks-01.m4a');
+             await screenshot(page, viewportName, 'clinic');
+             await readDialogToItsEnd(page);
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+
       it('reads the opening dialogue with taps, answers a quiz right and one wrong',
          { timeout: 120000 }, async () => {
            const { context, page, problems } = await openPage(browser, viewportName);
@@ -493,6 +541,7 @@ describe('web game', () => {
              const dialog = page.locator(byPath('Canvas/Dialog'));
              await dialog.waitFor({ state: 'visible' });
              assert.equal(await objectText(page, 'Canvas/Dialog/Name'), 'Bu Sari (Perawat UKS)');
+             await voiceLoaded(page, 'content/voices/pembuka-01.m4a');
              await screenshot(page, viewportName, 'dialog');
              for (let tap = 0; tap < 20 && await dialog.isVisible(); tap++) {
                await hands.press(page, byPath('Canvas/Dialog/NextButton'));
@@ -572,6 +621,17 @@ describe('web game', () => {
                                              (t) => t >= '00:25', SCENE_MS);
              assert.ok(seeked >= '00:25', `after seeking: ${seeked}`);
              await screenshot(page, viewportName, 'lesson');
+             // The second lesson, chosen by its button, plays from its start.
+             await hands.press(page, byPath('Canvas/Places/LibraryPanel/Lessons/Lesson2'));
+             const second = await eventually(() => objectText(page, `${controls}/Duration`),
+                                             (t) => t === '01:20', SCENE_MS);
+             assert.equal(second, '01:20');  // the glycemic index lesson lasts 80 seconds
+             const secondPlaying = await eventually(
+                 () => objectText(page, `${controls}/CurrentTime`),
+                 (t) => t > '00:00' && t < '00:25', 15000);
+             assert.ok(secondPlaying > '00:00' && secondPlaying < '00:25',
+                       `the second lesson plays from its start: ${secondPlaying}`);
+             await screenshot(page, viewportName, 'second-lesson');
 
              const pages = byPath('Canvas/Places/LibraryPanel/Pages');
              await hands.swipe(page, pages);

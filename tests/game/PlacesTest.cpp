@@ -63,6 +63,19 @@ TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
       {"unknown panel", R"({"kind": "Larivex/Place", "panel": "Shop"})",
        "places/p.json:1: panel: expected one of Info, Canteen, Activities, Home, Library, found "
        "'Shop'"},
+      {"lessons outside a library",
+       R"({"kind": "Larivex/Place", "lessons": [{"title": "A", "video": "videos/a.mp4"}]})",
+       "places/p.json:1: lessons: only a Library panel shows lessons and lesson pages"},
+      {"lesson without a title",
+       R"({"kind": "Larivex/Place", "panel": "Library", "lessons": [
+           {"title": "A", "video": "videos/a.mp4"}, {"video": "videos/b.mp4"}]})",
+       "places/p.json:2: lessons[1].title: must not be empty"},
+      {"lesson without a video",
+       R"({"kind": "Larivex/Place", "panel": "Library", "lessons": [{"title": "A"}]})",
+       "places/p.json:1: lessons[0].video: must not be empty"},
+      {"talk without a label",
+       R"({"kind": "Larivex/Place", "dialogue": "dialogs/d.json", "talkLabel": ""})",
+       "places/p.json:1: talkLabel: must not be empty when the panel has a dialogue"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -139,6 +152,30 @@ TEST_F(MainScenePlacesTest, BuildsTheListedPlacesInOrderAndLeavesOutTheOnesItCan
   EXPECT_EQ(zone->center, (Vec3{4.0f, 1.0f, -2.5f}));
   EXPECT_EQ(zone->size, (Vec3{2.0f, 2.0f, 2.0f}));
   EXPECT_FALSE(engine.Find("Canvas/Places/ShedPanel")->activeSelf());
+}
+
+// A talk button only for a dialogue that is there; the others are reported and left out.
+TEST_F(MainScenePlacesTest, APlaceTalksOnlyWithADialogueThatIsThere) {
+  const std::string dialog = R"({"kind": "Dialog/DialogData", "dialogLines": [
+      {"speakerSide": "Right", "characterName": "Bu Sari", "dialogText": "Halo."}]})";
+  Build({{"scenes/main.json", R"({"kind": "Larivex/Scene/Main",
+            "places": ["places/a.json", "places/b.json", "places/c.json"]})"},
+         {"places/a.json", R"({"kind": "Larivex/Place", "placeName": "Clinic",
+            "dialogue": "dialogs/d.json", "talkLabel": "Tanya"})"},
+         {"places/b.json", R"({"kind": "Larivex/Place", "placeName": "Lost",
+            "dialogue": "dialogs/hilang.json"})"},
+         {"places/c.json", R"({"kind": "Larivex/Place", "placeName": "Wrong",
+            "dialogue": "places/a.json"})"},
+         {"dialogs/d.json", dialog}});
+  EXPECT_EQ(TextAt("Canvas/Places/ClinicPanel/TalkButton/Label"), "Tanya");
+  EXPECT_EQ(engine.Find("Canvas/Places/LostPanel/TalkButton"), nullptr);
+  EXPECT_EQ(engine.Find("Canvas/Places/WrongPanel/TalkButton"), nullptr);
+  EXPECT_EQ(SceneErrors(),
+            (std::vector<std::string>{
+                "MainScene: places/b.json lists the dialogue 'dialogs/hilang.json', but there is "
+                "no such record; the dialogue is left out",
+                "MainScene: places/c.json lists the dialogue 'places/a.json', but it is a "
+                "Larivex/Place; the dialogue is left out"}));
 }
 
 TEST_F(MainScenePlacesTest, WithoutItsContentTheDayHasNoPlacesAndSaysSo) {

@@ -12,8 +12,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/platform.h"
 #include "platform/text/Format.h"
 #include "platform/web/DomMirror.h"
+#include "platform/web/WebMedia.h"
 #include "platform/web/WorldView.h"
 #include "scenes/GameScenes.h"
 #include "tests/web/FakePage.h"
@@ -78,6 +80,10 @@ struct Seen {
 
 Seen Play(const char* scene, bool renamed) {
   CaptureLogSink log;
+  // The page's media, as the web game has them: the opening line's voice plays at once.
+  Platform services;
+  services.media = &WebMedia::Make;
+  ScopedPlatform platform{services};
   Engine engine;
   engine.SetContent(&GameContent());
   RegisterGameScenes(engine);
