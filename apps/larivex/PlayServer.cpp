@@ -235,6 +235,7 @@ struct Connection {
   State state = State::kReading;
   uint32_t watching = 0;  // the epoll events asked for now
   std::string in;         // received, not yet answered
+  size_t scanned = 0;     // bytes of in already searched for the end of a head
   bool peerClosed = false;
   bool closed = false;  // waits in the loop's graveyard until the current event is done
   // A byte of the request being read has arrived; its head's deadline runs.
@@ -402,6 +403,20 @@ class PlayServer::Loop {
     Advance(connection);
   }
 
+  // Whether parsing is worth a try: a blank line has come since the last try, or the head is
+  // past a limit. A head sent in many small pieces is then parsed a few times, not once a piece.
+  bool HeadMayBeComplete(Connection& connection) const {
+    const std::string& in = connection.in;
+    const size_t from = connection.scanned > 3 ? connection.scanned - 3 : 0;
+    for (size_t at = in.find('\n', from); at != std::string::npos; at = in.find('\n', at + 1)) {
+      if (at + 1 < in.size() && in[at + 1] == '\n') return true;
+      if (at + 2 < in.size() && in[at + 1] == '\r' && in[at + 2] == '\n') return true;
+    }
+    connection.scanned = in.size();
+    if (in.size() > limits_.headBytes) return true;
+    return in.size() > http::kMaxRequestLineBytes && in.find('\n') == std::string::npos;
+  }
+
   // Answers every whole request received, in order, then waits for more.
   void Advance(Connection& connection) {
     while (!connection.closed && connection.state == Connection::State::kReading) {
@@ -410,11 +425,16 @@ class PlayServer::Loop {
         connection.since = Clock::now();
         connection.deadline = connection.since + milliseconds(limits_.headMilliseconds);
       }
+      if (!HeadMayBeComplete(connection)) {
+        if (connection.peerClosed) return Close(connection);
+        return Watch(connection, EPOLLIN | EPOLLRDHUP);
+      }
       http::RequestHead head;
       size_t headLength = 0;
       const http::HeadStatus status =
           http::ParseHead(connection.in, head, headLength, limits_.headBytes);
       if (status == http::HeadStatus::kIncomplete) {
+        connection.scanned = connection.in.size();
         if (connection.peerClosed) return Close(connection);
         // Refused before it grows: what is kept never exceeds the head limit and one read.
         return Watch(connection, EPOLLIN | EPOLLRDHUP);
@@ -454,6 +474,7 @@ class PlayServer::Loop {
         }
       }
       connection.in.erase(0, headLength + bodyLength);
+      connection.scanned = 0;
       const bool http10 = head.version == "HTTP/1.0";
       if (head.HasToken("Connection", "close") ||
           (http10 && !head.HasToken("Connection", "keep-alive")) ||
