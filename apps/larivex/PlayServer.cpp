@@ -263,8 +263,9 @@ struct Connection {
 // connection to one loop) and carries its connections from head to answer to the next head.
 class PlayServer::Loop {
  public:
-  Loop(const PlayServer& server, int maxConnections)
-      : server_(server), limits_(server.limits_), maxConnections_(maxConnections) {}
+  // open counts the connections of every loop, as the kernel may hand most to one of them.
+  Loop(const PlayServer& server, std::atomic<int>& open)
+      : server_(server), limits_(server.limits_), open_(open) {}
   ~Loop() {
     if (epoll_ >= 0) ::close(epoll_);
   }
@@ -333,7 +334,7 @@ class PlayServer::Loop {
         }
         return;
       }
-      if (static_cast<int>(connections_.size()) >= maxConnections_ && !DropOldestWaiting()) {
+      if (open_ >= limits_.maxConnections && !DropOldestWaiting()) {
         ::close(fd);
         continue;
       }
@@ -345,6 +346,7 @@ class PlayServer::Loop {
       connection->deadline = connection->since + milliseconds(limits_.idleMilliseconds);
       Connection& added = *connection;
       connections_.emplace(fd, std::move(connection));
+      ++open_;
       Watch(added, EPOLLIN | EPOLLRDHUP);
     }
   }
@@ -381,7 +383,9 @@ class PlayServer::Loop {
     if (connection.closed) return;
     connection.closed = true;
     auto node = connections_.extract(connection.fd);
-    if (!node.empty()) graveyard_.push_back(std::move(node.mapped()));
+    if (node.empty()) return;
+    graveyard_.push_back(std::move(node.mapped()));
+    --open_;
   }
 
   void Receive(Connection& connection) {
@@ -597,7 +601,7 @@ class PlayServer::Loop {
 
   const PlayServer& server_;
   const Limits limits_;
-  const int maxConnections_;
+  std::atomic<int>& open_;
   int epoll_ = -1;
   bool listening_ = false;
   Clock::time_point resumeAccepting_;
@@ -682,9 +686,9 @@ bool PlayServer::Listen() {
   if (loops <= 0) {
     loops = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, 4);
   }
-  const int perLoop = std::max(1, limits_.maxConnections / loops);
+  std::atomic<int> open{0};
   std::vector<std::unique_ptr<Loop>> all;
-  for (int i = 0; i < loops; ++i) all.push_back(std::make_unique<Loop>(*this, perLoop));
+  for (int i = 0; i < loops; ++i) all.push_back(std::make_unique<Loop>(*this, open));
   std::atomic<bool> failed{false};
   std::vector<std::thread> threads;
   for (int i = 1; i < loops; ++i) {

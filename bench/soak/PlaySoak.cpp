@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -352,23 +353,24 @@ void FloodPhase(const Options& options, const Server& server) {
   std::string block = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   while (block.size() < (1 << 20)) block += line;
   const size_t total = static_cast<size_t>(options.floodMegabytes) << 20;
-  size_t sent = 0, offset = 0;
+  size_t sent = 0, offset = 0, sentWhenAnswered = 0;
   std::string reply;
   const Clock::time_point start = Clock::now();
-  bool sendEnded = false;
-  while (Seconds(Clock::now() - start) < 120) {
-    pollfd watch{fd, static_cast<short>(POLLIN | (sendEnded || sent >= total ? 0 : POLLOUT)), 0};
-    if (::poll(&watch, 1, 1000) <= 0) {
-      if (sendEnded || sent >= total) break;
-      continue;
-    }
-    if (watch.revents & POLLIN) {
+  // Sends on after the answer, as a careless client would, until the server closes.
+  bool readEnded = false, sendEnded = false;
+  while (Seconds(Clock::now() - start) < 120 && !sendEnded && sent < total) {
+    pollfd watch{fd, static_cast<short>((readEnded ? 0 : POLLIN) | POLLOUT), 0};
+    if (::poll(&watch, 1, 1000) <= 0) continue;
+    if (!readEnded && (watch.revents & POLLIN)) {
       char buffer[4096];
       const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      reply.append(buffer, static_cast<size_t>(n));
+      if (n <= 0) readEnded = true;
+      if (n > 0) {
+        if (reply.empty()) sentWhenAnswered = sent;
+        reply.append(buffer, static_cast<size_t>(n));
+      }
     }
-    if ((watch.revents & POLLOUT) && !sendEnded) {
+    if (watch.revents & POLLOUT) {
       const size_t chunk = std::min(block.size() - offset, total - sent);
       const ssize_t n = ::send(fd, block.data() + offset, chunk, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n < 0 && errno != EAGAIN) sendEnded = true;
@@ -377,19 +379,20 @@ void FloodPhase(const Options& options, const Server& server) {
         offset = (offset + static_cast<size_t>(n)) % block.size();
         if (offset == 0) offset = 34;  // later blocks are header lines only
       }
+    } else if (watch.revents & (POLLHUP | POLLERR)) {
+      sendEnded = true;
     }
-    if (watch.revents & (POLLHUP | POLLERR)) break;
     peak = std::max(peak, ResidentKilobytes(server.pid));
   }
   ::close(fd);
   const long after = ResidentKilobytes(server.pid);
   const int status = reply.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(reply.c_str() + 9) : -1;
   std::printf(
-      "header flood: %d MB of 4 KB header lines on one connection: %.1f MB sent before the "
-      "server stopped reading, answered %d; server memory %.1f MB before, %.1f MB at most, "
-      "%.1f MB after\n",
-      options.floodMegabytes, sent / 1048576.0, status, before / 1024.0, peak / 1024.0,
-      after / 1024.0);
+      "header flood: %d MB of 4 KB header lines on one connection: answered %d after %.1f MB; "
+      "%.1f MB sent in all before the server closed (%s); server memory %.1f MB before, %.1f MB "
+      "at most, %.1f MB after\n",
+      options.floodMegabytes, status, sentWhenAnswered / 1048576.0, sent / 1048576.0,
+      sendEnded ? "it did" : "all sent", before / 1024.0, peak / 1024.0, after / 1024.0);
 }
 
 // A stand-in web build when none is given: a page and a file the size of the game's wasm.
