@@ -11,8 +11,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -574,6 +576,42 @@ TEST(PlayServerBind, RefusesAPortInUse) {
   PlayServer second(tree.dist().string());
   EXPECT_FALSE(second.Bind("127.0.0.1", first.port()));
   EXPECT_NE(second.error().find("in use"), std::string::npos) << second.error();
+}
+
+// A class opening the page at once: connections wait in the kernel's queue until accepted,
+// rather than being dropped and retried by the clients seconds later.
+TEST(PlayServerBind, QueuesABurstOfConnectionsBeforeAcceptingThem) {
+  TempTree tree;
+  PlayServer server(tree.dist().string());
+  ASSERT_TRUE(server.Bind("127.0.0.1", 0)) << server.error();
+  // Not listening yet: nothing is accepted, so every connection must fit in the queue.
+  std::vector<int> fds;
+  for (int i = 0; i < 100; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.port()));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fds.push_back(fd);
+  }
+  int connected = 0;
+  // A dropped handshake is retried only after a second; a queued one completes at once.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+  for (int fd : fds) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd writable{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::poll(&writable, 1, std::max<int>(0, static_cast<int>(left.count()))) == 1 &&
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
+      ++connected;
+    }
+    ::close(fd);
+  }
+  EXPECT_EQ(connected, 100);
 }
 
 // ---- the program itself ----
