@@ -551,11 +551,18 @@ TEST_F(PlayServerTest, MakesRoomWhenFull) {
   limits.maxConnections = 4;
   limits.loops = 1;
   Restart(limits);
-  SlowClients idle(port(), 4);
-  ASSERT_EQ(idle.size(), 4u);
-  idle.Trickle();
-  ::usleep(50000);
+  SlowClients oldest(port(), 1);
+  ASSERT_EQ(oldest.size(), 1u);
+  oldest.Trickle();
+  ::usleep(20000);
+  SlowClients younger(port(), 3);
+  ASSERT_EQ(younger.size(), 3u);
+  younger.Trickle();
+  ::usleep(20000);
   EXPECT_EQ(StatusOf(RawGet(port(), "/sub/a.txt")), 200);
+  ::usleep(20000);
+  EXPECT_EQ(oldest.Trickle(), 1) << "the oldest waiting client is the one dropped";
+  EXPECT_EQ(younger.Trickle(), 0);
 }
 
 TEST(PlayServerBind, RefusesAFolderWithoutAWebBuild) {
