@@ -471,6 +471,26 @@ TEST_F(PlayServerTest, KeepsConnectionsAliveWithinLimits) {
   EXPECT_EQ(reply.substr(0, second).find("Connection: close"), std::string::npos) << reply;
   EXPECT_NE(reply.substr(second).find("Connection: close\r\n"), std::string::npos) << reply;
   EXPECT_EQ(reply.find("HTTP/1.1 ", second + 1), std::string::npos) << "a third answer\n" << reply;
+
+  // A kept-alive connection that asks nothing more is closed once idle too long.
+  limits.idleMilliseconds = 200;
+  Restart(limits);
+  const int fd = Connect("127.0.0.1", port());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+            static_cast<ssize_t>(request.size()));
+  std::string kept;
+  char buffer[4096];
+  const auto start = std::chrono::steady_clock::now();
+  pollfd readable{fd, POLLIN, 0};
+  ssize_t n = 0;
+  while (::poll(&readable, 1, 3000) == 1 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+    kept.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  EXPECT_EQ(StatusOf(kept), 200) << kept;
+  EXPECT_EQ(n, 0) << "the idle connection was not closed";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 // Sends a request head one byte at a time, never finishing it, on many connections at once.
