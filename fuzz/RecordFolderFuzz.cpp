@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -66,6 +67,14 @@ std::string Folder() {
     Require(::mkdtemp(pattern.data()) != nullptr);
     return pattern;
   }();
+  static const bool removedAtExit = [] {
+    // libFuzzer ends a timed run with exit(), so the folder goes with it.
+    return std::atexit([] {
+             std::error_code ignored;
+             std::filesystem::remove_all(folder, ignored);
+           }) == 0;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 
