@@ -14,7 +14,14 @@ const RecordKind& QuestData::StaticKind() {
                                      .Field("goalType", &QuestData::goalType)
                                      .Field("targetValue", &QuestData::targetValue)
                                      .Field("rewardCoin", &QuestData::rewardCoin)
-                                     .Field("rewardConsistency", &QuestData::rewardConsistency);
+                                     .Field("rewardConsistency", &QuestData::rewardConsistency)
+                                     .Check([](const QuestData& quest, RecordCheck& check) {
+                                       // Loads, but can never be shown as progress nor reached
+                                       // step by step.
+                                       if (!(quest.targetValue > 0.0f)) {
+                                         check.Warn("targetValue", "should be above 0");
+                                       }
+                                     });
   return kind;
 }
 

@@ -81,6 +81,9 @@ int CheckContentCommand(const std::string& dir) {
   for (const ContentError& error : library.errors()) {
     std::fprintf(stderr, "%s\n", error.ToString().c_str());
   }
+  for (const ContentError& warning : library.warnings()) {
+    std::fprintf(stderr, "warning: %s\n", warning.ToString().c_str());
+  }
   std::printf("%zu records OK\n", library.size());
   return library.errors().empty() ? 0 : 1;
 }

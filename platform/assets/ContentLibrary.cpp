@@ -33,9 +33,15 @@ std::string KnownKinds() {
   return names.empty() ? "none is registered" : names;
 }
 
-// Adds the content paths of the *.json files under folder/relative to paths.
+// A folder as the file system knows it, whatever links lead to it.
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+// Adds the content paths of the *.json files under folder/relative to paths. A folder reached
+// again through a link (a link in a loop, or two links to one folder) is read only the first
+// time, so each of its files is loaded, and reported, once.
 void ListRecords(const std::string& folder, const std::string& relative, int depth,
-                 std::vector<std::string>& paths, std::vector<ContentError>& errors) {
+                 std::vector<std::string>& paths, std::vector<ContentError>& errors,
+                 std::vector<ContentError>& warnings, std::set<FolderIdentity>& visited) {
   const std::string here = relative.empty() ? folder : folder + "/" + relative;
   DIR* directory = opendir(here.c_str());
   if (directory == nullptr) {
@@ -49,22 +55,34 @@ void ListRecords(const std::string& folder, const std::string& relative, int dep
     if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
   }
   closedir(directory);
-  for (const std::string& name : names) {
-    const std::string path = relative.empty() ? name : relative + "/" + name;
-    struct stat info;
-    if (stat((folder + "/" + path).c_str(), &info) != 0) {
-      if (EndsWith(name, ".json"))
-        errors.push_back(ContentError{path, "", 0, 0, "cannot read the file"});
-      continue;
-    }
-    if (S_ISDIR(info.st_mode)) {
-      if (depth >= kMaxFolderDepth) {
-        errors.push_back(ContentError{path, "", 0, 0, "folders nested too deep"});
-      } else {
-        ListRecords(folder, path, depth + 1, paths, errors);
+  // Real folders before links to folders, so a folder is known by its own path where it can be.
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> linkedFolders;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::string& name : pass == 0 ? names : linkedFolders) {
+      const std::string path = relative.empty() ? name : relative + "/" + name;
+      struct stat info;
+      if (stat((folder + "/" + path).c_str(), &info) != 0) {
+        if (EndsWith(name, ".json"))
+          errors.push_back(ContentError{path, "", 0, 0, "cannot read the file"});
+        continue;
       }
-    } else if (S_ISREG(info.st_mode) && EndsWith(name, ".json")) {
-      paths.push_back(path);
+      if (S_ISDIR(info.st_mode)) {
+        struct stat link;
+        if (pass == 0 && lstat((folder + "/" + path).c_str(), &link) == 0 &&
+            S_ISLNK(link.st_mode)) {
+          linkedFolders.push_back(name);
+        } else if (!visited.insert({info.st_dev, info.st_ino}).second) {
+          warnings.push_back(ContentError{
+              path, "", 0, 0, "links to a folder that is read already; its records load once"});
+        } else if (depth >= kMaxFolderDepth) {
+          errors.push_back(ContentError{path, "", 0, 0, "folders nested too deep"});
+        } else {
+          ListRecords(folder, path, depth + 1, paths, errors, warnings, visited);
+        }
+      } else if (S_ISREG(info.st_mode) && EndsWith(name, ".json")) {
+        paths.push_back(path);
+      }
     }
   }
 }
@@ -120,8 +138,12 @@ bool ContentLibrary::LoadFolder(const std::string& folder) {
   std::string root = folder;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   std::vector<ContentError> errors;
+  std::vector<ContentError> warnings;
   std::vector<std::string> paths;
-  ListRecords(root, "", 0, paths, errors);
+  std::set<FolderIdentity> visited;
+  struct stat rootInfo;
+  if (stat(root.c_str(), &rootInfo) == 0) visited.insert({rootInfo.st_dev, rootInfo.st_ino});
+  ListRecords(root, "", 0, paths, errors, warnings, visited);
   std::sort(paths.begin(), paths.end());
   std::vector<Source> sources;
   for (std::string& path : paths) {
@@ -133,7 +155,7 @@ bool ContentLibrary::LoadFolder(const std::string& folder) {
       errors.push_back(ContentError{source.path, "", 0, 0, problem});
     }
   }
-  return LoadBatch(std::move(sources), root, std::move(errors));
+  return LoadBatch(std::move(sources), root, std::move(errors), std::move(warnings));
 }
 
 bool ContentLibrary::LoadText(std::string path, std::string_view text) {
@@ -152,7 +174,8 @@ const Record* ContentLibrary::Find(std::string_view path) const {
 }
 
 bool ContentLibrary::LoadBatch(std::vector<Source> sources, const std::string& mediaFolder,
-                               std::vector<ContentError> errors) {
+                               std::vector<ContentError> errors,
+                               std::vector<ContentError> warnings) {
   std::stable_sort(sources.begin(), sources.end(),
                    [](const Source& a, const Source& b) { return a.path < b.path; });
   std::vector<Candidate> candidates;
@@ -202,6 +225,7 @@ bool ContentLibrary::LoadBatch(std::vector<Source> sources, const std::string& m
     candidate.record->path_ = path;
     FieldReader reader(path, mediaFolder);
     kind->fields().Read(json, static_cast<Record*>(candidate.record.get()), reader, "kind");
+    for (ContentError& warning : reader.warnings()) warnings.push_back(std::move(warning));
     if (reader.errorCount() > 0) {
       for (ContentError& error : reader.errors()) errors.push_back(std::move(error));
       failed.insert(path);
@@ -313,12 +337,15 @@ bool ContentLibrary::LoadBatch(std::vector<Source> sources, const std::string& m
     std::string path = candidate.record->path();
     records_.emplace(std::move(path), std::move(candidate.record));
   }
-  std::stable_sort(errors.begin(), errors.end(), [](const ContentError& a, const ContentError& b) {
+  const auto byFileAndLine = [](const ContentError& a, const ContentError& b) {
     if (a.file != b.file) return a.file < b.file;
     return a.line < b.line;
-  });
+  };
+  std::stable_sort(errors.begin(), errors.end(), byFileAndLine);
+  std::stable_sort(warnings.begin(), warnings.end(), byFileAndLine);
   const bool clean = errors.empty();
   for (ContentError& error : errors) errors_.push_back(std::move(error));
+  for (ContentError& warning : warnings) warnings_.push_back(std::move(warning));
   return clean;
 }
 

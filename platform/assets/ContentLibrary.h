@@ -70,10 +70,13 @@ class ContentLibrary {
 
   // Every error of every load so far, each load's sorted by file and line.
   const std::vector<ContentError>& errors() const { return errors_; }
+  // Values that load but are very likely mistakes, and folders read once though linked twice;
+  // in the same order. They fail no load.
+  const std::vector<ContentError>& warnings() const { return warnings_; }
 
  private:
   bool LoadBatch(std::vector<Source> sources, const std::string& mediaFolder,
-                 std::vector<ContentError> errors);
+                 std::vector<ContentError> errors, std::vector<ContentError> warnings = {});
 
   // Which loaded record holds a value of a unique field, where its file says so.
   struct UniqueHolder {
@@ -85,6 +88,7 @@ class ContentLibrary {
   // By kind, field and value (UniqueValue::key in the .cpp).
   std::map<std::string, UniqueHolder, std::less<>> uniqueHolders_;
   std::vector<ContentError> errors_;
+  std::vector<ContentError> warnings_;
   std::string mediaFolder_;
 };
 

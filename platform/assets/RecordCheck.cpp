@@ -12,4 +12,11 @@ void RecordCheck::Fail(std::string_view field, std::string message) {
   reader_->Leave();
 }
 
+void RecordCheck::Warn(std::string_view field, std::string message) {
+  const JsonValue* value = object_->Find(field);
+  reader_->EnterField(field);
+  reader_->Warning(value != nullptr ? *value : *object_, std::move(message));
+  reader_->Leave();
+}
+
 }  // namespace larivex

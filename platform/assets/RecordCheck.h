@@ -21,6 +21,8 @@ class RecordCheck {
 
   // Reports that field (a field of the checked record or struct) breaks a rule.
   void Fail(std::string_view field, std::string message);
+  // Reports a value that loads but is very likely a mistake; the record is still used.
+  void Warn(std::string_view field, std::string message);
 
  private:
   FieldReader* reader_;

@@ -31,6 +31,10 @@ void FieldReader::Error(const JsonValue& value, std::string message) {
   errors_.push_back(ContentError{file_, path_, value.line(), value.column(), std::move(message)});
 }
 
+void FieldReader::Warning(const JsonValue& value, std::string message) {
+  warnings_.push_back(ContentError{file_, path_, value.line(), value.column(), std::move(message)});
+}
+
 void FieldReader::TypeError(const JsonValue& value, std::string_view expected) {
   Error(value, "expected " + std::string(expected) + ", found " + std::string(Describe(value)));
 }

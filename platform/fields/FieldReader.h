@@ -46,6 +46,9 @@ class FieldReader {
   void TypeError(const JsonValue& value, std::string_view expected);
   int errorCount() const { return static_cast<int>(errors_.size()); }
   std::vector<ContentError>& errors() { return errors_; }
+  // A value that loads but is very likely a mistake; the record is still used.
+  void Warning(const JsonValue& value, std::string message);
+  std::vector<ContentError>& warnings() { return warnings_; }
 
   // Checks that mediaPath (read from value, not empty) names a file in the media folder.
   void CheckMedia(const JsonValue& value, const std::string& mediaPath);
@@ -63,6 +66,7 @@ class FieldReader {
   std::string path_;
   std::vector<std::size_t> marks_;
   std::vector<ContentError> errors_;
+  std::vector<ContentError> warnings_;
   std::vector<Reference> references_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/headless/FilePreferenceStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -25,6 +26,11 @@ namespace {
 // tree of about a hundred bytes per value, so this cap is what bounds memory for a stray file.
 constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
 constexpr int kMaxAsideSuffix = 10000;
+// A save holds its temporary file for milliseconds; one this old was left by a crash, not by
+// another game saving right now.
+constexpr std::time_t kStaleTempSeconds = 60;
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;  // mkstemp's XXXXXX
 
 std::string ErrnoText(int error) {
   return std::strerror(error);
@@ -214,10 +220,48 @@ MoveResult MoveToNewName(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? MoveResult::Moved : MoveResult::Failed;
 }
 
+// Whether name is one of the temporary names Save() gives: "<file>.tmp-" and six letters or
+// digits, as mkstemp fills them.
+bool IsOurTempName(std::string_view name, std::string_view file) {
+  if (name.size() != file.size() + kTempMarker.size() + kTempRandomChars) return false;
+  if (name.substr(0, file.size()) != file) return false;
+  if (name.substr(file.size(), kTempMarker.size()) != kTempMarker) return false;
+  const std::string_view random = name.substr(file.size() + kTempMarker.size());
+  return std::all_of(random.begin(), random.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
+  RemoveStaleTemps();
   Load();
+}
+
+void FilePreferenceStore::RemoveStaleTemps() {
+  const std::string folder = ParentFolder(path_);
+  const std::string file = folder.empty() ? path_ : path_.substr(path_.rfind('/') + 1);
+  if (file.empty()) return;
+  DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (directory == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  const std::string prefix = folder.empty() ? "" : (folder == "/" ? "/" : folder + "/");
+  int removed = 0;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!IsOurTempName(entry->d_name, file)) continue;
+    const std::string temp = prefix + entry->d_name;
+    struct stat info {};
+    // Only plain files: a link or folder of that name is not something a save left.
+    if (::lstat(temp.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (now - info.st_mtime < kStaleTempSeconds) continue;
+    if (::unlink(temp.c_str()) == 0) ++removed;
+  }
+  ::closedir(directory);
+  if (removed > 0) {
+    Log::Info("removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+              " left beside " + path_ + " by an interrupted save");
+  }
 }
 
 int FilePreferenceStore::GetInt(std::string_view key, int defaultValue) const {

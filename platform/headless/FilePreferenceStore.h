@@ -1,7 +1,9 @@
 // Preferences saved in a JSON object file {"KEY": integer, ...} on the native build.
 // Every change rewrites the whole file atomically, so a crash leaves the old or the new
 // file, never a mix; a file that cannot be trusted is set aside, never overwritten.
-// A crash during a save may leave a stray "path.tmp-XXXXXX" beside the file; it is never read.
+// A crash during a save may leave a stray "path.tmp-XXXXXX" beside the file; it is never read,
+// and opening the store removes those older than a minute (younger ones may be another game's
+// save under way).
 #pragma once
 
 #include <functional>
@@ -36,6 +38,7 @@ class FilePreferenceStore : public PreferenceStore {
   static std::string DefaultPath();
 
  private:
+  void RemoveStaleTemps();
   void Load();
   void SetAside(const std::string& reason);
   void Save();

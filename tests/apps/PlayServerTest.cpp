@@ -11,7 +11,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,9 +99,8 @@ int Connect(const char* host, int port) {
   return fd;
 }
 
-// Sends bytes exactly as given, then reads until the server closes. httplib answers nothing
-// to a client that has closed its sending side, so only a request that must end by itself,
-// malformed or cut short, is sent with halfClose.
+// Sends bytes exactly as given, then reads until the server closes. With halfClose the
+// server sees the end of the stream, so it closes once it has answered what it was sent.
 std::string RawExchange(int port, const std::string& bytes, bool halfClose = false) {
   const int fd = Connect("127.0.0.1", port);
   if (fd < 0) return "<no connection>";
@@ -129,15 +131,22 @@ int StatusOf(const std::string& reply) {
 
 class PlayServerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(PlayServer::Limits{}); }
+  void TearDown() override { Finish(); }
+  void Start(const PlayServer::Limits& limits) {
     server_ = std::make_unique<PlayServer>(tree_.dist().string());
+    server_->SetLimits(limits);
     ASSERT_TRUE(server_->Bind("127.0.0.1", 0)) << server_->error();
     ASSERT_GT(server_->port(), 0);
     listener_ = std::thread([this] { server_->Listen(); });
   }
-  void TearDown() override {
+  void Finish() {
     if (server_) server_->Stop();
     if (listener_.joinable()) listener_.join();
+  }
+  void Restart(const PlayServer::Limits& limits) {
+    Finish();
+    Start(limits);
   }
   int port() const { return server_->port(); }
   httplib::Client Client() const { return httplib::Client("127.0.0.1", port()); }
@@ -296,8 +305,8 @@ TEST_F(PlayServerTest, HeadGivesHeadersWithoutBody) {
   EXPECT_EQ(StatusOf(RawGet(port(), "/../secret.txt", "HEAD")), 404);
 }
 
-// Browsers fetch video in pieces, and some refuse to play one served without ranges. httplib
-// itself would answer a range past the end with a reply shorter than it announces.
+// Browsers fetch video in pieces, and some refuse to play one served without ranges. An unknown
+// unit or a field that does not parse is ignored; every 416 says the file's size.
 TEST_F(PlayServerTest, AnswersRangeRequests) {
   const std::string video = VideoBytes();
   struct Case {
@@ -314,13 +323,24 @@ TEST_F(PlayServerTest, AnswersRangeRequests) {
       {"/video.mp4", "bytes=-3", 206, video.substr(253), "bytes 253-255/256"},
       {"/video.mp4", "bytes=200-300", 206, video.substr(200), "bytes 200-255/256"},
       {"/video.mp4", "bytes=-1000", 206, video, "bytes 0-255/256"},
-      // httplib refuses numbers this large before the server sees them.
-      {"/video.mp4", "bytes=0-99999999999999999999999", 416, "416 Range Not Satisfiable\n", ""},
+      {"/video.mp4", "bytes=0-99999999999999999999999", 206, video, "bytes 0-255/256"},
+      {"/video.mp4", "bytes=-99999999999999999999999", 206, video, "bytes 0-255/256"},
+      {"/video.mp4", "BYTES=3-4", 206, video.substr(3, 2), "bytes 3-4/256"},
+      {"/video.mp4", "bytes=255-255", 206, video.substr(255), "bytes 255-255/256"},
+      {"/video.mp4", "items=0-1", 200, video, ""},
+      {"/video.mp4", "bytes=oops", 200, video, ""},
+      {"/video.mp4", "bytes=1-2-3", 200, video, ""},
+      {"/video.mp4", "bytes=", 200, video, ""},
+      {"/video.mp4", "bytes=5-1", 416, "416 Range Not Satisfiable\n", "bytes */256"},
+      {"/video.mp4", "bytes=99999999999999999999999-", 416, "416 Range Not Satisfiable\n",
+       "bytes */256"},
+      {"/video.mp4", "bytes=300-400,500-", 416, "416 Range Not Satisfiable\n", "bytes */256"},
       {"/video.mp4", "bytes=256-", 416, "416 Range Not Satisfiable\n", "bytes */256"},
       {"/video.mp4", "bytes=900-1000", 416, "416 Range Not Satisfiable\n", "bytes */256"},
       {"/video.mp4", "bytes=-0", 416, "416 Range Not Satisfiable\n", "bytes */256"},
       {"/video.mp4", "bytes=0-0,5-6", 200, video, ""},
       {"/empty.txt", "bytes=0-", 416, "416 Range Not Satisfiable\n", "bytes */0"},
+      {"/empty.txt", "bytes=-5", 200, "", ""},
       {"/missing.mp4", "bytes=900-1000", 404, "404 Not Found\n", ""},
       {"/missing.mp4", "bytes=3-5", 404, "404 Not Found\n", ""},
   };
@@ -366,6 +386,206 @@ TEST_F(PlayServerTest, SurvivesMalformedRequests) {
   }
 }
 
+// Nothing the game needs starts with a dot; a link that leads to one is refused too.
+TEST_F(PlayServerTest, NeverServesDotfiles) {
+  fs::create_directories(tree_.dist() / ".git");
+  fs::create_directories(tree_.dist() / "sub" / ".cache");
+  WriteFile(tree_.dist() / ".hidden", "hidden");
+  WriteFile(tree_.dist() / ".git" / "config", "hidden");
+  WriteFile(tree_.dist() / "sub" / ".cache" / "a.txt", "hidden");
+  fs::create_symlink(".hidden", tree_.dist() / "plain-link.txt");
+  for (const char* target : {"/.hidden", "/%2ehidden", "/.git/config", "/.git/",
+                             "/sub/.cache/a.txt", "/plain-link.txt", "/.hidden?x=1"}) {
+    const std::string reply = RawGet(port(), target);
+    EXPECT_EQ(StatusOf(reply), 404) << target << "\n" << reply;
+    EXPECT_EQ(reply.find("hidden"), std::string::npos) << target;
+  }
+  EXPECT_EQ(StatusOf(RawGet(port(), "/sub/a.txt")), 200);
+}
+
+// Each refused head gets its own status and ends the connection.
+TEST_F(PlayServerTest, RefusesBadHeadsWithTheirStatus) {
+  std::string manyFields = "GET / HTTP/1.1\r\nHost: x\r\n";
+  while (manyFields.size() < 200 * 1024)
+    manyFields += "X-Filler: " + std::string(4000, 'f') + "\r\n";
+  manyFields += "\r\n";
+  struct Case {
+    std::string bytes;
+    int status;
+  };
+  const Case cases[] = {
+      {"GET / HTTP/9.9\r\n\r\n", 505},
+      {"GET /index.html\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\nHost: x\r\nno colon here\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\nHost : x\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\nX-A: 1\r\n folded\r\n\r\n", 400},
+      {"GET / HTTP/1.1\r\nContent-Length: -5\r\n\r\n", 400},
+      {"GET " + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n", 414},
+      {"GET / HTTP/1.1\r\nX-Long: " + std::string(40000, 'b') + "\r\n\r\n", 431},
+      {manyFields, 431},
+      {"POST / HTTP/1.1\r\nContent-Length: 100000000\r\n\r\nshort", 413},
+      {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 405},
+  };
+  for (const Case& c : cases) {
+    const std::string reply = RawExchange(port(), c.bytes, true);
+    EXPECT_EQ(StatusOf(reply), c.status) << c.bytes.substr(0, 60) << "\n" << reply;
+    EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.bytes.substr(0, 60);
+  }
+  // A head just under the limit is still served.
+  const std::string large =
+      "GET /sub/a.txt HTTP/1.1\r\nX-Large: " + std::string(30000, 'c') + "\r\n\r\n";
+  EXPECT_EQ(StatusOf(RawExchange(port(), large, true)), 200);
+}
+
+// Requests sent together are answered together, in order; the last asks to close.
+TEST_F(PlayServerTest, AnswersPipelinedRequestsInOrder) {
+  const std::string reply =
+      RawExchange(port(),
+                  "GET /sub/a.txt HTTP/1.1\r\nHost: x\r\n\r\n"
+                  "HEAD /index.html HTTP/1.1\r\nHost: x\r\n\r\n"
+                  "POST /index.html HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nbody"
+                  "GET /video.mp4 HTTP/1.1\r\nHost: x\r\nRange: bytes=65-67\r\n\r\n"
+                  "GET /missing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+  std::vector<int> statuses;
+  for (size_t at = reply.find("HTTP/1.1 "); at != std::string::npos;
+       at = reply.find("HTTP/1.1 ", at + 1)) {
+    statuses.push_back(StatusOf(reply.substr(at)));
+  }
+  EXPECT_EQ(statuses, (std::vector<int>{200, 200, 405, 206, 404})) << reply;
+  EXPECT_NE(reply.find("\r\n\r\nin sub"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\r\n\r\nABC"), std::string::npos) << reply;
+  EXPECT_EQ(reply.find(kIndex), std::string::npos) << "HEAD sent a body\n" << reply;
+}
+
+// HTTP/1.0 closes unless asked to stay; a connection ends after its quota of requests.
+TEST_F(PlayServerTest, KeepsConnectionsAliveWithinLimits) {
+  PlayServer::Limits limits;
+  limits.requestsPerConnection = 2;
+  Restart(limits);
+  const std::string oneZero = RawExchange(port(), "GET /sub/a.txt HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(StatusOf(oneZero), 200);
+  EXPECT_NE(oneZero.find("Connection: close\r\n"), std::string::npos) << oneZero;
+  const std::string request = "GET /sub/a.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string reply = RawExchange(port(), request + request + request);
+  const size_t second = reply.find("HTTP/1.1 ", 1);
+  ASSERT_NE(second, std::string::npos) << reply;
+  EXPECT_EQ(reply.substr(0, second).find("Connection: close"), std::string::npos) << reply;
+  EXPECT_NE(reply.substr(second).find("Connection: close\r\n"), std::string::npos) << reply;
+  EXPECT_EQ(reply.find("HTTP/1.1 ", second + 1), std::string::npos) << "a third answer\n" << reply;
+
+  // A kept-alive connection that asks nothing more is closed once idle too long.
+  limits.idleMilliseconds = 200;
+  Restart(limits);
+  const int fd = Connect("127.0.0.1", port());
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+            static_cast<ssize_t>(request.size()));
+  std::string kept;
+  char buffer[4096];
+  const auto start = std::chrono::steady_clock::now();
+  pollfd readable{fd, POLLIN, 0};
+  ssize_t n = 0;
+  while (::poll(&readable, 1, 3000) == 1 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+    kept.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  EXPECT_EQ(StatusOf(kept), 200) << kept;
+  EXPECT_EQ(n, 0) << "the idle connection was not closed";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// Sends a request head one byte at a time, never finishing it, on many connections at once.
+class SlowClients {
+ public:
+  SlowClients(int port, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int fd = Connect("127.0.0.1", port);
+      if (fd >= 0) fds_.push_back(fd);
+    }
+  }
+  ~SlowClients() {
+    for (int fd : fds_) ::close(fd);
+  }
+  size_t size() const { return fds_.size(); }
+  // One more byte on every connection; how many the server has closed so far.
+  int Trickle() {
+    static const std::string head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    int closed = 0;
+    for (int fd : fds_) {
+      const char byte = sent_ < head.size() ? head[sent_] : 'z';
+      pollfd readable{fd, POLLIN, 0};
+      if (::poll(&readable, 1, 0) > 0 || ::send(fd, &byte, 1, MSG_NOSIGNAL) != 1) ++closed;
+    }
+    ++sent_;
+    return closed;
+  }
+
+ private:
+  std::vector<int> fds_;
+  size_t sent_ = 0;
+};
+
+// More slow clients than any worker pool this machine would have: a normal request is still
+// answered while they all hold their connections open, and the head deadline then ends them.
+TEST_F(PlayServerTest, SlowClientsDoNotHoldOffOthers) {
+  PlayServer::Limits limits;
+  limits.headMilliseconds = 30000;
+  limits.loops = 1;
+  Restart(limits);
+  SlowClients slow(port(), 100);
+  ASSERT_EQ(slow.size(), 100u);
+  slow.Trickle();
+  for (int round = 0; round < 3; ++round) {
+    std::string reply;
+    std::atomic<bool> answered{false};
+    std::thread normal([&] {
+      reply = RawGet(port(), "/sub/a.txt");
+      answered = true;
+    });
+    // The slow clients keep on until the normal request is answered, within the guard.
+    for (int i = 0; i < 300 && !answered; ++i) {
+      ::usleep(10000);
+      if (i % 10 == 0) {
+        EXPECT_EQ(slow.Trickle(), 0) << "slow clients closed too early";
+      }
+    }
+    EXPECT_TRUE(answered) << "a normal request waited behind slow clients";
+    normal.join();
+    EXPECT_EQ(StatusOf(reply), 200) << reply;
+  }
+
+  limits.headMilliseconds = 300;
+  Restart(limits);
+  SlowClients doomed(port(), 20);
+  ASSERT_EQ(doomed.size(), 20u);
+  int closed = 0;
+  for (int i = 0; i < 300 && closed < 20; ++i) {
+    ::usleep(10000);
+    closed = doomed.Trickle();
+  }
+  EXPECT_EQ(closed, 20) << "the server kept slow heads past their deadline";
+}
+
+// A full server makes room for a new client by dropping the client that has waited longest.
+TEST_F(PlayServerTest, MakesRoomWhenFull) {
+  PlayServer::Limits limits;
+  limits.maxConnections = 4;
+  limits.loops = 1;
+  Restart(limits);
+  SlowClients oldest(port(), 1);
+  ASSERT_EQ(oldest.size(), 1u);
+  oldest.Trickle();
+  ::usleep(20000);
+  SlowClients younger(port(), 3);
+  ASSERT_EQ(younger.size(), 3u);
+  younger.Trickle();
+  ::usleep(20000);
+  EXPECT_EQ(StatusOf(RawGet(port(), "/sub/a.txt")), 200);
+  ::usleep(20000);
+  EXPECT_EQ(oldest.Trickle(), 1) << "the oldest waiting client is the one dropped";
+  EXPECT_EQ(younger.Trickle(), 0);
+}
+
 TEST(PlayServerBind, RefusesAFolderWithoutAWebBuild) {
   TempTree tree;
   fs::remove(tree.dist() / "index.html");
@@ -384,6 +604,42 @@ TEST(PlayServerBind, RefusesAPortInUse) {
   PlayServer second(tree.dist().string());
   EXPECT_FALSE(second.Bind("127.0.0.1", first.port()));
   EXPECT_NE(second.error().find("in use"), std::string::npos) << second.error();
+}
+
+// A class opening the page at once: connections wait in the kernel's queue until accepted,
+// rather than being dropped and retried by the clients seconds later.
+TEST(PlayServerBind, QueuesABurstOfConnectionsBeforeAcceptingThem) {
+  TempTree tree;
+  PlayServer server(tree.dist().string());
+  ASSERT_TRUE(server.Bind("127.0.0.1", 0)) << server.error();
+  // Not listening yet: nothing is accepted, so every connection must fit in the queue.
+  std::vector<int> fds;
+  for (int i = 0; i < 100; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.port()));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fds.push_back(fd);
+  }
+  int connected = 0;
+  // A dropped handshake is retried only after a second; a queued one completes at once.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+  for (int fd : fds) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd writable{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::poll(&writable, 1, std::max<int>(0, static_cast<int>(left.count()))) == 1 &&
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
+      ++connected;
+    }
+    ::close(fd);
+  }
+  EXPECT_EQ(connected, 100);
 }
 
 // ---- the program itself ----

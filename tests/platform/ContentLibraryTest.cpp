@@ -624,6 +624,26 @@ TEST_F(ContentLibraryTest, LoadsAFolderSkippingHiddenAndBadFiles) {
   EXPECT_EQ(library.Get<TestFood>("foods/apel.json")->note, library.Get<TestNote>("z/n.json"));
 }
 
+// A folder link in a loop, or a second link to one folder, would show every record (and every
+// error) once per level; each is read once and the link is named in a warning.
+TEST_F(ContentLibraryTest, AFolderReachedAgainThroughALinkIsReadOnce) {
+  TempFolder content;
+  ASSERT_FALSE(content.path().empty());
+  content.Write("z/n.json", R"({"kind": "Test/Note"})");
+  content.Write("z/bad.json", "{\"kind\": \"Test/Note\",\n\"text\": 5}");
+  ASSERT_EQ(symlink("..", (content.path() + "/z/loop").c_str()), 0);
+  ASSERT_EQ(symlink("z", (content.path() + "/again").c_str()), 0);
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CheckContentCommand(content.path()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "z/bad.json:2: text: expected a string, found a number\n"
+            "warning: again: links to a folder that is read already; its records load once\n"
+            "warning: z/loop: links to a folder that is read already; its records load once\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "1 records OK\n");
+}
+
 TEST_F(ContentLibraryTest, AMissingFolderIsAnError) {
   ContentLibrary library;
   EXPECT_FALSE(library.LoadFolder(media_.path() + "/none"));

@@ -1,5 +1,6 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -226,6 +227,49 @@ TEST_F(FilePreferenceStoreTest, MissingFileIsAnEmptyStoreAndIsNotCreatedByReadin
   EXPECT_FALSE(store.HasKey("x"));
   EXPECT_EQ(store.GetInt("x", 5), 5);
   EXPECT_EQ(Names(folder_.path()), std::vector<std::string>{});
+  EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+// A crash between creating a save's temporary file and renaming it leaves the file behind;
+// opening the store removes those of its own naming once they are old, and nothing else.
+TEST_F(FilePreferenceStoreTest, StaleTemporaryFilesOfOurOwnNamingAreRemovedOnOpen) {
+  WriteBytes(path_, "{\"kept\": 7}\n");
+  const auto age = [](const std::string& path, int seconds) {
+    const timespec times[2] = {{std::time(nullptr) - seconds, 0},
+                               {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+  };
+  const std::vector<std::string> stale = {"prefs.json.tmp-AbC123", "prefs.json.tmp-000000",
+                                          "prefs.json.tmp-zzzzzz"};
+  for (const std::string& name : stale) {
+    WriteBytes(folder_ / name, "{\"half\": 1");
+    age(folder_ / name, 61);
+  }
+  // Old but not ours, or ours but possibly another game's save under way.
+  const std::vector<std::string> others = {
+      "prefs.json.tmp-Xyz78",  "prefs.json.tmp-Xyz7890", "prefs.json.tmp-ab-12!",
+      "other.json.tmp-AbC123", "prefs.jsonx.tmp-AbC123", "prefs.json.corrupt-20260101-000000",
+      "prefs.json.tmp-Fresh1", "prefs.json.tmp-Folder",  "prefs.json.tmp-Linked"};
+  for (const std::string& name : others) {
+    if (name == "prefs.json.tmp-Folder") {
+      fs::create_directory(folder_ / name);
+    } else if (name == "prefs.json.tmp-Linked") {
+      fs::create_symlink(path_, folder_ / name);
+    } else {
+      WriteBytes(folder_ / name, "x");
+    }
+    if (name != "prefs.json.tmp-Fresh1") age(folder_ / name, 3600);
+  }
+  age(path_, 3600);
+
+  CaptureLogSink log;
+  FilePreferenceStore store(path_);
+  EXPECT_EQ(store.GetInt("kept", 0), 7);
+  std::vector<std::string> expected = others;
+  expected.push_back("prefs.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(folder_.path()), expected);
+  EXPECT_EQ(ReadBytes(path_), std::optional<std::string>("{\"kept\": 7}\n"));
   EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 
