@@ -38,6 +38,7 @@ void BuildMainScene(Engine& engine) {
   effects.vitals = &player.vitals;
   systems.quests.vitals = &player.vitals;
   const MainSceneContent& content = MainSceneContent::Load(engine);
+  systems.clock.dayDuration = content.dayDuration;
   for (const QuestData* quest : content.quests) systems.quests.AddQuest(quest);
 
   // The 3D view draws the student, turns its walking with the camera and lights the sky by

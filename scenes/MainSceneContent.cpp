@@ -4,6 +4,7 @@
 
 #include "platform/assets/ContentLibrary.h"
 #include "platform/assets/DescribeRecord.h"
+#include "platform/assets/RecordCheck.h"
 #include "platform/log/Log.h"
 
 namespace larivex {
@@ -43,7 +44,13 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("advicePraiseText", &MainSceneContent::advicePraiseText)
           .Field("factTitle", &MainSceneContent::factTitle)
           .Field("factCloseLabel", &MainSceneContent::factCloseLabel)
-          .Field("mealResponse", &MainSceneContent::mealResponse);
+          .Field("mealResponse", &MainSceneContent::mealResponse)
+          .Field("dayDuration", &MainSceneContent::dayDuration)
+          .Check([](const MainSceneContent& scene, RecordCheck& check) {
+            // The clock divides by it; a day shorter than a minute is no school day.
+            if (!(scene.dayDuration >= 60.0f))
+              check.Fail("dayDuration", "must be at least 60 seconds");
+          });
   return kind;
 }
 

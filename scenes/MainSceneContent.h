@@ -52,6 +52,10 @@ class MainSceneContent : public Record {
   std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
   std::string missionFailText = "Misi gagal: kalorimu lebih dari {0} kcal.";
 
+  // Real seconds for the clock's 24 game hours. From six in the morning to nine in the evening
+  // is then 15/24 of it: 12.5 minutes of play less the minutes activities skip.
+  float dayDuration = 1200.0f;
+
   // The day's end: the clock hour it ends at by itself (0 to 23), the time budget in minutes
   // of the record "Main lagi" starts the next day with, and that button's label.
   int dayEndHour = 21;
