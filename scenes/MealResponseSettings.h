@@ -23,7 +23,7 @@ struct MealResponseSettings {
   float movingUptakePerHour = 2.0f;
   // Per game hour: how fast any other rise or fall (walking, penalties, the night) drifts back
   // to the fasting level. 0 to 60
-  float fastingReturnPerHour = 0.5f;
+  float fastingReturnPerHour = 1.0f;
   float spikeThreshold = 140.0f;   // mg/dL: rising above it is a sugar spike; 50 to 200
   float spikeRearmMargin = 10.0f;  // mg/dL below the threshold before a new spike can count
 };

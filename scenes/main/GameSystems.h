@@ -20,7 +20,8 @@ struct GameSystems {
   DayEvents& events;
 };
 
-// A school day of ten real minutes from six in the morning, with its quest book.
+// A school day from six in the morning (its length comes from the content), with its quest
+// book.
 GameSystems BuildGameSystems(Engine& engine);
 
 }  // namespace larivex

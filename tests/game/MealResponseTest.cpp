@@ -362,9 +362,9 @@ TEST(MealResponseTest, WalkingAfterASweetDrinkEndsLowerThanStandingDespiteWalkin
   walking.input->moveY = 1.0f;
   walking.RunMinutes(10.0);
   standing.RunMinutes(10.0);
-  // Walking's own 0.2 a second for 250 frames is +0.83, less 0.03 drifting back to fasting;
+  // Walking's own 0.2 a second for 250 frames is +0.83, less 0.07 drifting back to fasting;
   // the blunting takes 1.08 off the tea's curve.
-  EXPECT_NEAR(standing.vitals->bloodSugar - walking.vitals->bloodSugar, 0.285f, 0.02f);
+  EXPECT_NEAR(standing.vitals->bloodSugar - walking.vitals->bloodSugar, 0.316f, 0.02f);
 }
 
 TEST(MealResponseTest, OtherRisesDriftBackToTheFastingLevelAndLeaveTheMealsCurveAlone) {
@@ -372,8 +372,8 @@ TEST(MealResponseTest, OtherRisesDriftBackToTheFastingLevelAndLeaveTheMealsCurve
   day.vitals->ModifyBloodSugar(20.0f);  // a wrong quiz answer, say
   day.Eat(kJumboTea);
   day.RunMinutes(60.0);
-  // 20 × e^(-0.5 per hour × 1 hour) left of the penalty, the tea's curve in full.
-  EXPECT_NEAR(day.vitals->bloodSugar, 100.0f + 20.0f * std::exp(-0.5f) + 37.02f, 0.01f);
+  // 20 × e^(-1 per hour × 1 hour) left of the penalty, the tea's curve in full.
+  EXPECT_NEAR(day.vitals->bloodSugar, 100.0f + 20.0f * std::exp(-1.0f) + 37.02f, 0.01f);
   EXPECT_NEAR(day.response->mealRise(), 37.02f, 0.01f);
 }
 
@@ -384,9 +384,9 @@ TEST(MealResponseTest, WalkingAllDayLevelsOffInsteadOfReachingTheTop) {
   tracker.vitals = day.vitals;
   day.input->moveY = 1.0f;
   // A whole day of walking would add 120 to blood sugar; the drift back holds it near
-  // 100 + 5 per game hour ÷ 0.5 per hour.
+  // 100 + 5 per game hour ÷ 1 per hour.
   for (int i = 0; i < 6000; ++i) day.engine.RunFrame(0.1f);
-  EXPECT_NEAR(day.vitals->bloodSugar, 110.0f, 0.05f);
+  EXPECT_NEAR(day.vitals->bloodSugar, 105.0f, 0.05f);
 }
 
 TEST(MealResponseTest, TheBoundsHoldAndTheCurveDoesNotFightThem) {
