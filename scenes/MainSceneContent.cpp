@@ -28,7 +28,8 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("evaluationTitle", &MainSceneContent::evaluationTitle)
           .Field("missionSuccessText", &MainSceneContent::missionSuccessText)
           .Field("missionFailText", &MainSceneContent::missionFailText)
-          .Field("evaluationCloseLabel", &MainSceneContent::evaluationCloseLabel);
+          .Field("evaluationCloseLabel", &MainSceneContent::evaluationCloseLabel)
+          .Field("placesMenuLabel", &MainSceneContent::placesMenuLabel);
   return kind;
 }
 

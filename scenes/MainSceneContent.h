@@ -52,6 +52,9 @@ class MainSceneContent : public Record {
   std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
   std::string missionFailText = "Misi gagal: kalorimu lebih dari {0} kcal.";
   std::string evaluationCloseLabel = "Tutup";
+
+  // The places menu: the label of the button that lists the day's places.
+  std::string placesMenuLabel = "🗺️ Tempat";
 };
 
 }  // namespace larivex
