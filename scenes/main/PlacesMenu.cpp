@@ -20,6 +20,8 @@ Object& BuildPlacesMenu(Object& canvas, const std::string& label) {
 }
 
 void ListPlaces(Object& list, const BuiltPlaces& places) {
+  // A day without places has nothing to list.
+  if (places.places.empty() && list.parent() != nullptr) list.parent()->SetActive(false);
   Ref<Object> listRef(list);
   Ref<PlacePanels> panelsRef(places.panels);
   for (std::size_t i = 0; i < places.places.size(); ++i) {

@@ -16,7 +16,7 @@ namespace larivex {
 Object& BuildPlacesMenu(Object& canvas, const std::string& label);
 
 // One button in list per built place, in the day's order, named after the place
-// ("CanteenButton") and showing its record's title.
+// ("CanteenButton") and showing its record's title; with no place the whole menu is hidden.
 void ListPlaces(Object& list, const BuiltPlaces& places);
 
 }  // namespace larivex

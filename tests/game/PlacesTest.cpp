@@ -148,6 +148,7 @@ TEST_F(MainScenePlacesTest, WithoutItsContentTheDayHasNoPlacesAndSaysSo) {
   Build({});
   EXPECT_TRUE(ChildNames("Canvas/Places").empty());
   EXPECT_TRUE(ChildNames("World/Zones").empty());
+  EXPECT_FALSE(Shown("Canvas/PlacesMenu"));
   EXPECT_EQ(SceneErrors(), (std::vector<std::string>{
                                "MainScene: no scenes/main.json in the content folder; the day "
                                "has no quests and no places"}));
@@ -164,6 +165,7 @@ TEST_F(MainScenePlacesTest, TheMenuListsTheBuiltPlacesAndOpensTheOneChosen) {
          {"places/gudang.json", PlaceText("Shed", R"({"x": 2, "y": 2, "z": 2})", "Gudang")},
          {"places/kebun.json", PlaceText("Garden", R"({"x": 2, "y": 2, "z": 2})", "Kebun")}});
 
+  EXPECT_TRUE(Shown("Canvas/PlacesMenu"));
   EXPECT_EQ(TextAt("Canvas/PlacesMenu/MenuButton/Label"), "Peta");
   EXPECT_EQ(ChildNames("Canvas/PlacesMenu/List"),
             (std::vector<std::string>{"PondButton", "ShedButton", "GardenButton"}));
