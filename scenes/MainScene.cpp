@@ -2,9 +2,9 @@
 // its effects on the body, the quests fed by walking, the meal mission, and the screens over
 // the world: the header with the player record, the clock panel, the heart rate, the vitals,
 // the quest list, the panels of the places (the canteen's foods, the activity boards, home)
-// and the evaluation at the end of the day. Each part is built in scenes/main/; this is the order
-// they come in and how they are wired to each other. Which quests and places the day has comes from
-// content/scenes/main.json.
+// with the menu that opens any of them, and the evaluation at the end of the day. Each part is
+// built in scenes/main/; this is the order they come in and how they are wired to each other.
+// Which quests and places the day has comes from content/scenes/main.json.
 #include "Scripts/Time/TimeVitalsEffects.h"
 #include "platform/character/WorldViewConfig.h"
 #include "platform/ui/UiRoot.h"
@@ -18,6 +18,7 @@
 #include "scenes/main/HUD.h"
 #include "scenes/main/HeartRate.h"
 #include "scenes/main/Places.h"
+#include "scenes/main/PlacesMenu.h"
 #include "scenes/main/Player.h"
 #include "scenes/main/QuestList.h"
 #include "scenes/main/QuizFact.h"
@@ -69,7 +70,9 @@ void BuildMainScene(Engine& engine) {
                          systems.events,
                          systems.clock,
                          dialogs};
-  BuildPlaces(engine, world, canvas, player.body, content.places, services);
+  // Every place's panel is also a tap away in the places menu, for small screens.
+  Object& placesList = BuildPlacesMenu(canvas, content.placesMenuLabel);
+  ListPlaces(placesList, BuildPlaces(engine, world, canvas, player.body, content.places, services));
 
   // What an answered quiz teaches stays on a card of its own.
   BuildQuizFactCard(systems.object, canvas, content);

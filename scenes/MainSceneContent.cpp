@@ -46,6 +46,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("factCloseLabel", &MainSceneContent::factCloseLabel)
           .Field("mealResponse", &MainSceneContent::mealResponse)
           .Field("dayDuration", &MainSceneContent::dayDuration)
+          .Field("placesMenuLabel", &MainSceneContent::placesMenuLabel)
           .Check([](const MainSceneContent& scene, RecordCheck& check) {
             // The clock divides by it; a day shorter than a minute is no school day.
             if (!(scene.dayDuration >= 60.0f))

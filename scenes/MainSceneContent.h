@@ -87,6 +87,9 @@ class MainSceneContent : public Record {
   // How meals move blood sugar: the meal response record's content path (empty: the class
   // numbers).
   std::string mealResponse;
+
+  // The places menu: the label of the button that lists the day's places.
+  std::string placesMenuLabel = "🗺️ Tempat";
 };
 
 }  // namespace larivex

@@ -1,10 +1,11 @@
-// The start screen: a title, the name field and the start button. Its texts come from
-// content/scenes/start.json.
+// The start screen: a title, the name field, the start button and the button that leaves the
+// game. Its texts come from content/scenes/start.json.
 #include <string>
 #include <utility>
 
 #include "Scripts/PlayerManager.h"
 #include "Scripts/PlayerNameUI.h"
+#include "Scripts/QuitGame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -49,6 +50,15 @@ void BuildStartScene(Engine& engine) {
   Ref<StartGameFlow> flowRef(flow);
   startButton.onClick.AddSceneListener(flow, [flowRef] {
     if (flowRef) flowRef->OnStartPressed();
+  });
+
+  Object& quitObject = part("QuitButton", "start-quit");
+  Button& quitButton = quitObject.AddComponent<Button>();
+  quitObject.CreateChild("Label").AddComponent<Text>().SetText(content.quitLabel);
+  QuitGame& quit = screen.AddComponent<QuitGame>();
+  Ref<QuitGame> quitRef(quit);
+  quitButton.onClick.AddSceneListener(quit, [quitRef] {
+    if (quitRef) quitRef->KeluarGame();
   });
 }
 

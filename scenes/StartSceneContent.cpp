@@ -13,7 +13,8 @@ const RecordKind& StartSceneContent::StaticKind() {
                                      .Field("title", &StartSceneContent::title)
                                      .Field("subtitle", &StartSceneContent::subtitle)
                                      .Field("nameLabel", &StartSceneContent::nameLabel)
-                                     .Field("startLabel", &StartSceneContent::startLabel);
+                                     .Field("startLabel", &StartSceneContent::startLabel)
+                                     .Field("quitLabel", &StartSceneContent::quitLabel);
   return kind;
 }
 

@@ -23,6 +23,7 @@ class StartSceneContent : public Record {
   std::string subtitle = "Jaga gula darahmu sepanjang hari sekolah! 🍎";  // under the title
   std::string nameLabel = "Siapa namamu?";                               // over the name field
   std::string startLabel = "Mulai";                                      // on the start button
+  std::string quitLabel = "Keluar";  // on the button that leaves the game
 };
 
 }  // namespace larivex

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/PlaceData.h"
+#include "scenes/PlacePanels.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
 
@@ -14,10 +15,10 @@ namespace larivex {
 
 namespace {
 
-// The panel opens while the student stands at the door; its close button shuts it until
-// the next visit.
+// The panel opens while the student stands at the door, closing any other place's; its close
+// button shuts it until the next visit.
 void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& place,
-                CharacterBody& body, PlaceServices& services) {
+                CharacterBody& body, PlaceServices& services, PlacePanels& open) {
   Object& panel = MakePanel(panels, place.placeName + "Panel", "place-panel");
   Label(panel, "Title", place.title, "place-title");
   Label(panel, "Description", place.description, "place-description");
@@ -30,8 +31,11 @@ void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& 
   zone.size = place.zoneSize;
   zone.body = &body;
   Ref<Object> panelRef(panel);
-  zone.OnEnter.AddSceneListener(panel, [panelRef] {
-    if (panelRef) panelRef->SetActive(true);
+  Ref<PlacePanels> openRef(open);
+  const int index = static_cast<int>(open.panels.size());
+  open.panels.push_back(panelRef);
+  zone.OnEnter.AddSceneListener(panel, [openRef, index] {
+    if (openRef) openRef->Open(index);
   });
   zone.OnExit.AddSceneListener(panel, [panelRef] {
     if (panelRef) panelRef->SetActive(false);
@@ -43,10 +47,11 @@ void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& 
 
 }  // namespace
 
-void BuildPlaces(Engine& engine, Object& world, Object& canvas, CharacterBody& body,
-                 const std::vector<std::string>& placePaths, PlaceServices& services) {
+BuiltPlaces BuildPlaces(Engine& engine, Object& world, Object& canvas, CharacterBody& body,
+                        const std::vector<std::string>& placePaths, PlaceServices& services) {
   Object& zones = world.CreateChild("Zones");
   Object& panels = canvas.CreateChild("Places");
+  BuiltPlaces built{panels.AddComponent<PlacePanels>(), {}};
   std::set<std::string> names;
   for (const std::string& path : placePaths) {
     const PlaceData* place = FindListed<PlaceData>(engine, MainSceneContent::kPath, path, "place");
@@ -57,8 +62,10 @@ void BuildPlaces(Engine& engine, Object& world, Object& canvas, CharacterBody& b
                  "'; the place is left out");
       continue;
     }
-    BuildPlace(engine, zones, panels, *place, body, services);
+    BuildPlace(engine, zones, panels, *place, body, services, built.panels);
+    built.places.push_back(place);
   }
+  return built;
 }
 
 }  // namespace larivex

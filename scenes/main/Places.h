@@ -7,15 +7,23 @@
 
 #include "platform/character/CharacterBody.h"
 #include "platform/core/Engine.h"
+#include "scenes/PlaceData.h"
+#include "scenes/PlacePanels.h"
 #include "scenes/main/PlaceContents.h"
 
 namespace larivex {
+
+// The places as built, in the day's order: the panel of places[i] is panels.panels[i].
+struct BuiltPlaces {
+  PlacePanels& panels;  // on "Places"; keeps one place open at a time
+  std::vector<const PlaceData*> places;
+};
 
 // "Zones" under world and "Places" under canvas: one zone and one panel per place record
 // at placePaths, the zones watching body. A path that names no place record, or a second
 // place of the same name, is reported and left out. Each panel holds what its kind holds
 // (PlaceContents), wired to services.
-void BuildPlaces(Engine& engine, Object& world, Object& canvas, CharacterBody& body,
-                 const std::vector<std::string>& placePaths, PlaceServices& services);
+BuiltPlaces BuildPlaces(Engine& engine, Object& world, Object& canvas, CharacterBody& body,
+                        const std::vector<std::string>& placePaths, PlaceServices& services);
 
 }  // namespace larivex

@@ -8,124 +8,15 @@ const { after, before, describe, it } = require('node:test');
 const {
   startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
+const play = require('./play');
 
-const SCENE_MS = 10000;  // the longest wait for the game to react to one action
+const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, startWithName,
+        studentAt } = play;
 const WALK_MS = 3000;
 const TEST_TIMEOUT = 45000;
 
 const START_PANEL = 'Canvas/StartPanel';
-const NAME_INPUT = `${byPath('Canvas/StartPanel/NameInput')} input`;
-const START_BUTTON = byPath('Canvas/StartPanel/StartButton');
 const HOSTILE_NAME = '<img src=x onerror=alert(1)>';
-
-// What the player does with their hands on each kind of device.
-const HANDS = {
-  desktop: {
-    async press(page, selector) {
-      await page.locator(selector).click();
-    },
-    async type(page, text) {
-      const input = page.locator(NAME_INPUT);
-      await input.click();
-      await input.fill('');
-      if (text) await input.pressSequentially(text);
-    },
-    // Focus goes to the page by a click on open ground, then W, S or A is held.
-    async walk(page, direction, whileWalking) {
-      const key = { forward: 'KeyW', back: 'KeyS', left: 'KeyA', right: 'KeyD' }[direction];
-      const viewport = page.viewportSize();
-      const spot = { x: Math.round(viewport.width / 2), y: viewport.height - 30 };
-      const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, spot);
-      assert.equal(under, 'world', 'the click that focuses the page must land on the world');
-      await page.mouse.click(spot.x, spot.y);
-      const focused = await page.evaluate(() => document.activeElement.tagName);
-      assert.equal(focused, 'BODY');
-      await page.keyboard.down(key);
-      try {
-        return await whileWalking();
-      } finally {
-        await page.keyboard.up(key);
-      }
-    },
-    // A mouse drag from the right of the element to its left.
-    async swipe(page, selector) {
-      const box = await page.locator(selector).boundingBox();
-      const y = box.y + box.height / 2;
-      await page.mouse.move(box.x + box.width * 0.8, y);
-      await page.mouse.down();
-      for (let step = 1; step <= 8; step++) {
-        await page.mouse.move(box.x + box.width * (0.8 - 0.6 * step / 8), y);
-      }
-      await page.mouse.up();
-    },
-  },
-  phone: {
-    async press(page, selector) {
-      await page.locator(selector).tap();
-    },
-    async type(page, text) {
-      const input = page.locator(NAME_INPUT);
-      await input.tap();
-      await input.fill('');
-      if (text) await input.pressSequentially(text);
-      // The phone keyboard's "done".
-      await page.keyboard.press('Enter');
-    },
-    // A thumb on the joystick, pushed up, down or left to its rim and held there.
-    async walk(page, direction, whileWalking) {
-      const push = { forward: [0, -1], back: [0, 1], left: [-1, 0], right: [1, 0] }[direction];
-      const stick = page.locator('#lx-touch .lx-stick');
-      await stick.waitFor({ state: 'visible', timeout: SCENE_MS });
-      const box = await stick.boundingBox();
-      const x = box.x + box.width / 2;
-      const y = box.y + box.height / 2;
-      const cdp = await page.context().newCDPSession(page);
-      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: points.map((p) => ({ ...p, id: 1, radiusX: 8, radiusY: 8, force: 1 })),
-      });
-      await touch('touchStart', [{ x, y }]);
-      for (let step = 1; step <= 5; step++) {
-        const reach = 0.9 * (step / 5);
-        await touch('touchMove', [{ x: x + push[0] * (box.width / 2) * reach,
-                                    y: y + push[1] * (box.height / 2) * reach }]);
-      }
-      try {
-        const knob = await page.locator('#lx-touch .lx-stick-knob')
-                         .evaluate((el) => el.style.transform);
-        const expected = {
-          forward: /^translate\(0px,\s*-\d+px\)$/,
-          back: /^translate\(0px,\s*\d+px\)$/,
-          left: /^translate\(-\d+px,\s*0px\)$/,
-          right: /^translate\(\d+px,\s*0px\)$/,
-        }[direction];
-        assert.match(knob, expected, 'the knob follows the thumb');
-        return await whileWalking();
-      } finally {
-        await touch('touchEnd', []);
-        await cdp.detach();
-      }
-    },
-    // A finger drawn from the right of the element to its left.
-    async swipe(page, selector) {
-      const box = await page.locator(selector).boundingBox();
-      const y = box.y + box.height / 2;
-      const cdp = await page.context().newCDPSession(page);
-      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: points.map((p) => ({ ...p, id: 2, radiusX: 8, radiusY: 8, force: 1 })),
-      });
-      await touch('touchStart', [{ x: box.x + box.width * 0.8, y }]);
-      for (let step = 1; step <= 8; step++) {
-        await touch('touchMove', [{ x: box.x + box.width * (0.8 - 0.6 * step / 8), y }]);
-      }
-      await touch('touchEnd', []);
-      await cdp.detach();
-    },
-  },
-};
-
-function assertClean(problems) {
-  assert.deepEqual(problems, [], 'the page logged errors');
-}
 
 function bpm(text) {
   const match = /^(\d+) bpm$/.exec(text || '');
@@ -141,17 +32,6 @@ function percent(text) {
 
 function startPanelShown(page) {
   return page.locator(byPath(START_PANEL)).isVisible();
-}
-
-function logLines(page) {
-  return page.evaluate(() => window.LarivexUi.logLines());
-}
-
-async function startWithName(page, hands, name) {
-  await hands.type(page, name);
-  await hands.press(page, START_BUTTON);
-  return eventually(() => objectText(page, 'Canvas/HUD/NameText'), (text) => text !== null,
-                    SCENE_MS);
 }
 
 describe('web game', () => {
@@ -315,15 +195,8 @@ describe('web game', () => {
          });
     });
 
-    const studentAt = (page) => page.evaluate(() => window.LarivexWorld.studentPosition());
-
-    // Walks in direction until done() holds (checked as the student moves), as a player
-    // watches the screen; fails with where the student got to.
-    async function walkUntil(page, direction, done, what) {
-      const reached = await hands.walk(page, direction, () => eventually(
-          async () => ({ ok: await done(), at: await studentAt(page) }), (r) => r.ok, 20000));
-      assert.ok(reached.ok, `${what}; the student stopped at ${JSON.stringify(reached.at)}`);
-    }
+    const walkUntil = (page, direction, done, what) =>
+      play.walkUntil(page, hands, direction, done, what);
 
     describe(`${viewportName}: a school day`, () => {
       const CANTEEN = 'Canvas/Places/CanteenPanel';

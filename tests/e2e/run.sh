@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Browser tests of the web build: serves build/web/dist with `larivex play` and drives the
 # machine's own Chromium (LARIVEX_CHROMIUM, or chromium on the PATH) through playwright-core.
+# Runs every *.test.js here.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,4 +29,6 @@ if [[ ! -d node_modules || package-lock.json -nt node_modules ]]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
 
-exec node --test --test-reporter=spec game.test.js offline.test.js
+# Arguments go to node's test runner, e.g. --test-name-pattern='places menu'. One file at a
+# time: each starts its own server and browser, and walking is timed.
+exec node --test --test-concurrency=1 --test-reporter=spec "$@" ./*.test.js

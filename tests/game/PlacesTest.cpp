@@ -9,6 +9,7 @@
 #include "platform/character/TriggerZone.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlaceData.h"
@@ -112,6 +113,8 @@ class MainScenePlacesTest : public ::testing::Test {
   std::string TextAt(const std::string& path) {
     return engine.Find(path)->GetComponent<Text>()->text();
   }
+  bool Shown(const std::string& path) { return engine.Find(path)->activeInHierarchy(); }
+  bool Click(const std::string& path) { return engine.Find(path)->GetComponent<Button>()->Click(); }
 
   CaptureLogSink log;
   ContentLibrary library;
@@ -182,10 +185,49 @@ TEST_F(MainScenePlacesTest, WithoutItsContentTheDayHasNoPlacesAndSaysSo) {
   Build({});
   EXPECT_TRUE(ChildNames("Canvas/Places").empty());
   EXPECT_TRUE(ChildNames("World/Zones").empty());
+  EXPECT_FALSE(Shown("Canvas/PlacesMenu"));
   EXPECT_EQ(SceneErrors(), (std::vector<std::string>{
                                "MainScene: no scenes/main.json in the content folder; the day "
                                "has no quests and no places"}));
   EXPECT_EQ(TextAt("Canvas/QuestPanel/QuestTitle"), "Misi Hari Ini");
+}
+
+// The places menu lists the places that were built, not the ones the content names, so a
+// place left out in between shifts no choice onto the wrong panel.
+TEST_F(MainScenePlacesTest, TheMenuListsTheBuiltPlacesAndOpensTheOneChosen) {
+  Build({{"scenes/main.json", R"({"kind": "Larivex/Scene/Main", "placesMenuLabel": "Peta",
+            "places": ["places/kolam.json", "places/hilang.json", "places/gudang.json",
+                       "places/kebun.json"]})"},
+         {"places/kolam.json", PlaceText("Pond")},
+         {"places/gudang.json", PlaceText("Shed", R"({"x": 2, "y": 2, "z": 2})", "Gudang")},
+         {"places/kebun.json", PlaceText("Garden", R"({"x": 2, "y": 2, "z": 2})", "Kebun")}});
+
+  EXPECT_TRUE(Shown("Canvas/PlacesMenu"));
+  EXPECT_EQ(TextAt("Canvas/PlacesMenu/MenuButton/Label"), "Peta");
+  EXPECT_EQ(ChildNames("Canvas/PlacesMenu/List"),
+            (std::vector<std::string>{"PondButton", "ShedButton", "GardenButton"}));
+  EXPECT_EQ(TextAt("Canvas/PlacesMenu/List/ShedButton/Label"), "Gudang");
+  EXPECT_FALSE(Shown("Canvas/PlacesMenu/List"));
+
+  // The button folds the list out and back.
+  ASSERT_TRUE(Click("Canvas/PlacesMenu/MenuButton"));
+  EXPECT_TRUE(Shown("Canvas/PlacesMenu/List"));
+  ASSERT_TRUE(Click("Canvas/PlacesMenu/MenuButton"));
+  EXPECT_FALSE(Shown("Canvas/PlacesMenu/List"));
+
+  ASSERT_TRUE(Click("Canvas/PlacesMenu/MenuButton"));
+  ASSERT_TRUE(Click("Canvas/PlacesMenu/List/ShedButton"));
+  EXPECT_FALSE(Shown("Canvas/PlacesMenu/List"));
+  EXPECT_EQ(std::vector<bool>({Shown("Canvas/Places/PondPanel"), Shown("Canvas/Places/ShedPanel"),
+                               Shown("Canvas/Places/GardenPanel")}),
+            std::vector<bool>({false, true, false}));
+
+  // Another choice takes the place of the first; the last place is reachable too.
+  ASSERT_TRUE(Click("Canvas/PlacesMenu/MenuButton"));
+  ASSERT_TRUE(Click("Canvas/PlacesMenu/List/GardenButton"));
+  EXPECT_EQ(std::vector<bool>({Shown("Canvas/Places/PondPanel"), Shown("Canvas/Places/ShedPanel"),
+                               Shown("Canvas/Places/GardenPanel")}),
+            std::vector<bool>({false, false, true}));
 }
 
 }  // namespace

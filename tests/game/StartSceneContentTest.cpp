@@ -30,12 +30,13 @@ class StartSceneContentTest : public ::testing::Test {
 TEST_F(StartSceneContentTest, ShowsTheTextsOfItsRecord) {
   ASSERT_TRUE(library.LoadText("scenes/start.json", R"({"kind": "Larivex/Scene/Start",
       "title": "Hari Olahraga", "subtitle": "Ayo bergerak!", "nameLabel": "Namamu?",
-      "startLabel": "Ayo"})"));
+      "startLabel": "Ayo", "quitLabel": "Sudahan"})"));
   Build();
   EXPECT_EQ(TextAt("Canvas/StartPanel/Title"), "Hari Olahraga");
   EXPECT_EQ(TextAt("Canvas/StartPanel/Subtitle"), "Ayo bergerak!");
   EXPECT_EQ(TextAt("Canvas/StartPanel/NameLabel"), "Namamu?");
   EXPECT_EQ(TextAt("Canvas/StartPanel/StartButton/Label"), "Ayo");
+  EXPECT_EQ(TextAt("Canvas/StartPanel/QuitButton/Label"), "Sudahan");
   EXPECT_EQ(log.Count("StartScene: no scenes/start.json in the content folder; the start screen "
                       "shows its default texts"),
             0);
@@ -45,6 +46,7 @@ TEST_F(StartSceneContentTest, WithoutItsRecordShowsTheDefaultsAndSaysSo) {
   Build();
   EXPECT_EQ(TextAt("Canvas/StartPanel/Title"), "Hari Sekolah Larivex");
   EXPECT_EQ(TextAt("Canvas/StartPanel/StartButton/Label"), "Mulai");
+  EXPECT_EQ(TextAt("Canvas/StartPanel/QuitButton/Label"), "Keluar");
   EXPECT_EQ(log.Count("StartScene: no scenes/start.json in the content folder; the start screen "
                       "shows its default texts"),
             1);
