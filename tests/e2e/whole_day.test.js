@@ -175,6 +175,13 @@ describe('the places menu and a whole day in the browser', () => {
                      '✖ Salah\nDampak:\n+5 Gula Darah\n-5 Stamina');
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
+        // What the question teaches stays on its card, over the top of the screen, until the
+        // player has read it and closes it.
+        const fact = page.locator(byPath('Canvas/QuizFact'));
+        await fact.waitFor({ state: 'visible' });
+        await screenshot(page, SHOTS, 'quiz-fact');
+        await tap(page, byPath('Canvas/QuizFact/CloseButton'));
+        await fact.waitFor({ state: 'hidden' });
 
         // The field: a sports lesson.
         await openFromMenu(page, 'Field', 'Lapangan Olahraga ⚽');
