@@ -34,24 +34,11 @@ double NonNegative(float value) {
 
 const ComponentType& MealResponse::StaticType() {
   static const ComponentType type =
-      Describe<MealResponse>("MealResponse")
-          .Field("vitals", &MealResponse::vitals)
-          .Field("clock", &MealResponse::clock)
-          .Field("controller", &MealResponse::controller)
-          .Field("events", &MealResponse::events)
-          .Field("fastingBloodSugar", &MealResponseSettings::fastingBloodSugar)
-          .Field("glucosePerLoad", &MealResponseSettings::glucosePerLoad)
-          .Field("sugarAbsorptionPerHour", &MealResponseSettings::sugarAbsorptionPerHour)
-          .Field("fatProteinSlowing", &MealResponseSettings::fatProteinSlowing)
-          .Field("clearancePerHour", &MealResponseSettings::clearancePerHour)
-          .Field("mealWindowMinutes", &MealResponseSettings::mealWindowMinutes)
-          .Field("restingKcalPerMinute", &MealResponseSettings::restingKcalPerMinute)
-          .Field("walkingKcalPerMinute", &MealResponseSettings::walkingKcalPerMinute)
-          .Field("sprintingKcalPerMinute", &MealResponseSettings::sprintingKcalPerMinute)
-          .Field("movingUptakePerHour", &MealResponseSettings::movingUptakePerHour)
-          .Field("fastingReturnPerHour", &MealResponseSettings::fastingReturnPerHour)
-          .Field("spikeThreshold", &MealResponseSettings::spikeThreshold)
-          .Field("spikeRearmMargin", &MealResponseSettings::spikeRearmMargin)
+      DescribeMealResponseSettings(Describe<MealResponse>("MealResponse")
+                                       .Field("vitals", &MealResponse::vitals)
+                                       .Field("clock", &MealResponse::clock)
+                                       .Field("controller", &MealResponse::controller)
+                                       .Field("events", &MealResponse::events))
           .ReadOnly("peakBloodSugar", &MealResponse::peakBloodSugar,
                     "it is the highest blood sugar seen")
           .ReadOnly("peakFood", &MealResponse::peakFood,

@@ -24,20 +24,8 @@ void CheckRate(float value, float highest, const char* field, RecordCheck& check
 
 const RecordKind& MealResponseData::StaticKind() {
   static const RecordKind kind =
-      DescribeRecord<MealResponseData>("Larivex/Meal Response", "meal_response")
-          .Field("fastingBloodSugar", &MealResponseSettings::fastingBloodSugar)
-          .Field("glucosePerLoad", &MealResponseSettings::glucosePerLoad)
-          .Field("sugarAbsorptionPerHour", &MealResponseSettings::sugarAbsorptionPerHour)
-          .Field("fatProteinSlowing", &MealResponseSettings::fatProteinSlowing)
-          .Field("clearancePerHour", &MealResponseSettings::clearancePerHour)
-          .Field("mealWindowMinutes", &MealResponseSettings::mealWindowMinutes)
-          .Field("restingKcalPerMinute", &MealResponseSettings::restingKcalPerMinute)
-          .Field("walkingKcalPerMinute", &MealResponseSettings::walkingKcalPerMinute)
-          .Field("sprintingKcalPerMinute", &MealResponseSettings::sprintingKcalPerMinute)
-          .Field("movingUptakePerHour", &MealResponseSettings::movingUptakePerHour)
-          .Field("fastingReturnPerHour", &MealResponseSettings::fastingReturnPerHour)
-          .Field("spikeThreshold", &MealResponseSettings::spikeThreshold)
-          .Field("spikeRearmMargin", &MealResponseSettings::spikeRearmMargin)
+      DescribeMealResponseSettings(
+          DescribeRecord<MealResponseData>("Larivex/Meal Response", "meal_response"))
           .Check([](const MealResponseData& data, RecordCheck& check) {
             CheckRange(data.fastingBloodSugar, 50.0f, 200.0f, "fastingBloodSugar", check);
             CheckRange(data.glucosePerLoad, 0.0f, 10.0f, "glucosePerLoad", check);

@@ -28,4 +28,24 @@ struct MealResponseSettings {
   float spikeRearmMargin = 10.0f;  // mg/dL below the threshold before a new spike can count
 };
 
+// Names every setting on a description, a component's or a record's, so both read and write
+// the same fields under the same names.
+// A description made in the same expression (a temporary) is fine: it lives to its end.
+template <class Description>
+auto& DescribeMealResponseSettings(Description&& description) {
+  return description.Field("fastingBloodSugar", &MealResponseSettings::fastingBloodSugar)
+      .Field("glucosePerLoad", &MealResponseSettings::glucosePerLoad)
+      .Field("sugarAbsorptionPerHour", &MealResponseSettings::sugarAbsorptionPerHour)
+      .Field("fatProteinSlowing", &MealResponseSettings::fatProteinSlowing)
+      .Field("clearancePerHour", &MealResponseSettings::clearancePerHour)
+      .Field("mealWindowMinutes", &MealResponseSettings::mealWindowMinutes)
+      .Field("restingKcalPerMinute", &MealResponseSettings::restingKcalPerMinute)
+      .Field("walkingKcalPerMinute", &MealResponseSettings::walkingKcalPerMinute)
+      .Field("sprintingKcalPerMinute", &MealResponseSettings::sprintingKcalPerMinute)
+      .Field("movingUptakePerHour", &MealResponseSettings::movingUptakePerHour)
+      .Field("fastingReturnPerHour", &MealResponseSettings::fastingReturnPerHour)
+      .Field("spikeThreshold", &MealResponseSettings::spikeThreshold)
+      .Field("spikeRearmMargin", &MealResponseSettings::spikeRearmMargin);
+}
+
 }  // namespace larivex
