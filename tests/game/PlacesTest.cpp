@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Time/GameTimeController.h"
 #include "platform/assets/ContentLibrary.h"
 #include "platform/character/TriggerZone.h"
 #include "platform/core/Engine.h"
@@ -190,6 +191,42 @@ TEST_F(MainScenePlacesTest, WithoutItsContentTheDayHasNoPlacesAndSaysSo) {
                                "MainScene: no scenes/main.json in the content folder; the day "
                                "has no quests and no places"}));
   EXPECT_EQ(TextAt("Canvas/QuestPanel/QuestTitle"), "Misi Hari Ini");
+}
+
+// The day's length is the content's; one shorter than a minute is refused with the file,
+// and the day keeps its own length.
+TEST(MainSceneDayTest, TheDayLastsAsLongAsTheContentSaysWithinReason) {
+  const struct {
+    const char* dayDuration;
+    float seconds;
+    bool refused;
+  } cases[] = {{"300", 300.0f, false},
+               {"60", 60.0f, false},
+               {"59.5", 1200.0f, true},
+               {"0", 1200.0f, true},
+               {"-600", 1200.0f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dayDuration);
+    CaptureLogSink log;
+    RegisterAllRecords();
+    ContentLibrary library;
+    library.LoadTexts(
+        {{"scenes/main.json",
+          std::string(R"({"kind": "Larivex/Scene/Main", "dayDuration": )") + c.dayDuration + "}"}});
+    ASSERT_EQ(library.errors().size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(library.errors()[0].ToString(),
+                "scenes/main.json:1: dayDuration: must be at least 60 seconds");
+    }
+    Engine engine;
+    engine.SetContent(&library);
+    RegisterGameScenes(engine);
+    ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
+    const GameTimeController* clock =
+        engine.Find("GameSystems")->GetComponent<GameTimeController>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->dayDuration, c.seconds);
+  }
 }
 
 // The places menu lists the places that were built, not the ones the content names, so a
