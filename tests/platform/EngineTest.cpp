@@ -106,6 +106,17 @@ TEST_F(EngineTest, HiddenObjectsWaitAndDisabledComponentsGetNoUpdate) {
   parent.SetActive(true);
   engine.RunFrame(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:Update"}));
+
+  // Once started, a component under a hidden object, or disabled itself, is skipped too.
+  journal.clear();
+  parent.SetActive(false);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, std::vector<std::string>{"c:OnDisable"});
+  journal.clear();
+  parent.SetActive(true);
+  child.GetComponent<Probe>()->SetEnabled(false);
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:OnEnable", "c:OnDisable"}));
 }
 
 TEST_F(EngineTest, RefReadsAbsentOnlyAfterTheFrameEnds) {
