@@ -264,6 +264,7 @@ var LarivexDom = (function () {
   var CHART_W = 320, CHART_H = 190;
   var PLOT = { left: 30, right: 312, top: 46, bottom: 172 };
   var MARK_ROWS = 3;  // labels of marks close together go on different rows
+  var LABEL_CHAR_W = 5.2, LABEL_GAP = 4;  // a label's width per letter at its size, and room
 
   function svgNode(name, attributes) {
     var node = document.createElementNS(SVG, name);
@@ -308,14 +309,24 @@ var LarivexDom = (function () {
       svg.appendChild(svgText(twoDigits(((hour % 24) + 24) % 24), {
         x: px(hour), y: CHART_H - 4, class: 'lx-chart-axis lx-chart-x' }));
     }
-    marks.forEach(function (mark, i) {
+    // Each label takes the first row where it clears the labels already there (by an estimate
+    // of its width); when none is clear, the row whose labels end furthest left.
+    var rowEnds = [];
+    for (var r = 0; r < MARK_ROWS; ++r) rowEnds.push(-Infinity);
+    marks.forEach(function (mark) {
       var x = px(mark.x);
-      var row = i % MARK_ROWS;
+      var atEnd = x > PLOT.left + width / 2;
+      var extent = LABEL_CHAR_W * String(mark.label).length;
+      var from = atEnd ? x - extent : x;
+      var row = -1;
+      for (var c = 0; c < MARK_ROWS && row < 0; ++c) if (rowEnds[c] + LABEL_GAP <= from) row = c;
+      if (row < 0) row = rowEnds.indexOf(Math.min.apply(null, rowEnds));
+      rowEnds[row] = Math.max(rowEnds[row], from + extent);
       svg.appendChild(svgNode('line', { x1: x, x2: x, y1: PLOT.top - 4 - 12 * (MARK_ROWS - 1 - row),
                                         y2: PLOT.bottom, class: 'lx-chart-mark' }));
       svg.appendChild(svgText(mark.label, {
         x: x, y: PLOT.top - 8 - 12 * (MARK_ROWS - 1 - row),
-        class: 'lx-chart-label' + (x > PLOT.left + width / 2 ? ' lx-chart-label-end' : '') }));
+        class: 'lx-chart-label' + (atEnd ? ' lx-chart-label-end' : '') }));
     });
     var coordinates = [];
     for (var p = 0; p + 1 < points.length; p += 2) {
