@@ -7,12 +7,11 @@
 #include <string_view>
 
 #include "apps/larivex/HttpRequest.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
+using larivex::fuzz::Require;
 
 void CheckTarget(std::string_view target) {
   std::string raw, decoded;

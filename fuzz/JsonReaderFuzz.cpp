@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/text/Json.h"
 
 namespace {
@@ -17,9 +18,7 @@ namespace {
 using larivex::JsonError;
 using larivex::JsonValue;
 
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
+using larivex::fuzz::Require;
 
 // A string that reads back must quote to a literal that reads as itself.
 void CheckQuotesBack(const std::string& text) {

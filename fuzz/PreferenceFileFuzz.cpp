@@ -15,29 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/headless/FilePreferenceStore.h"
 
 namespace {
 
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
+using larivex::fuzz::Require;
 
-std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern = "/tmp/larivex-fuzz-prefs-XXXXXX";
-    Require(::mkdtemp(pattern.data()) != nullptr);
-    return pattern;
-  }();
-  static const bool removedAtExit = [] {
-    // libFuzzer ends a timed run with exit(), so the folder goes with it.
-    return std::atexit([] {
-             std::error_code ignored;
-             std::filesystem::remove_all(folder, ignored);
-           }) == 0;
-  }();
-  (void)removedAtExit;
-  return folder;
+const std::string& Folder() {
+  return larivex::fuzz::ScratchFolder("prefs");
 }
 
 std::vector<std::string> Names(const std::string& folder) {

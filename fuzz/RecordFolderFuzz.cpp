@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/assets/ContentLibrary.h"
 #include "scenes/GameScenes.h"
 
@@ -24,9 +25,7 @@ namespace {
 
 using larivex::ContentLibrary;
 
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
+using larivex::fuzz::Require;
 
 std::vector<ContentLibrary::Source> Split(std::string_view input) {
   std::vector<ContentLibrary::Source> sources;
@@ -61,21 +60,8 @@ std::string SafePath(const std::string& path, size_t index) {
   return safe + "_" + std::to_string(index) + ".json";
 }
 
-std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern = "/tmp/larivex-fuzz-records-XXXXXX";
-    Require(::mkdtemp(pattern.data()) != nullptr);
-    return pattern;
-  }();
-  static const bool removedAtExit = [] {
-    // libFuzzer ends a timed run with exit(), so the folder goes with it.
-    return std::atexit([] {
-             std::error_code ignored;
-             std::filesystem::remove_all(folder, ignored);
-           }) == 0;
-  }();
-  (void)removedAtExit;
-  return folder;
+const std::string& Folder() {
+  return larivex::fuzz::ScratchFolder("records");
 }
 
 void Empty(const std::string& folder) {

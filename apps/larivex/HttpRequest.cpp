@@ -205,7 +205,7 @@ RangeAnswer ParseRange(std::string_view field, uint64_t size, uint64_t& first, u
     return RangeAnswer::kWhole;
   }
   std::string_view rest = field.substr(equals + 1);
-  int specs = 0;
+  int pieces = 0;
   int satisfiable = 0;
   bool backwards = false;
   bool suffixOfEmpty = false;
@@ -213,14 +213,14 @@ RangeAnswer ParseRange(std::string_view field, uint64_t size, uint64_t& first, u
   uint64_t partLast = 0;
   while (true) {
     const size_t comma = rest.find(',');
-    const std::string_view spec = TrimSpace(rest.substr(0, comma));
+    const std::string_view piece = TrimSpace(rest.substr(0, comma));
     // Empty elements of a list are allowed ("bytes=0-1, ,5-6").
-    if (!spec.empty()) {
-      ++specs;
-      const size_t dash = spec.find('-');
+    if (!piece.empty()) {
+      ++pieces;
+      const size_t dash = piece.find('-');
       if (dash == std::string_view::npos) return RangeAnswer::kWhole;
-      const std::string_view from = spec.substr(0, dash);
-      const std::string_view to = spec.substr(dash + 1);
+      const std::string_view from = piece.substr(0, dash);
+      const std::string_view to = piece.substr(dash + 1);
       if (from.empty()) {
         if (!IsDigits(to)) return RangeAnswer::kWhole;
         const uint64_t suffix = Saturated(to);
@@ -246,16 +246,16 @@ RangeAnswer ParseRange(std::string_view field, uint64_t size, uint64_t& first, u
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
-  if (specs == 0) return RangeAnswer::kWhole;
+  if (pieces == 0) return RangeAnswer::kWhole;
   if (backwards || satisfiable == 0) {
     // An empty file has no byte to give, but a suffix asks only for "the last n", so the whole
     // (empty) file is its answer.
-    if (!backwards && specs == 1 && suffixOfEmpty) {
+    if (!backwards && pieces == 1 && suffixOfEmpty) {
       return RangeAnswer::kWhole;
     }
     return RangeAnswer::kUnsatisfiable;
   }
-  if (specs > 1) return RangeAnswer::kWhole;
+  if (pieces > 1) return RangeAnswer::kWhole;
   first = partFirst;
   count = partLast - partFirst + 1;
   return RangeAnswer::kPart;
