@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/assets/RecordCheck.h"
 #include "platform/fields/FieldReader.h"
+#include "platform/fields/FieldThunk.h"
 #include "platform/text/Json.h"
 
 namespace larivex {
@@ -18,12 +20,14 @@ class FieldList {
   // object points at the described record or struct (as the describing builder agreed).
   struct Field {
     std::string name;
-    std::function<void(const JsonValue& value, void* object, FieldReader& reader)> read;
-    std::function<JsonValue(const void* object)> write;
+    FieldThunk<void(const JsonValue& value, void* object, FieldReader& reader)> read;
+    FieldThunk<JsonValue(const void* object)> write;
+    // A nested struct's own list, which read and write point at.
+    std::shared_ptr<const FieldList> nested;
     // No two records of the kind may hold the same value (an id that keys saved data).
     bool unique = false;
   };
-  using Check = std::function<void(const void* object, RecordCheck& check)>;
+  using Check = FieldThunk<void(const void* object, RecordCheck& check)>;
 
   void Add(Field field) { fields_.push_back(std::move(field)); }
   void AddCheck(Check check) { checks_.push_back(std::move(check)); }

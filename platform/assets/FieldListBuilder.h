@@ -45,14 +45,15 @@ class FieldListBuilder {
       const FieldListBuilder<StructBuilder, S, S>& description) {
     FieldList::Field field;
     field.name = std::move(name);
-    field.read = [member, list = description.fields()](const JsonValue& value, void* object,
-                                                       FieldReader& reader) {
+    field.nested = std::make_shared<const FieldList>(description.fields());
+    const FieldList* list = field.nested.get();
+    field.read = [member, list](const JsonValue& value, void* object, FieldReader& reader) {
       if (!value.IsObject()) return reader.TypeError(value, "an object");
-      list.Read(value, &(Target(object).*member), reader);
+      list->Read(value, &(Target(object).*member), reader);
     };
-    field.write = [member, list = description.fields()](const void* object) {
+    field.write = [member, list](const void* object) {
       JsonValue json = JsonValue::MakeObject();
-      list.Write(&(Target(object).*member), json);
+      list->Write(&(Target(object).*member), json);
       return json;
     };
     return Add(std::move(field));
@@ -65,8 +66,9 @@ class FieldListBuilder {
       const FieldListBuilder<StructBuilder, S, S>& description) {
     FieldList::Field field;
     field.name = std::move(name);
-    field.read = [member, list = description.fields()](const JsonValue& value, void* object,
-                                                       FieldReader& reader) {
+    field.nested = std::make_shared<const FieldList>(description.fields());
+    const FieldList* list = field.nested.get();
+    field.read = [member, list](const JsonValue& value, void* object, FieldReader& reader) {
       if (!value.IsArray()) return reader.TypeError(value, "a list");
       std::vector<S>& items = Target(object).*member;
       // Sized first, so references read into an element keep their address.
@@ -76,18 +78,18 @@ class FieldListBuilder {
         reader.EnterIndex(i);
         const JsonValue& item = value.items()[i];
         if (item.IsObject()) {
-          list.Read(item, &items[i], reader);
+          list->Read(item, &items[i], reader);
         } else {
           reader.TypeError(item, "an object");
         }
         reader.Leave();
       }
     };
-    field.write = [member, list = description.fields()](const void* object) {
+    field.write = [member, list](const void* object) {
       JsonValue array = JsonValue::MakeArray();
       for (const S& item : Target(object).*member) {
         JsonValue json = JsonValue::MakeObject();
-        list.Write(&item, json);
+        list->Write(&item, json);
         array.Append(std::move(json));
       }
       return array;
@@ -138,10 +140,11 @@ class FieldListBuilder {
   }
 
   // A rule the field types cannot express, run after the fields read without error.
-  Derived& Check(std::function<void(const Object&, RecordCheck&)> check) {
-    fields_.AddCheck([check = std::move(check)](const void* object, RecordCheck& report) {
-      check(Target(object), report);
-    });
+  // check is a lambda that holds nothing (or a function pointer).
+  template <class F>
+  requires std::is_invocable_v<const F&, const Object&, RecordCheck&> Derived& Check(F check) {
+    fields_.AddCheck(
+        [check](const void* object, RecordCheck& report) { check(Target(object), report); });
     return static_cast<Derived&>(*this);
   }
 

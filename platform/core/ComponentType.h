@@ -25,6 +25,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/CoreFieldCodecs.h"
 #include "platform/fields/FieldCodec.h"
+#include "platform/fields/FieldThunk.h"
 
 namespace larivex {
 
@@ -32,16 +33,27 @@ struct FieldInfo {
   std::string name;
   bool isText = false;    // its value is free text (the dump quotes it)
   bool readOnly = false;  // set always refuses, saying what changes it instead
-  std::function<std::string(const Component&)> get;
-  std::function<bool(Component&, std::string_view, std::string&)> set;
+
+  std::string get(const Component& component) const { return getter(component); }
+  bool set(Component& component, std::string_view text, std::string& error) const {
+    if (readOnly) {
+      error = refusal;
+      return false;
+    }
+    return setter(component, text, error);
+  }
+
+  FieldThunk<std::string(const Component&)> getter;
+  FieldThunk<bool(Component&, std::string_view, std::string&)> setter;  // unless read-only
+  std::string refusal;  // what set says of a read-only field
 };
 
 struct OperationInfo {
   std::string name;
   int arity = 0;
   // Runs the operation; result is set when it returns a value, resultIsText for a text.
-  std::function<bool(Component&, std::span<const std::string>, std::string& result, bool& hasResult,
-                     bool& resultIsText, std::string& error)>
+  FieldThunk<bool(Component&, std::span<const std::string>, std::string& result, bool& hasResult,
+                  bool& resultIsText, std::string& error)>
       invoke;
 };
 
@@ -78,10 +90,10 @@ class Describe {
     FieldInfo field;
     field.name = std::move(name);
     field.isText = std::is_same_v<T, std::string>;
-    field.get = [member](const Component& component) {
+    field.getter = [member](const Component& component) {
       return FieldCodec<T>::ToText(static_cast<const C&>(component).*member);
     };
-    field.set = [member](Component& component, std::string_view text, std::string& error) {
+    field.setter = [member](Component& component, std::string_view text, std::string& error) {
       T value{};
       if (!FieldCodec<T>::FromText(text, value, error)) return false;
       static_cast<C&>(component).*member = std::move(value);
@@ -93,19 +105,21 @@ class Describe {
 
   // A property with a getter and a setter (widgets whose setters mark changes). A state the
   // tools may only read is a ReadOnly, never a Property whose setter does nothing.
-  template <class T>
-  requires HasTextForm<T> Describe& Property(std::string name, std::function<T(const C&)> get,
-                                             std::function<void(C&, T)> set) {
+  // get and set are member function pointers or lambdas that hold nothing.
+  template <class T, class Get, class Set>
+  requires HasTextForm<T> && std::is_invocable_r_v<T, const Get&, const C&> &&
+      std::is_invocable_v<const Set&, C&, T>
+          Describe& Property(std::string name, Get get, Set set) {
     FieldInfo field;
     field.name = std::move(name);
     field.isText = std::is_same_v<T, std::string>;
-    field.get = [get](const Component& component) {
-      return FieldCodec<T>::ToText(get(static_cast<const C&>(component)));
+    field.getter = [get](const Component& component) {
+      return FieldCodec<T>::ToText(std::invoke(get, static_cast<const C&>(component)));
     };
-    field.set = [set](Component& component, std::string_view text, std::string& error) {
+    field.setter = [set](Component& component, std::string_view text, std::string& error) {
       T value{};
       if (!FieldCodec<T>::FromText(text, value, error)) return false;
-      set(static_cast<C&>(component), std::move(value));
+      std::invoke(set, static_cast<C&>(component), std::move(value));
       return true;
     };
     type_.fields.push_back(std::move(field));
@@ -124,14 +138,10 @@ class Describe {
     field.name = std::move(name);
     field.isText = std::is_same_v<T, std::string>;
     field.readOnly = true;
-    field.get = [get](const Component& component) {
+    field.getter = [get](const Component& component) {
       return FieldCodec<T>::ToText(std::invoke(get, static_cast<const C&>(component)));
     };
-    field.set = [sentence = field.name + " is read-only; " + std::move(instead)](
-                    Component&, std::string_view, std::string& error) {
-      error = sentence;
-      return false;
-    };
+    field.refusal = field.name + " is read-only; " + std::move(instead);
     type_.fields.push_back(std::move(field));
     return *this;
   }
