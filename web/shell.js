@@ -38,7 +38,6 @@
 
   var fill = document.querySelector('#lx-loading .lx-progress-fill');
   var status = document.querySelector('#lx-loading .lx-status');
-  var mostDependencies = 0;
   var failed = false;
 
   function progress(fraction) {
@@ -54,33 +53,126 @@
     if (again) again.addEventListener('click', function () { window.location.reload(); });
   }
 
-  // The build writes each file's versioned name here, so a new build never meets an old copy.
+  // The build writes each file's versioned name here, so a new build never meets an old copy,
+  // and its sizes: its bytes, and its bytes as brotli (what crosses the wire).
   var files = { 'larivex.js': 'larivex.js', 'larivex.wasm': 'larivex.wasm', 'larivex.data': 'larivex.data' };
+  var sizes = {};
+
+  // The bar follows the bytes of the three files as they arrive, each weighed by its size on
+  // the wire; it is full only once the game runs, just before its first screen is built.
+  var DOWNLOAD_SHARE = 0.9;
+  var parts = [];
+
+  function track(name) {
+    var known = sizes[name] || [0, 1];
+    var part = { got: 0, size: known[0], weight: known[1], done: false };
+    parts.push(part);
+    return part;
+  }
+
+  function showProgress() {
+    var done = 0;
+    var all = 0;
+    for (var i = 0; i < parts.length; i++) {
+      var part = parts[i];
+      all += part.weight;
+      var share = part.done ? 1 : part.size > 0 ? Math.min(1, part.got / part.size) : 0;
+      done += part.weight * share;
+    }
+    if (all > 0) progress(DOWNLOAD_SHARE * done / all);
+  }
+
+  // Reads a response's body to its end, counting its (decoded) bytes against the file's size.
+  function count(response, part) {
+    if (!response.body || typeof response.body.getReader !== 'function') {
+      return response.arrayBuffer().then(function (bytes) {
+        part.done = true;
+        showProgress();
+        return new Uint8Array(bytes);
+      });
+    }
+    var reader = response.body.getReader();
+    var chunks = [];
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          part.done = true;
+          showProgress();
+          var whole = new Uint8Array(part.got);
+          for (var i = 0, at = 0; i < chunks.length; at += chunks[i].length, i++) {
+            whole.set(chunks[i], at);
+          }
+          return whole;
+        }
+        chunks.push(step.value);
+        part.got += step.value.length;
+        showProgress();
+        return next();
+      });
+    }
+    return next();
+  }
+
+  function download(name) {
+    return fetch(files[name]).then(function (response) {
+      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+      return response;
+    });
+  }
+
+  var wasmPart = track('larivex.wasm');
+  var jsPart = track('larivex.js');
+  var recordsPart = track('larivex.data');
+  var wasm = download('larivex.wasm');
+  var streaming = typeof WebAssembly.instantiateStreaming === 'function';
+  // Compiled while it arrives; a copy of the stream counts its bytes. Without streaming, the
+  // counted bytes are compiled once whole.
+  var wasmBytes = wasm.then(function (response) {
+    return count(streaming ? response.clone() : response, wasmPart);
+  });
+  wasmBytes.catch(function (error) { fail(String(error)); });
 
   window.Module = {
     locateFile: function (path, prefix) {
       return prefix + (Object.prototype.hasOwnProperty.call(files, path) ? files[path] : path);
     },
-    // Emscripten reports the records' download as "… (done/total)".
-    setStatus: function (text) {
-      var match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (match && Number(match[2]) > 0) progress(Number(match[1]) / Number(match[2]));
+    instantiateWasm: function (imports, receive) {
+      var compiled = streaming
+        ? wasm.then(function (response) {
+          return WebAssembly.instantiateStreaming(response, imports).catch(function () {
+            // A server that does not call it application/wasm: compile the bytes instead.
+            return wasmBytes.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+          });
+        })
+        : wasmBytes.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      compiled.then(function (result) {
+        receive(result.instance, result.module);
+      }, function (error) { fail('larivex.wasm: ' + error); });
+      return {};
     },
-    monitorRunDependencies: function (left) {
-      mostDependencies = Math.max(mostDependencies, left);
-      if (mostDependencies > 0) progress((mostDependencies - left) / mostDependencies);
-      if (left === 0 && status) status.textContent = 'Menyiapkan…';
-    },
+    onRuntimeInitialized: function () { progress(1); },
     print: function () {},
     printErr: function (text) { console.error(text); },
     onAbort: function (what) { fail(String(what)); }
   };
 
-  var script = document.createElement('script');
-  script.src = files['larivex.js'];
-  script.async = true;
-  script.onerror = function () { fail('larivex.js could not be loaded'); };
-  document.body.appendChild(script);
+  // larivex.js runs once the records are here, since the game reads them first; its fetch
+  // leaves it in the HTTP cache, from where the script element takes it.
+  Promise.all([
+    download('larivex.js').then(function (response) { return count(response, jsPart); }),
+    download('larivex.data').then(function (response) { return count(response, recordsPart); })
+  ]).then(function (loaded) {
+    window.Module.larivexRecords = loaded[1];
+    if (status && wasmPart.done) status.textContent = 'Menyiapkan…';
+    var script = document.createElement('script');
+    script.src = files['larivex.js'];
+    script.async = true;
+    script.onerror = function () { fail('larivex.js could not be loaded'); };
+    document.body.appendChild(script);
+  }, function (error) { fail(String(error)); });
+  wasmBytes.then(function () {
+    if (status && jsPart.done && recordsPart.done) status.textContent = 'Menyiapkan…';
+  });
 
   // Offline play after the first visit; registered once the page has loaded, so its downloads
   // do not compete with the game's. A browser without it simply plays online.

@@ -5,7 +5,6 @@
 
 int main() {
   larivex::WebGame::Setup setup;
-  setup.contentFolder = "/content";  // where the build packs content/**/*.json
   setup.registerRecords = larivex::RegisterAllRecords;
   setup.registerScenes = larivex::RegisterGameScenes;
   setup.firstScene = larivex::kFirstScene;

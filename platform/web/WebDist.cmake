@@ -1,6 +1,7 @@
 # Assembles the web build's files; run with cmake -P.
-#   -DMODE=records -DSOURCE=<repo> -DRECORDS=<dir> -DSTAMP=<file>
-#       copies content/**/*.json into RECORDS (packed into larivex.data as /content)
+#   -DMODE=records -DSOURCE=<repo> -DRECORDS=<file>
+#       writes content/**/*.json into RECORDS as one bundle (platform/web/RecordBundle.h), which
+#       the page fetches and hands to the game
 #   -DMODE=dist -DSOURCE=<repo> -DDIST=<dir>
 #       copies the page (web/ but web/page/, whose scripts go into larivex.js) and the
 #       content's media (every file but records and notes) into DIST, DIST/content; gives the
@@ -110,9 +111,17 @@ if(MODE STREQUAL "records")
       list(APPEND records "${path}")
     endif()
   endforeach()
-  file(MAKE_DIRECTORY "${RECORDS}")
-  mirror_files("${SOURCE}/content" "${RECORDS}" "${records}")
-  file(TOUCH "${STAMP}")
+  list(SORT records)
+  # string(LENGTH) counts bytes, as the bundle's lengths do.
+  set(bundle "larivex-records 1\n")
+  foreach(path IN LISTS records)
+    file(READ "${SOURCE}/content/${path}" text)
+    string(LENGTH "${text}" length)
+    string(APPEND bundle "${length} ${path}\n${text}\n")
+  endforeach()
+  get_filename_component(folder "${RECORDS}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  write_if_changed("${RECORDS}" "${bundle}")
 elseif(MODE STREQUAL "dist")
   file(GLOB_RECURSE page RELATIVE "${SOURCE}/web" "${SOURCE}/web/*")
   foreach(path IN LISTS page)
@@ -148,10 +157,23 @@ elseif(MODE STREQUAL "dist")
     list(APPEND current "${versioned_${name}}")
   endforeach()
 
+  # The loading bar weighs each file by its bytes as brotli, what crosses the wire.
   file(READ "${SOURCE}/web/shell.js" shell)
+  set(sizes "")
   foreach(name IN ITEMS larivex.js larivex.wasm larivex.data)
     replace_once(shell "'${name}': '${name}'" "'${name}': '${versioned_${name}}'" "web/shell.js")
+    compress_beside("${DIST}/${versioned_${name}}")
+    file(SIZE "${DIST}/${versioned_${name}}" raw)
+    set(wire ${raw})
+    if(EXISTS "${DIST}/${versioned_${name}}.br")
+      file(SIZE "${DIST}/${versioned_${name}}.br" wire)
+    endif()
+    if(sizes)
+      string(APPEND sizes ", ")
+    endif()
+    string(APPEND sizes "'${name}': [${raw}, ${wire}]")
   endforeach()
+  replace_once(shell "var sizes = {};" "var sizes = {${sizes}};" "web/shell.js")
   versioned_name(versioned_shell.js shell.js "${shell}" TRUE)
   write_if_changed("${DIST}/${versioned_shell.js}" "${shell}")
   list(APPEND current "${versioned_shell.js}")
@@ -160,6 +182,9 @@ elseif(MODE STREQUAL "dist")
   replace_once(page "href=\"style.css\"" "href=\"${versioned_style.css}\"" "web/index.html")
   replace_once(page "src=\"world.js\"" "src=\"${versioned_world.js}\"" "web/index.html")
   replace_once(page "src=\"shell.js\"" "src=\"${versioned_shell.js}\"" "web/index.html")
+  foreach(name IN ITEMS larivex.js larivex.wasm larivex.data)
+    replace_once(page "href=\"${name}\"" "href=\"${versioned_${name}}\"" "web/index.html")
+  endforeach()
   write_if_changed("${DIST}/index.html" "${page}")
 
   # Older builds' versioned files go; the server would still hand them out otherwise.

@@ -4,12 +4,13 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/platform.h"
-#include "platform/web/RecordFolderReader.h"
+#include "platform/web/RecordBundle.h"
 #include "platform/web/WebMedia.h"
 
 // clang-format off
@@ -19,6 +20,16 @@ EM_JS(int, lx_debug_requested, (), { return LarivexOverlay.requested() ? 1 : 0; 
 EM_JS(void, lx_debug_append, (const char* text, int length),
       { LarivexOverlay.append(UTF8ToString(text, length)); });
 EM_JS(void, lx_ready, (), { LarivexScreens.ready(); });
+// The record bundle the loading page fetched (web/shell.js), copied into the game's memory
+// once: its length (-1 when there is none), then its bytes.
+EM_JS(int, lx_records_length, (), {
+  var records = Module['larivexRecords'];
+  return records instanceof Uint8Array ? records.length : -1;
+});
+EM_JS(void, lx_records_take, (char* bytes), {
+  HEAPU8.set(Module['larivexRecords'], bytes);
+  Module['larivexRecords'] = null;
+});
 EM_JS(void, lx_goodbye, (), { LarivexScreens.goodbye(); });
 EM_JS(void, lx_player_shown, (int shown), { LarivexInput.setPlayerShown(shown != 0); });
 // The world renderer of web/world.js, called directly. Boxes cross as six floats each (centre,
@@ -75,7 +86,7 @@ WebGame::WebGame(const Setup& setup)
   Platform::Install(std::move(services));
   debugOverlay_ = lx_debug_requested() != 0;
   if (setup.registerRecords) setup.registerRecords();
-  LoadContent(setup.contentFolder);
+  LoadContent();
   engine_.SetContent(&content_);
   if (setup.registerScenes) setup.registerScenes(engine_);
   engine_.TrackChanges(true);
@@ -83,11 +94,17 @@ WebGame::WebGame(const Setup& setup)
     Log::Error("web: the first scene '" + setup.firstScene + "' is not registered");
 }
 
-void WebGame::LoadContent(const std::string& folder) {
+void WebGame::LoadContent() {
+  std::string bundle;
+  const int length = lx_records_length();
+  if (length >= 0) {
+    bundle.resize(static_cast<std::size_t>(length));
+    lx_records_take(bundle.data());
+  }
   std::vector<std::string> problems;
-  std::vector<ContentLibrary::Source> sources = RecordFolderReader::Read(folder, problems);
+  std::vector<ContentLibrary::Source> sources = RecordBundle::Read(bundle, problems);
   for (const std::string& problem : problems) Log::Error("content: " + problem);
-  // Media files are not in the browser's file system; `larivex check` validates them.
+  // Media are fetched by URL, not bundled; `larivex check` validates them.
   content_.LoadTexts(std::move(sources));
   for (const ContentError& error : content_.errors()) Log::Error("content: " + error.ToString());
 }

@@ -25,7 +25,6 @@ namespace larivex {
 class WebGame {
  public:
   struct Setup {
-    std::string contentFolder;                    // the packed records ("/content")
     std::function<void()> registerRecords;        // record kinds, before content loads
     std::function<void(Engine&)> registerScenes;  // the game's scenes
     std::string firstScene;
@@ -46,7 +45,8 @@ class WebGame {
 
  private:
   explicit WebGame(const Setup& setup);
-  void LoadContent(const std::string& folder);
+  // The records the page fetched (see RecordBundle.h).
+  void LoadContent();
   // One animation frame at page time now (ms); false once the game has quit.
   bool Frame(double now);
   void ShowWorld();

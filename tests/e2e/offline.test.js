@@ -65,6 +65,72 @@ describe('web game on the wire', () => {
        }
      });
 
+  it('fills the loading bar with the bytes as they arrive, each file once', { timeout: TEST_TIMEOUT },
+     async () => {
+       const session = await openPage(browser, 'phone');
+       const { page, context } = session;
+       try {
+         // Every width the bar takes, in order, and when the loading screen goes ('hidden').
+         // Records come in batches: a record's old value is the previous one's new value.
+         await page.addInitScript(() => {
+           window.lxBar = [];
+           document.addEventListener('DOMContentLoaded', () => {
+             const fill = document.querySelector('#lx-loading .lx-progress-fill');
+             const loading = document.getElementById('lx-loading');
+             const widths = [];
+             const width = (style) => parseFloat(/width:\s*([\d.]+)%/.exec(style || '')?.[1] || '0');
+             new MutationObserver((records) => {
+               const styles = records.filter((record) => record.target === fill);
+               styles.forEach((record, i) => {
+                 const next = i + 1 < styles.length ? styles[i + 1].oldValue
+                                                    : fill.getAttribute('style');
+                 record.lxWidth = width(next);
+               });
+               for (const record of records) {
+                 window.lxBar.push(record.target === fill ? record.lxWidth : 'hidden');
+               }
+             }).observe(loading, { attributes: true, attributeOldValue: true, subtree: true,
+                                   attributeFilter: ['style', 'hidden'] });
+           });
+         });
+         const cdp = await context.newCDPSession(page);
+         await cdp.send('Network.enable');
+         // Slow enough that the wasm arrives in many pieces.
+         await cdp.send('Network.emulateNetworkConditions', {
+           offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 4e6 / 8,
+         });
+         const transfers = new Map();
+         cdp.on('Network.responseReceived', (event) => {
+           const name = new URL(event.response.url).pathname;
+           if (!event.response.fromDiskCache && !event.response.fromServiceWorker) {
+             transfers.set(name, (transfers.get(name) || 0) + 1);
+           }
+         });
+         await loadGame(page, server.url);
+         const bar = await page.evaluate(() => window.lxBar);
+         const gone = bar.indexOf('hidden');
+         assert.ok(gone > 0, `the loading screen never went: ${bar.join(' ')}`);
+         const widths = bar.slice(0, gone);
+         for (let i = 1; i < widths.length; i++) {
+           assert.ok(widths[i] >= widths[i - 1], `the bar went back: ${bar.join(' ')}`);
+         }
+         // Full only at the end, while the loading screen is up; many steps, not a jump.
+         assert.equal(widths[widths.length - 1], 100, bar.join(' '));
+         assert.ok(widths[widths.length - 2] <= 90, bar.join(' '));
+         const between = new Set(widths.filter((width) => width > 0 && width < 90));
+         assert.ok(between.size >= 5, `too few steps: ${bar.join(' ')}`);
+         for (const pattern of [/^\/larivex\.[0-9a-f]{16}\.wasm$/, /^\/larivex\.[0-9a-f]{16}\.js$/,
+                                /^\/larivex\.[0-9a-f]{16}\.data$/]) {
+           const sent = [...transfers].filter(([name]) => pattern.test(name));
+           assert.equal(sent.length, 1, `${pattern}: ${[...transfers.keys()].join(' ')}`);
+           assert.equal(sent[0][1], 1, `${sent[0][0]} crossed the wire ${sent[0][1]} times`);
+         }
+         assert.deepEqual(session.problems, []);
+       } finally {
+         await context.close();
+       }
+     });
+
   it('starts and plays with the network gone after a first visit', { timeout: TEST_TIMEOUT },
      async () => {
        // A server of its own, stopped below: offline must not depend on how the browser

@@ -1,8 +1,7 @@
 // The portable parts of the web back end, natively: the DOM mirror against a recording page
 // (with the page media it drives), the input latch, the localStorage preference store against a
-// fake storage, the log ring, the world view and the record folder reader.
+// fake storage, the log ring, the world view and the record bundle reader.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -42,7 +41,7 @@
 #include "platform/ui/UiRoot.h"
 #include "platform/web/DomMirror.h"
 #include "platform/web/LocalStoragePreferenceStore.h"
-#include "platform/web/RecordFolderReader.h"
+#include "platform/web/RecordBundle.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebLogSink.h"
 #include "platform/web/WebMedia.h"
@@ -909,35 +908,55 @@ TEST(WorldView, ReadsWhatTheSceneWiredAndNoticesSceneLoads) {
   EXPECT_FALSE(view.TakeSceneChange());
 }
 
-TEST(RecordFolderReader, ReadsRecordFilesInPathOrder) {
-  char pattern[] = "/tmp/lx-records-XXXXXX";
-  const std::string root = mkdtemp(pattern);
-  auto write = [&](const std::string& path, const std::string& text) {
-    std::FILE* f = std::fopen((root + "/" + path).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-  };
-  mkdir((root + "/foods").c_str(), 0755);
-  mkdir((root + "/.hidden").c_str(), 0755);
-  write("foods/tahu.json", "{\"b\":1}");
-  write("foods/apel.json", "{\"a\":1}");
-  write("foods/apel.png", "not a record");
-  write(".hidden/x.json", "{}");
-  write("foods/.draft.json", "{}");
-  write("main.json", "{}");
-
+TEST(RecordBundle, ReadsEachRecordByItsLength) {
+  // Lengths count bytes: a record may hold line breaks and UTF-8.
+  const std::string bundle = std::string(RecordBundle::kFirstLine) +
+                             "7 foods/apel.json\n{\"a\":1}\n" + "0 empty.json\n\n" +
+                             "12 main.json\n{\"x\":\n\"\xC3\xA9\"}\n\n";
   std::vector<std::string> problems;
-  const auto sources = RecordFolderReader::Read(root, problems);
-  std::vector<std::string> paths;
-  for (const auto& source : sources) paths.push_back(source.path);
-  EXPECT_EQ(paths, (std::vector<std::string>{"foods/apel.json", "foods/tahu.json", "main.json"}));
+  const auto sources = RecordBundle::Read(bundle, problems);
+  ASSERT_EQ(sources.size(), 3u);
+  EXPECT_EQ(sources[0].path, "foods/apel.json");
   EXPECT_EQ(sources[0].text, "{\"a\":1}");
+  EXPECT_EQ(sources[1].path, "empty.json");
+  EXPECT_EQ(sources[1].text, "");
+  EXPECT_EQ(sources[2].path, "main.json");
+  EXPECT_EQ(sources[2].text, "{\"x\":\n\"\xC3\xA9\"}\n");
   EXPECT_TRUE(problems.empty());
+}
 
-  RecordFolderReader::Read(root + "/missing", problems);
-  EXPECT_EQ(problems.size(), 1u);
-  std::system(("rm -rf '" + root + "'").c_str());
+TEST(RecordBundle, NamesAFaultAndKeepsTheRecordsBeforeIt) {
+  const std::string first = std::string(RecordBundle::kFirstLine) + "2 a.json\n{}\n";
+  struct Case {
+    std::string bundle;
+    std::size_t kept;
+    std::string problem;
+  } cases[] = {
+      {"", 0, "the records file is not a record bundle"},
+      {"larivex-records 2\n2 a.json\n{}\n", 0, "the records file is not a record bundle"},
+      {first, 1, ""},
+      {first + "3 b.json\n{}\n", 1, "the records file, record 2 (b.json): cut short"},
+      {first + "2 b.json\n{}", 1, "the records file, record 2 (b.json): cut short"},
+      {first + "1 b.json\n{}\n", 1, "the records file, record 2 (b.json): cut short"},
+      {first + "2 b.json", 1, "the records file, record 2: cut short"},
+      {first + "x b.json\n{}\n", 1,
+       "the records file, record 2: expected '<length> <path>', found 'x b.json'"},
+      {first + "2\n{}\n", 1, "the records file, record 2: expected '<length> <path>', found '2'"},
+      {first + "2 \n{}\n", 1, "the records file, record 2: expected '<length> <path>', found '2 '"},
+      {first + "99999999999999999999 b.json\n", 1,
+       "the records file, record 2: expected '<length> <path>', found '99999999999999999999 "
+       "b.json'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    const auto sources = RecordBundle::Read(c.bundle, problems);
+    EXPECT_EQ(sources.size(), c.kept) << c.bundle;
+    if (c.problem.empty()) {
+      EXPECT_TRUE(problems.empty()) << c.bundle;
+    } else {
+      EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << c.bundle;
+    }
+  }
 }
 
 }  // namespace
