@@ -82,8 +82,9 @@
     if (all > 0) progress(DOWNLOAD_SHARE * done / all);
   }
 
-  // Reads a response's body to its end, counting its (decoded) bytes against the file's size.
-  function count(response, part) {
+  // Reads a response's body to its end, counting its (decoded) bytes against the file's size;
+  // the bytes, when kept.
+  function count(response, part, keep) {
     if (!response.body || typeof response.body.getReader !== 'function') {
       return response.arrayBuffer().then(function (bytes) {
         part.done = true;
@@ -98,13 +99,14 @@
         if (step.done) {
           part.done = true;
           showProgress();
+          if (!keep) return null;
           var whole = new Uint8Array(part.got);
           for (var i = 0, at = 0; i < chunks.length; at += chunks[i].length, i++) {
             whole.set(chunks[i], at);
           }
           return whole;
         }
-        chunks.push(step.value);
+        if (keep) chunks.push(step.value);
         part.got += step.value.length;
         showProgress();
         return next();
@@ -124,30 +126,33 @@
   var jsPart = track('larivex.js');
   var recordsPart = track('larivex.data');
   var wasm = download('larivex.wasm');
-  var streaming = typeof WebAssembly.instantiateStreaming === 'function';
-  // Compiled while it arrives; a copy of the stream counts its bytes. Without streaming, the
-  // counted bytes are compiled once whole.
+  var streaming = typeof WebAssembly.compileStreaming === 'function';
+  // Compiled while it arrives, before larivex.js is even here; a copy of the stream counts its
+  // bytes. Without streaming, the counted bytes are compiled once whole.
   var wasmBytes = wasm.then(function (response) {
-    return count(streaming ? response.clone() : response, wasmPart);
+    return count(streaming ? response.clone() : response, wasmPart, !streaming);
   });
-  wasmBytes.catch(function (error) { fail(String(error)); });
+  var wasmModule = streaming
+    ? wasm.then(function (response) {
+      return WebAssembly.compileStreaming(response).catch(function () {
+        // A server that does not call it application/wasm: compile its bytes instead.
+        return download('larivex.wasm').then(function (again) { return again.arrayBuffer(); })
+          .then(function (bytes) { return WebAssembly.compile(bytes); });
+      });
+    })
+    : wasmBytes.then(function (bytes) { return WebAssembly.compile(bytes); });
+  wasmModule.catch(function (error) { fail('larivex.wasm: ' + error); });
 
   window.Module = {
     locateFile: function (path, prefix) {
       return prefix + (Object.prototype.hasOwnProperty.call(files, path) ? files[path] : path);
     },
     instantiateWasm: function (imports, receive) {
-      var compiled = streaming
-        ? wasm.then(function (response) {
-          return WebAssembly.instantiateStreaming(response, imports).catch(function () {
-            // A server that does not call it application/wasm: compile the bytes instead.
-            return wasmBytes.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-          });
-        })
-        : wasmBytes.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-      compiled.then(function (result) {
-        receive(result.instance, result.module);
-      }, function (error) { fail('larivex.wasm: ' + error); });
+      wasmModule.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (error) { fail('larivex.wasm: ' + error); });
       return {};
     },
     onRuntimeInitialized: function () { progress(1); },
@@ -159,8 +164,8 @@
   // larivex.js runs once the records are here, since the game reads them first; its fetch
   // leaves it in the HTTP cache, from where the script element takes it.
   Promise.all([
-    download('larivex.js').then(function (response) { return count(response, jsPart); }),
-    download('larivex.data').then(function (response) { return count(response, recordsPart); })
+    download('larivex.js').then(function (response) { return count(response, jsPart, false); }),
+    download('larivex.data').then(function (response) { return count(response, recordsPart, true); })
   ]).then(function (loaded) {
     window.Module.larivexRecords = loaded[1];
     if (status && wasmPart.done) status.textContent = 'Menyiapkan…';
@@ -172,7 +177,7 @@
   }, function (error) { fail(String(error)); });
   wasmBytes.then(function () {
     if (status && jsPart.done && recordsPart.done) status.textContent = 'Menyiapkan…';
-  });
+  }, function (error) { fail('larivex.wasm: ' + error); });
 
   // Offline play after the first visit; registered once the page has loaded, so its downloads
   // do not compete with the game's. A browser without it simply plays online.
