@@ -55,7 +55,7 @@ void BuildMainScene(Engine& engine) {
   BuildClockPanel(canvas, systems.clock);
   BuildHeartRate(canvas, player.vitals, player.controller);
   BuildVitalsPanel(engine, canvas, player.vitals, content);
-  BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle);
+  BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle, content.questDoneText);
   BuildQuizPanel(systems.object, canvas, player.vitals);
   DialogStage& dialogs = BuildDialogPanel(engine, canvas, content);
 

@@ -15,6 +15,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("quests", &MainSceneContent::quests)
           .Field("places", &MainSceneContent::places)
           .Field("questPanelTitle", &MainSceneContent::questPanelTitle)
+          .Field("questDoneText", &MainSceneContent::questDoneText)
           .Field("vitalsColors", &MainSceneContent::vitalsColors)
           .Field("caloriesLabel", &MainSceneContent::caloriesLabel)
           .Field("bloodSugarLabel", &MainSceneContent::bloodSugarLabel)

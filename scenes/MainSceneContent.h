@@ -26,7 +26,8 @@ class MainSceneContent : public Record {
   // Content paths of the yard's places ("places/kantin.json"), as listed. Paths rather than
   // references: a place with errors is left out alone, not with the whole day.
   std::vector<std::string> places;
-  std::string questPanelTitle = "Misi Hari Ini";  // the quest panel's heading
+  std::string questPanelTitle = "Misi Hari Ini";    // the quest panel's heading
+  std::string questDoneText = "Misi selesai: {0}";  // a finished quest's toast; {0}: its title
 
   // The vitals panel: the colour configuration's content path (empty: the class colours) and
   // the name beside each bar.

@@ -8,6 +8,8 @@
 //   LarivexWorld.frame(state)         every frame: {px, py, pz, yaw, speed, time01}
 //   LarivexWorld.studentPosition()    {x, z} where the student was last drawn
 //   LarivexWorld.cameraYaw            degrees, 0 looks along +z; changed by dragging
+//   LarivexWorld.setViewFrame(rect)   the screen rectangle a panel leaves free, or null
+//   LarivexWorld.studentScreenBox()   {x, y, width, height} of the student on the screen
 //
 // A failure inside init or frame is reported once on the console; the game goes on without
 // its yard rather than stopping in the middle of a frame.
@@ -924,7 +926,7 @@ void main() {
   // ---- Camera ------------------------------------------------------------------------------
 
   // The fraction (0..1) of the way from (ox,oy,oz) by (dx,dy,dz) at which it first enters a
-  // building or fence; trees are left out so their crowns do not make the camera jump.
+  // building or fence. Trees are left out here: the camera glides clear of their crowns instead.
   function firstHit(ox, oy, oz, dx, dy, dz) {
     rayOrigin[0] = ox; rayOrigin[1] = oy; rayOrigin[2] = oz;
     rayDirection[0] = dx; rayDirection[1] = dy; rayDirection[2] = dz;
@@ -948,6 +950,65 @@ void main() {
     return nearest;
   }
 
+  // A tree's crown as addTree draws it: two squashed balls, {x, y, z, r, squash} each.
+  function treeCrowns(b) {
+    const base = b.cy - b.sy / 2;
+    const r = Math.min(Math.max(b.sx, b.sz) * 1.25, b.sy * 0.36);
+    const y = base + b.sy * 0.64;
+    return [{x: b.cx, y, z: b.cz, r, squash: 0.85},
+      {x: b.cx + r * 0.15, y: y + r * 0.65, z: b.cz - r * 0.1, r: r * 0.68, squash: 0.9}];
+  }
+
+  // The fraction (0..1) of the way from (ox,oy,oz) by (dx,dy,dz) at which it first comes
+  // within `margin` metres of a tree's crown. Starting inside that reach counts only when the
+  // way leads further in.
+  function firstCrown(ox, oy, oz, dx, dy, dz, margin) {
+    let nearest = 1;
+    for (const b of boxes) {
+      if (!b.crowns) continue;
+      for (const c of b.crowns) {
+        // In the crown's own space, where it is a ball.
+        const fx = ox - c.x, fy = (oy - c.y) / c.squash, fz = oz - c.z;
+        const ex = dx, ey = dy / c.squash, ez = dz;
+        const reach = c.r + margin;
+        const a = ex * ex + ey * ey + ez * ez;
+        const half = fx * ex + fy * ey + fz * ez;
+        const outside = fx * fx + fy * fy + fz * fz - reach * reach;
+        if (a < 1e-12) continue;
+        if (outside <= 0) {
+          if (half < 0) nearest = 0;
+          continue;
+        }
+        const disc = half * half - a * outside;
+        if (disc < 0 || half >= 0) continue;
+        const t = (-half - Math.sqrt(disc)) / a;
+        if (t < nearest) nearest = t;
+      }
+    }
+    return nearest;
+  }
+
+  // The camera glides in to stay CROWN_EASE clear of a crown that comes between it and the
+  // student, and is held at once at CROWN_KEEP (more than the near plane) if the glide lags.
+  const CROWN_KEEP = 0.25;  // metres
+  const CROWN_EASE = 0.65;
+  const MIN_DISTANCE = 0.8;
+  const RISE_STEP = 5;  // degrees tried at a time
+  let crownRise = 0;  // degrees the camera has risen over a crown behind the student
+
+  // The least rise over pitch (in RISE_STEP steps, up to PITCH_MAX) at which the way from the
+  // head back to the camera passes clear of every crown; 0 when none does (it draws in then).
+  function riseOverCrowns(yaw, distance) {
+    for (let rise = 0; pitch + rise <= PITCH_MAX; rise += RISE_STEP) {
+      const tilt = radians(pitch + rise);
+      const dx = -Math.sin(yaw) * Math.cos(tilt), dy = Math.sin(tilt), dz = -Math.cos(yaw) *
+          Math.cos(tilt);
+      if (firstCrown(follow.x, follow.y, follow.z, dx * distance, dy * distance, dz * distance,
+          CROWN_EASE) >= 1) return rise;
+    }
+    return 0;
+  }
+
   function updateCamera(px, py, pz, dt, aspect) {
     const yawNow = finiteOr(api.cameraYaw, 0);
     const headY = py + HEAD_HEIGHT;
@@ -963,21 +1024,86 @@ void main() {
       follow.z += (pz - follow.z) * k;
       follow.yaw += wrapDegrees(yawNow - follow.yaw) * (1 - Math.exp(-20 * dt));
     }
-    const yaw = radians(follow.yaw), tilt = radians(pitch);
+    const yaw = radians(follow.yaw);
+    // A crown behind the student: the camera rises over it, gliding, before it draws in.
+    const rise = riseOverCrowns(yaw, fullDistance);
+    crownRise += (rise - crownRise) * (dt > 0 ? 1 - Math.exp(-4 * dt) : 1);
+    const tilt = radians(Math.min(PITCH_MAX, pitch + crownRise));
     const bx = -Math.sin(yaw) * Math.cos(tilt), by = Math.sin(tilt), bz = -Math.cos(yaw) *
         Math.cos(tilt);
-    // Pull in at once when a wall comes between camera and player; ease back out.
-    const free = firstHit(follow.x, follow.y, follow.z, bx * fullDistance, by * fullDistance,
-        bz * fullDistance);
-    const wanted = Math.max(0.8, free * fullDistance - 0.25);
-    if (wanted < follow.distance) follow.distance = wanted;
-    else follow.distance += (wanted - follow.distance) * (1 - Math.exp(-3 * dt));
+    const wx = bx * fullDistance, wy = by * fullDistance, wz = bz * fullDistance;
+    // Walls: pulled in at once when one comes between camera and player. Crowns: eased in
+    // from the wider reach, never past the near one.
+    const free = firstHit(follow.x, follow.y, follow.z, wx, wy, wz);
+    const wallLimit = Math.max(MIN_DISTANCE, free * fullDistance - 0.25);
+    const hardLimit = Math.max(MIN_DISTANCE, Math.min(wallLimit,
+        firstCrown(follow.x, follow.y, follow.z, wx, wy, wz, CROWN_KEEP) * fullDistance));
+    const wanted = Math.max(MIN_DISTANCE, Math.min(hardLimit,
+        firstCrown(follow.x, follow.y, follow.z, wx, wy, wz, CROWN_EASE) * fullDistance));
+    const rate = wanted < follow.distance ? 8 : 3;
+    follow.distance += (wanted - follow.distance) * (1 - Math.exp(-rate * dt));
+    follow.distance = Math.min(follow.distance, hardLimit);
     eye[0] = follow.x + bx * follow.distance;
     eye[1] = Math.max(0.3, follow.y + by * follow.distance);
     eye[2] = follow.z + bz * follow.distance;
     mat4.lookAt(viewMatrix, eye[0], eye[1], eye[2], follow.x, follow.y, follow.z);
     mat4.perspective(projectionMatrix, fieldOfView(aspect), aspect, NEAR, FAR);
+    frameStudent(px, py, pz, dt);
     mat4.multiply(viewProjection, projectionMatrix, viewMatrix);
+    studentBox(studentScreen, viewProjection, px, py, pz);
+  }
+
+  // ---- Where the student is framed (the page may cover part of the screen) ------------------
+  // The page gives the rectangle of the screen it leaves free (setViewFrame, CSS pixels) while
+  // a panel covers the rest; the picture slides, as a camera's lens shifts, until the student
+  // stands in the middle of it, and slides back when the panel goes. The camera itself stays.
+
+  const FRAME_RATE = 6;  // 1/s
+  const STUDENT_HALF_WIDTH = 0.3;  // metres: the figure's reach to each side
+  const STUDENT_HEIGHT = 1.82;
+  const lensShift = {x: 0, y: 0};  // CSS pixels, right and down
+  const studentScreen = {x: 0, y: 0, width: 0, height: 0, seen: false};
+  const unshifted = {x: 0, y: 0, width: 0, height: 0, seen: false};
+  let viewFrame = null;  // {x, y, width, height} or null: the whole screen
+
+  // The screen box (CSS pixels) of the student's figure under the view-projection vp.
+  function studentBox(out, vp, px, py, pz) {
+    let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+    out.seen = false;
+    for (let i = 0; i < 8; i++) {
+      const x = px + (i & 1 ? STUDENT_HALF_WIDTH : -STUDENT_HALF_WIDTH);
+      const y = py + (i & 2 ? STUDENT_HEIGHT : 0);
+      const z = pz + (i & 4 ? STUDENT_HALF_WIDTH : -STUDENT_HALF_WIDTH);
+      const w = vp[3] * x + vp[7] * y + vp[11] * z + vp[15];
+      if (w <= 1e-6) return out;  // behind the camera: no box
+      const sx = ((vp[0] * x + vp[4] * y + vp[8] * z + vp[12]) / w + 1) / 2 * view.width;
+      const sy = (1 - (vp[1] * x + vp[5] * y + vp[9] * z + vp[13]) / w) / 2 * view.height;
+      x0 = Math.min(x0, sx); x1 = Math.max(x1, sx); y0 = Math.min(y0, sy); y1 = Math.max(y1, sy);
+    }
+    out.x = x0; out.y = y0; out.width = x1 - x0; out.height = y1 - y0; out.seen = true;
+    return out;
+  }
+
+  // Slides the projection so the student eases into the middle of the free rectangle.
+  function frameStudent(px, py, pz, dt) {
+    let tx = 0, ty = 0;
+    if (viewFrame && view.width > 0 && view.height > 0) {
+      mat4.multiply(temp, projectionMatrix, viewMatrix);
+      if (studentBox(unshifted, temp, px, py, pz).seen) {
+        tx = viewFrame.x + viewFrame.width / 2 - (unshifted.x + unshifted.width / 2);
+        ty = viewFrame.y + viewFrame.height / 2 - (unshifted.y + unshifted.height / 2);
+      }
+    }
+    const s = lastTime && dt > 0 ? 1 - Math.exp(-FRAME_RATE * dt) : 1;
+    lensShift.x += (tx - lensShift.x) * s;
+    lensShift.y += (ty - lensShift.y) * s;
+    if (Math.abs(lensShift.x) < 0.01 && Math.abs(lensShift.y) < 0.01) return;
+    // Clip space moves by the shift times w: row 0 and row 1 gain a share of row 3.
+    const nx = 2 * lensShift.x / view.width, ny = -2 * lensShift.y / view.height;
+    for (let c = 0; c < 4; c++) {
+      projectionMatrix[c * 4] += nx * projectionMatrix[c * 4 + 3];
+      projectionMatrix[c * 4 + 1] += ny * projectionMatrix[c * 4 + 3];
+    }
   }
 
   // A tall phone screen keeps at least a 50-degree view across, up to 85 degrees tall.
@@ -1089,11 +1215,14 @@ void main() {
         // What the camera keeps out of, a little larger than the block (roofs stand on top).
         b.lo = [b.cx - b.sx / 2 - 0.2, b.cy - b.sy / 2, b.cz - b.sz / 2 - 0.2];
         b.hi = [b.cx + b.sx / 2 + 0.2, b.cy + b.sy / 2 + 0.4, b.cz + b.sz / 2 + 0.2];
+        b.crowns = b.style.kind === 'tree' ? treeCrowns(b) : null;
       });
       hasWorld = boxes.length > 0;
       api.cameraYaw = 0;
       pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
       follow.ready = false;
+      lensShift.x = lensShift.y = 0;
+      crownRise = 0;
       walk.phase = walk.amplitude = 0;
       lastTime = 0;
       if (contextLost) return true;  // built when the context comes back
@@ -1152,6 +1281,22 @@ void main() {
 
     // Triangles in the current world mesh (for the demo page and tests).
     triangleCount() { return worldMesh ? worldMesh.count / 3 : 0; },
+
+    // The part of the screen the page leaves free, {x, y, width, height} in CSS pixels (null:
+    // all of it); the student is framed in its middle.
+    setViewFrame(rect) {
+      const ok = rect && [rect.x, rect.y, rect.width, rect.height].every(
+          v => typeof v === 'number' && isFinite(v)) && rect.width > 0 && rect.height > 0;
+      viewFrame = ok ? {x: rect.x, y: rect.y, width: rect.width, height: rect.height} : null;
+    },
+
+    // Where the student's figure was last drawn on the screen, {x, y, width, height} in CSS
+    // pixels; null before the first frame or when it is behind the camera (for tests).
+    studentScreenBox() {
+      if (!studentScreen.seen) return null;
+      return {x: studentScreen.x, y: studentScreen.y, width: studentScreen.width,
+        height: studentScreen.height};
+    },
   };
 
   // A fault of the renderer must not stop the game's frame: said once, then the yard stays

@@ -8,7 +8,8 @@ namespace larivex {
 void BuildHUD(Object& canvas) {
   Object& hudObject = MakePanel(canvas, "HUD", "hud");
   PlayerHUD& hud = hudObject.AddComponent<PlayerHUD>();
-  hud.nameText = &Label(hudObject, "NameText", "Nama: -");
+  // A long name ends in an ellipsis on the page; the element keeps the whole text.
+  hud.nameText = &Label(hudObject, "NameText", "Nama: -", "hud-name");
   hud.calorieText = &Label(hudObject, "CalorieText", "Kalori: 0 kcal");
   hud.timeText = &Label(hudObject, "TimeText", "Waktu: 00:00");
 }

@@ -5,6 +5,7 @@
 #include "Scripts/Quest/QuestItemUI.h"
 #include "Scripts/Quest/QuestUIController.h"
 #include "platform/ui/Image.h"
+#include "scenes/QuestToast.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
@@ -32,8 +33,8 @@ Object& BuildQuestRowTemplate(Engine& engine) {
 
 }  // namespace
 
-void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests,
-                    const std::string& title) {
+void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const std::string& title,
+                    const std::string& doneText) {
   // Folds on small screens, so the world stays in view.
   Object& questPanel = MakePanel(canvas, "QuestPanel", "quest-panel", true);
   Label(questPanel, "QuestTitle", title, "quest-panel-title");
@@ -43,6 +44,17 @@ void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests,
   list.questManager = &quests;
   list.questListParent = &questList;
   list.questItemTemplate = &BuildQuestRowTemplate(engine);
+
+  // The list is folded on a phone most of the time: a finished quest also shows on its own,
+  // for a moment. Its keeper lives on the panel, which is never hidden.
+  Object& toastPanel = MakePanel(canvas, "QuestToast", "quest-toast");
+  Text& toastText = Label(toastPanel, "Text", "", "quest-toast-text");
+  toastPanel.SetActive(false);
+  QuestToast& toast = questPanel.AddComponent<QuestToast>();
+  toast.quests = &quests;
+  toast.toast = &toastPanel;
+  toast.toastText = &toastText;
+  toast.text = doneText;
 }
 
 }  // namespace larivex

@@ -8,7 +8,9 @@
 
 namespace larivex {
 
-// "QuestPanel" under canvas headed by title, one row per quest of quests.
-void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const std::string& title);
+// "QuestPanel" under canvas headed by title, one row per quest of quests; and "QuestToast",
+// which tells each quest as it finishes with doneText ("{0}": its title).
+void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const std::string& title,
+                    const std::string& doneText);
 
 }  // namespace larivex

@@ -41,8 +41,10 @@ const HANDS = {
         await page.keyboard.up(key);
       }
     },
-    // A mouse drag from the right of the element to its left.
+    // A mouse drag from the right of the element to its left, once it is scrolled into view
+    // (a place's panel scrolls inside).
     async swipe(page, selector) {
+      await page.locator(selector).scrollIntoViewIfNeeded();
       const box = await page.locator(selector).boundingBox();
       const y = box.y + box.height / 2;
       await page.mouse.move(box.x + box.width * 0.8, y);
@@ -99,8 +101,9 @@ const HANDS = {
         await cdp.detach();
       }
     },
-    // A finger drawn from the right of the element to its left.
+    // A finger drawn from the right of the element to its left, once it is scrolled into view.
     async swipe(page, selector) {
+      await page.locator(selector).scrollIntoViewIfNeeded();
       const box = await page.locator(selector).boundingBox();
       const y = box.y + box.height / 2;
       const cdp = await page.context().newCDPSession(page);

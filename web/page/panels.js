@@ -115,5 +115,33 @@ var LarivexPanels = (function () {
     strips.forEach(function (strip) { showOnStrip(strip, fraction); });
   }
 
+  // ---- the student beside a panel ----
+  // While a panel covers much of a phone's screen, the style sheet places #lx-view-frame where
+  // the panel and the status leave room, and the world frames the student there
+  // (LarivexWorld.setViewFrame); without the frame, the whole screen. Read only when the
+  // frame's box changes.
+
+  function watchViewFrame() {
+    var frame = document.createElement('div');
+    frame.id = 'lx-view-frame';
+    frame.setAttribute('aria-hidden', 'true');
+    document.body.appendChild(frame);
+    var send = function () {
+      var world = window.LarivexWorld;
+      if (!world || typeof world.setViewFrame !== 'function') return;
+      var box = frame.getBoundingClientRect();
+      world.setViewFrame(box.width > 0 && box.height > 0 ?
+          { x: box.left, y: box.top, width: box.width, height: box.height } : null);
+    };
+    if (window.ResizeObserver) new ResizeObserver(send).observe(frame);
+    window.addEventListener('resize', send);
+  }
+
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', watchViewFrame);
+  } else {
+    watchViewFrame();
+  }
+
   return { makeCollapsible: makeCollapsible, bindStrip: bindStrip, showValue: showValue };
 })();

@@ -1,0 +1,259 @@
+// A phone's screen, upright (390×844) and held sideways (844×390), played by touch: what opens
+// over the world leaves the joystick and the student free. The boxes compared are the page's
+// own (getBoundingClientRect) and the student's as world.js last drew it on the screen: the
+// open quest list, every place's panel (from the places menu, and at the field's edge by
+// walking), and the ?debug overlay full of lines. Also a 300-character name, which ends in an
+// ellipsis on the header's line instead of pushing the header over the clock and the heart
+// rate, and the toast a finished quest shows while the quest list is folded.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, it } = require('node:test');
+const {
+  startServer, launchBrowser, loadGame, screenshot, objectText, byPath, eventually,
+} = require('./harness');
+const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, studentAt, walkUntil } =
+    require('./play');
+
+const TEST_TIMEOUT = 150000;  // a loaded machine's headless Chromium draws slowly
+const QUEST_TIMEOUT = 300000;  // a minute of walking on a loaded machine
+const SIZES = [{ width: 390, height: 844, name: 'upright' }, { width: 844, height: 390, name: 'sideways' }];
+const hands = HANDS.phone;
+
+const STICK = '#lx-touch .lx-stick';
+const MENU_BUTTON = byPath('Canvas/PlacesMenu/MenuButton');
+const MENU_LIST = byPath('Canvas/PlacesMenu/List');
+const QUEST_PANEL = byPath('Canvas/QuestPanel');
+const TOAST = byPath('Canvas/QuestToast');
+const LONG_NAME = 'Kusumawardhani'.repeat(22).slice(0, 300);
+
+function overlap(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+      b.y < a.y + a.height;
+}
+
+async function boxOf(page, selector) {
+  const box = await page.locator(selector).boundingBox();
+  assert.ok(box, `${selector} is on the screen`);
+  return box;
+}
+
+// The student's box once the world has stopped sliding it (a panel that opens moves the
+// picture over a fraction of a second).
+async function settledStudent(page) {
+  const read = () => page.evaluate(() => window.LarivexWorld.studentScreenBox());
+  let last = await read();
+  const end = Date.now() + SCENE_MS;
+  for (;;) {
+    await page.waitForTimeout(300);
+    const now = await read();
+    assert.ok(now, 'the student is drawn in front of the camera');
+    const still = last && ['x', 'y', 'width', 'height'].every((k) => Math.abs(now[k] - last[k]) < 0.5);
+    if (still || Date.now() > end) return now;
+    last = now;
+  }
+}
+
+// Fails when the box (what) covers the joystick or the student, or leaves the screen.
+async function assertLeavesFree(page, what, box) {
+  const screen = page.viewportSize();
+  assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width + 0.5 &&
+                box.y + box.height <= screen.height + 0.5,
+            `${what} lies within the ${screen.width}×${screen.height} screen: ${JSON.stringify(box)}`);
+  const stick = await boxOf(page, STICK);
+  assert.ok(!overlap(box, stick),
+            `${what} ${JSON.stringify(box)} covers the joystick ${JSON.stringify(stick)}`);
+  const student = await settledStudent(page);
+  assert.ok(student.x >= 0 && student.y >= 0 && student.x + student.width <= screen.width &&
+                student.y + student.height <= screen.height,
+            `the student is on the screen: ${JSON.stringify(student)}`);
+  assert.ok(!overlap(box, student),
+            `${what} ${JSON.stringify(box)} covers the student ${JSON.stringify(student)}`);
+}
+
+async function openPhone(browser, size) {
+  const context = await browser.newContext({
+    viewport: { width: size.width, height: size.height }, deviceScaleFactor: 2, isMobile: true,
+    hasTouch: true, locale: 'id-ID',
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.stack || error}`));
+  page.setDefaultTimeout(SCENE_MS);
+  return { context, page, problems };
+}
+
+// From the start screen into the day with name, past the nurse's talk.
+async function startDay(page, url, name) {
+  await loadGame(page, url);
+  await page.locator(NAME_INPUT).tap();
+  await page.keyboard.insertText(name);
+  await hands.press(page, START_BUTTON);
+  await eventually(() => objectText(page, 'Canvas/HUD/NameText'), (t) => t !== null, SCENE_MS);
+  const dialog = page.locator(byPath('Canvas/Dialog'));
+  await dialog.waitFor({ state: 'visible' });
+  for (let taps = 0; taps < 20 && await dialog.isVisible(); taps++) {
+    await hands.press(page, byPath('Canvas/Dialog/NextButton'));
+  }
+  await dialog.waitFor({ state: 'hidden' });
+  await page.locator(STICK).waitFor({ state: 'visible' });
+}
+
+describe('a phone\'s screen: the joystick and the student stay free', () => {
+  let server;
+  let browser;
+
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
+
+  for (const size of SIZES) {
+    const shot = `layout-${size.width}x${size.height}`;
+
+    describe(`${size.width}×${size.height} (${size.name})`, () => {
+      it('a 300-character name ends in an ellipsis; the open quest list leaves both free',
+         { timeout: TEST_TIMEOUT }, async () => {
+           const { context, page, problems } = await openPhone(browser, size);
+           try {
+             await startDay(page, server.url, LONG_NAME);
+             const name = byPath('Canvas/HUD/NameText');
+             // The whole name stays the element's text; only its looks are cut.
+             assert.equal(await objectText(page, 'Canvas/HUD/NameText'), `Nama: ${LONG_NAME}`);
+             const cut = await page.locator(name).evaluate((el) => ({
+               overflow: getComputedStyle(el).textOverflow, cut: el.scrollWidth > el.clientWidth,
+             }));
+             assert.deepEqual(cut, { overflow: 'ellipsis', cut: true });
+             const nameBox = await boxOf(page, name);
+             for (const [what, selector] of [['clock', '.clock-panel'], ['heart rate', '.heart-rate']]) {
+               const other = await boxOf(page, selector);
+               assert.ok(!overlap(nameBox, other),
+                         `the name ${JSON.stringify(nameBox)} runs over the ${what} ${JSON.stringify(other)}`);
+             }
+             const header = await boxOf(page, '.hud');
+             const clock = await boxOf(page, '.clock-panel');
+             assert.ok(header.y + header.height <= clock.y, 'the header ends above the clock');
+
+             // Folded on a phone; opened by its toggle.
+             assert.equal(await page.locator(QUEST_PANEL).evaluate(
+                 (el) => el.classList.contains('lx-collapsed')), true);
+             await hands.press(page, `${QUEST_PANEL} > .lx-collapse-toggle`);
+             await page.locator(byPath('Canvas/QuestPanel/QuestList/QuestRow1')).waitFor();
+             await assertLeavesFree(page, 'the open quest list', await boxOf(page, QUEST_PANEL));
+             await screenshot(page, shot, 'quests');
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+
+      it('every place\'s panel from the places menu leaves both free and scrolls inside',
+         { timeout: 2 * TEST_TIMEOUT }, async () => {
+           const { context, page, problems } = await openPhone(browser, size);
+           try {
+             await startDay(page, server.url, 'Ana');
+             const before = await settledStudent(page);
+             await hands.press(page, MENU_BUTTON);
+             await page.locator(MENU_LIST).waitFor({ state: 'visible' });
+             const places = await page.locator(`${MENU_LIST} > button`).evaluateAll(
+                 (buttons) => buttons.map((b) => b.dataset.path.split('/').pop()));
+             await hands.press(page, MENU_BUTTON);
+             assert.ok(places.length >= 6, `the menu lists the places: ${places}`);
+             for (const button of places) {
+               const place = button.replace(/Button$/, '');
+               const panel = byPath(`Canvas/Places/${place}Panel`);
+               await hands.press(page, MENU_BUTTON);
+               await page.locator(MENU_LIST).waitFor({ state: 'visible' });
+               await hands.press(page, byPath(`Canvas/PlacesMenu/List/${button}`));
+               await page.locator(panel).waitFor({ state: 'visible' });
+               await page.locator(MENU_LIST).waitFor({ state: 'hidden' });
+               await assertLeavesFree(page, `the ${place} panel`, await boxOf(page, panel));
+               // A tall panel scrolls inside rather than growing over the student.
+               assert.equal(await page.locator(panel).evaluate((el) => getComputedStyle(el).overflowY),
+                            'auto');
+               await screenshot(page, shot, `place-${place}`);
+             }
+             await hands.press(page, byPath(`Canvas/Places/${places[places.length - 1].replace(/Button$/, '')}Panel/CloseButton`));
+             // With the panel gone the student is back where it stood.
+             const back = await settledStudent(page);
+             assert.ok(Math.abs(back.x - before.x) < 2 && Math.abs(back.y - before.y) < 2,
+                       `the student returns to ${JSON.stringify(before)}: ${JSON.stringify(back)}`);
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+
+      it('the field\'s panel, opened by walking to its edge, leaves both free',
+         { timeout: TEST_TIMEOUT }, async () => {
+           const { context, page, problems } = await openPhone(browser, size);
+           try {
+             await startDay(page, server.url, 'Ana');
+             const panel = byPath('Canvas/Places/FieldPanel');
+             await walkUntil(page, hands, 'back', () => page.locator(panel).isVisible(),
+                             'the field\'s panel opens');
+             await assertLeavesFree(page, 'the field\'s panel', await boxOf(page, panel));
+             await screenshot(page, shot, 'place-walked');
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+
+      it('the ?debug overlay, full of lines, leaves both free', { timeout: TEST_TIMEOUT },
+         async () => {
+           const { context, page, problems } = await openPhone(browser, size);
+           try {
+             await startDay(page, `${server.url}?debug`, 'Ana');
+             // Walking writes lines every frame: the overlay grows to its tallest.
+             await hands.walk(page, 'forward', () => page.waitForTimeout(1500));
+             const lines = await page.locator('#lx-debug .lx-debug-lines > div').count();
+             assert.ok(lines > 100, `the overlay holds ${lines} lines`);
+             await assertLeavesFree(page, 'the debug overlay', await boxOf(page, '#lx-debug'));
+             await screenshot(page, shot, 'debug');
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+    });
+  }
+
+  it('a finished quest shows a toast while the quest list is folded, then it goes',
+     { timeout: QUEST_TIMEOUT }, async () => {
+       const { context, page, problems } = await openPhone(browser, SIZES[0]);
+       try {
+         await startDay(page, server.url, 'Ana');
+         assert.equal(await page.locator(TOAST).isVisible(), false);
+         // Up the middle path to the open grass, then to and fro until the minute is walked.
+         await walkUntil(page, hands, 'forward', async () => (await studentAt(page)).z >= 3.6,
+                         'the open grass is reached');
+         const toastShown = () => page.locator(TOAST).isVisible();
+         for (let leg = 0; leg < 30 && !await toastShown(); leg++) {
+           const east = leg % 2 === 0;
+           await walkUntil(page, hands, east ? 'right' : 'left',
+                           async () => await toastShown() ||
+                               (east ? (await studentAt(page)).x >= 5 : (await studentAt(page)).x <= -5),
+                           `leg ${leg} of the walk`);
+         }
+         assert.equal(await toastShown(), true, 'the toast shows');
+         assert.equal(await objectText(page, 'Canvas/QuestToast/Text'), 'Misi selesai: Jalan Pagi');
+         assert.equal(await page.locator(QUEST_PANEL).evaluate(
+             (el) => el.classList.contains('lx-collapsed')), true, 'the quest list is folded');
+         await assertLeavesFree(page, 'the toast', await boxOf(page, TOAST));
+         await screenshot(page, 'layout-390x844', 'toast');
+         await page.locator(TOAST).waitFor({ state: 'hidden', timeout: 8000 });
+         assertClean(problems);
+       } finally {
+         await context.close();
+       }
+     });
+});
