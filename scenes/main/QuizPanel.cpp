@@ -19,6 +19,7 @@ void BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals) {
   QuizUIController& quizUi = systems.CreateChild("QuizPanel").AddComponent<QuizUIController>();
   quizUi.quizPanel = &panel;
   quizUi.questionText = &Label(panel, "Question", "", "quiz-question");
+  TitledRegion(panel, *quizUi.questionText, 2);
   for (int i = 0; i < QuizData::kOptionButtonCount; ++i) {
     Button& option = TextButton(panel, "Option" + std::to_string(i + 1), "", "quiz-option");
     option.object().AddComponent<Image>();  // the option's background, coloured by the answer
