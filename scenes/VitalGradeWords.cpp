@@ -13,9 +13,8 @@ const ComponentType& VitalGradeWords::StaticType() {
                                         .Field("consistencyText", &VitalGradeWords::consistencyText)
                                         .Field("normalWord", &VitalGradeWords::normalWord)
                                         .Field("highWord", &VitalGradeWords::highWord)
-                                        .Field("veryHighWord", &VitalGradeWords::veryHighWord)
                                         .Field("lowWord", &VitalGradeWords::lowWord)
-                                        .Field("veryLowWord", &VitalGradeWords::veryLowWord);
+                                        .Field("dangerWord", &VitalGradeWords::dangerWord);
   return type;
 }
 
@@ -28,7 +27,7 @@ const std::string& VitalGradeWords::Word(VitalGrade grade, bool worseHigh) const
     case VitalGrade::kDanger:
       break;
   }
-  return worseHigh ? veryHighWord : veryLowWord;
+  return dangerWord;
 }
 
 void VitalGradeWords::Show() {

@@ -1,7 +1,7 @@
 // The vitals panel's grades in words beside their colours, so a player who cannot tell the
 // fills apart still reads how each vital stands: the same grade as the fill's colour, said as
-// normal, high or very high for calories and blood sugar, low or very low for stamina and
-// consistency.
+// normal, then high (calories, blood sugar) or low (stamina, consistency) for a warning, and
+// danger. Short words: they fit beside a bar on a phone.
 #pragma once
 
 #include <string>
@@ -25,10 +25,9 @@ class VitalGradeWords : public Component {
   Ref<Text> consistencyText;
 
   std::string normalWord = "Normal";
-  std::string highWord = "Tinggi";
-  std::string veryHighWord = "Sangat tinggi";
-  std::string lowWord = "Rendah";
-  std::string veryLowWord = "Sangat rendah";
+  std::string highWord = "Tinggi";  // a warning for a vital that is worse high
+  std::string lowWord = "Rendah";   // a warning for a vital that is worse low
+  std::string dangerWord = "Bahaya";
 
   // The words of a grade for a vital that is worse high (true) or worse low.
   const std::string& Word(VitalGrade grade, bool worseHigh) const;

@@ -1,6 +1,6 @@
 // The vitals' grades in words: each word follows the same boundaries as the fill colours (the
-// boundary value already the worse grade), high words for calories and blood sugar, low words
-// for stamina and consistency, and they follow the vitals frame by frame.
+// boundary value already the worse grade), a warning said as high for calories and blood sugar
+// and as low for stamina and consistency, and the words follow the vitals frame by frame.
 #include "scenes/VitalGradeWords.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +39,13 @@ TEST(VitalGradeWords, EachWordFollowsTheGradeBoundaries) {
     const char* word;
   } const cases[] = {
       {kCalories, 1999.5f, "Normal"},  {kCalories, 2000.0f, "Tinggi"},
-      {kCalories, 2499.5f, "Tinggi"},  {kCalories, 2500.0f, "Sangat tinggi"},
+      {kCalories, 2499.5f, "Tinggi"},  {kCalories, 2500.0f, "Bahaya"},
       {kSugar, 119.5f, "Normal"},      {kSugar, 120.0f, "Tinggi"},
-      {kSugar, 139.5f, "Tinggi"},      {kSugar, 140.0f, "Sangat tinggi"},
+      {kSugar, 139.5f, "Tinggi"},      {kSugar, 140.0f, "Bahaya"},
       {kStamina, 50.5f, "Normal"},     {kStamina, 50.0f, "Rendah"},
-      {kStamina, 20.5f, "Rendah"},     {kStamina, 20.0f, "Sangat rendah"},
+      {kStamina, 20.5f, "Rendah"},     {kStamina, 20.0f, "Bahaya"},
       {kConsistency, 70.5f, "Normal"}, {kConsistency, 70.0f, "Rendah"},
-      {kConsistency, 40.5f, "Rendah"}, {kConsistency, 40.0f, "Sangat rendah"},
+      {kConsistency, 40.5f, "Rendah"}, {kConsistency, 40.0f, "Bahaya"},
   };
   for (const Case& c : cases) {
     GradeScene scene;
@@ -69,8 +69,8 @@ TEST(VitalGradeWords, TheWordsFollowTheVitalsEveryFrame) {
   scene.vitals->bloodSugar = 150.0f;
   scene.vitals->stamina = 10.0f;
   scene.engine.RunFrame(0.02f);
-  EXPECT_EQ(scene.words->bloodSugarText->text(), "Sangat tinggi");
-  EXPECT_EQ(scene.words->staminaText->text(), "Sangat rendah");
+  EXPECT_EQ(scene.words->bloodSugarText->text(), "Bahaya");
+  EXPECT_EQ(scene.words->staminaText->text(), "Bahaya");
   scene.vitals->bloodSugar = 100.0f;
   scene.engine.RunFrame(0.02f);
   EXPECT_EQ(scene.words->bloodSugarText->text(), "Normal");
