@@ -32,6 +32,11 @@ void Platform::Quit() {
   if (quit) quit();
 }
 
+bool Platform::ReducedMotion() {
+  const std::function<bool()>& reduced = Current().reducedMotion;
+  return reduced && reduced();
+}
+
 ScopedPlatform::ScopedPlatform(Platform services) : previous_(Platform::Installed()) {
   Platform::Install(std::move(services));
 }

@@ -6,6 +6,7 @@
 #include "Scripts/PlayerManager.h"
 #include "Scripts/PlayerNameUI.h"
 #include "Scripts/QuitGame.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -31,10 +32,17 @@ void BuildStartScene(Engine& engine) {
     object.SetStyleClass(std::move(style));
     return object;
   };
-  part("Title", "start-title").AddComponent<Text>().SetText(content.title);
+  Text& title = part("Title", "start-title").AddComponent<Text>();
+  title.SetText(content.title);
+  title.object().AddComponent<Accessible>().headingLevel = 1;
   part("Subtitle", "start-subtitle").AddComponent<Text>().SetText(content.subtitle);
-  part("NameLabel", "start-name-label").AddComponent<Text>().SetText(content.nameLabel);
-  InputField& nameInput = part("NameInput", "start-name-input").AddComponent<InputField>();
+  Text& nameLabel = part("NameLabel", "start-name-label").AddComponent<Text>();
+  nameLabel.SetText(content.nameLabel);
+  Object& nameObject = part("NameInput", "start-name-input");
+  InputField& nameInput = nameObject.AddComponent<InputField>();
+  nameInput.placeholder = content.namePlaceholder;
+  // The question over the field is what names it.
+  nameObject.AddComponent<Accessible>().labelledBy = &nameLabel;
 
   Object& startObject = part("StartButton", "start-button");
   Button& startButton = startObject.AddComponent<Button>();

@@ -13,6 +13,7 @@ const RecordKind& StartSceneContent::StaticKind() {
                                      .Field("title", &StartSceneContent::title)
                                      .Field("subtitle", &StartSceneContent::subtitle)
                                      .Field("nameLabel", &StartSceneContent::nameLabel)
+                                     .Field("namePlaceholder", &StartSceneContent::namePlaceholder)
                                      .Field("startLabel", &StartSceneContent::startLabel)
                                      .Field("quitLabel", &StartSceneContent::quitLabel);
   return kind;

@@ -22,8 +22,9 @@ class StartSceneContent : public Record {
   std::string title = "Hari Sekolah Larivex";  // the game's name, at the top
   std::string subtitle = "Jaga gula darahmu sepanjang hari sekolah! 🍎";  // under the title
   std::string nameLabel = "Siapa namamu?";                               // over the name field
-  std::string startLabel = "Mulai";                                      // on the start button
-  std::string quitLabel = "Keluar";  // on the button that leaves the game
+  std::string namePlaceholder = "Tulis namamu di sini";  // faint in the field while it is empty
+  std::string startLabel = "Mulai";                      // on the start button
+  std::string quitLabel = "Keluar";                      // on the button that leaves the game
 };
 
 }  // namespace larivex

@@ -146,38 +146,56 @@ Colour UIGlobalVitals::Graded(const Colour& base, float multiplier) const {
   return Colour{base.r * multiplier, base.g * multiplier, base.b * multiplier, base.a * multiplier};
 }
 
+Colour UIGlobalVitals::Graded(const Colour& base, VitalGrade grade) const {
+  switch (grade) {
+    case VitalGrade::kNormal:
+      return Graded(base, colorConfig->normalMultiplier);
+    case VitalGrade::kWarning:
+      return Graded(base, colorConfig->warningMultiplier);
+    case VitalGrade::kDanger:
+      break;
+  }
+  return Graded(base, colorConfig->dangerMultiplier);
+}
+
+VitalGrade UIGlobalVitals::CaloriesGrade(float kcal) {
+  if (kcal < kCaloriesWarningKcal) return VitalGrade::kNormal;
+  if (kcal < kCaloriesDangerKcal) return VitalGrade::kWarning;
+  return VitalGrade::kDanger;
+}
+
+VitalGrade UIGlobalVitals::SugarGrade(float mgPerDl) {
+  if (mgPerDl < kSugarWarning) return VitalGrade::kNormal;
+  if (mgPerDl < kSugarDanger) return VitalGrade::kWarning;
+  return VitalGrade::kDanger;
+}
+
+VitalGrade UIGlobalVitals::StaminaGrade(float stamina) {
+  if (stamina > kStaminaWarning) return VitalGrade::kNormal;
+  if (stamina > kStaminaDanger) return VitalGrade::kWarning;
+  return VitalGrade::kDanger;
+}
+
+VitalGrade UIGlobalVitals::ConsistencyGrade(float consistency) {
+  if (consistency > kConsistencyWarning) return VitalGrade::kNormal;
+  if (consistency > kConsistencyDanger) return VitalGrade::kWarning;
+  return VitalGrade::kDanger;
+}
+
 Colour UIGlobalVitals::GetCaloriesColor() const {
-  const float calories = player->calories;
-  if (calories < kCaloriesWarningKcal)
-    return Graded(colorConfig->caloriesBase, colorConfig->normalMultiplier);
-  if (calories < kCaloriesDangerKcal)
-    return Graded(colorConfig->caloriesBase, colorConfig->warningMultiplier);
-  return Graded(colorConfig->caloriesBase, colorConfig->dangerMultiplier);
+  return Graded(colorConfig->caloriesBase, CaloriesGrade(player->calories));
 }
 
 Colour UIGlobalVitals::GetSugarColor() const {
-  const float sugar = player->bloodSugar;
-  if (sugar < kSugarWarning) return Graded(colorConfig->sugarBase, colorConfig->normalMultiplier);
-  if (sugar < kSugarDanger) return Graded(colorConfig->sugarBase, colorConfig->warningMultiplier);
-  return Graded(colorConfig->sugarBase, colorConfig->dangerMultiplier);
+  return Graded(colorConfig->sugarBase, SugarGrade(player->bloodSugar));
 }
 
 Colour UIGlobalVitals::GetStaminaColor() const {
-  const float stamina = player->stamina;
-  if (stamina > kStaminaWarning)
-    return Graded(colorConfig->staminaBase, colorConfig->normalMultiplier);
-  if (stamina > kStaminaDanger)
-    return Graded(colorConfig->staminaBase, colorConfig->warningMultiplier);
-  return Graded(colorConfig->staminaBase, colorConfig->dangerMultiplier);
+  return Graded(colorConfig->staminaBase, StaminaGrade(player->stamina));
 }
 
 Colour UIGlobalVitals::GetConsistencyColor() const {
-  const float consistency = player->consistency;
-  if (consistency > kConsistencyWarning)
-    return Graded(colorConfig->consistencyBase, colorConfig->normalMultiplier);
-  if (consistency > kConsistencyDanger)
-    return Graded(colorConfig->consistencyBase, colorConfig->warningMultiplier);
-  return Graded(colorConfig->consistencyBase, colorConfig->dangerMultiplier);
+  return Graded(colorConfig->consistencyBase, ConsistencyGrade(player->consistency));
 }
 
 }  // namespace larivex

@@ -16,10 +16,20 @@
 
 namespace larivex {
 
+// How a vital stands, worst last: calories and blood sugar grow worse high, stamina and
+// consistency low.
+enum class VitalGrade { kNormal, kWarning, kDanger };
+
 class UIGlobalVitals : public Component {
   LARIVEX_COMPONENT(UIGlobalVitals)
 
  public:
+  // The grade behind each fill colour, for anything that shows it another way (in words).
+  static VitalGrade CaloriesGrade(float kcal);
+  static VitalGrade SugarGrade(float mgPerDl);
+  static VitalGrade StaminaGrade(float stamina);
+  static VitalGrade ConsistencyGrade(float consistency);
+
   const UIVitalsColorConfig* colorConfig = nullptr;  // base colours and grade factors
   Ref<PlayerVitals> player;                          // whose vitals are shown
   Ref<Slider> caloriesBar;                           // values 0..1: 0 to 3000 kcal
@@ -50,6 +60,7 @@ class UIGlobalVitals : public Component {
   void UpdateTextAndColor();
   void Glide(Slider& bar, float target, float dt);
   Colour Graded(const Colour& base, float multiplier) const;
+  Colour Graded(const Colour& base, VitalGrade grade) const;
   Colour GetCaloriesColor() const;
   Colour GetSugarColor() const;
   Colour GetStaminaColor() const;

@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
+#include "platform/platform.h"
 #include "platform/ui/Text.h"
 
 namespace larivex {
@@ -136,7 +137,7 @@ void Typewriter::ShowText(std::string text) {
   if (Text* label = Label()) label->SetText(text_);
   object().MarkChanged(kChangeWidget);
   // NaN fails the comparison too: shown at once rather than never.
-  if (boundaries_.empty() || !(charactersPerSecond > 0.0f)) Finish();
+  if (boundaries_.empty() || !(charactersPerSecond > 0.0f) || Platform::ReducedMotion()) Finish();
 }
 
 void Typewriter::Skip() {
@@ -154,6 +155,11 @@ void Typewriter::Finish() {
 
 void Typewriter::Update(float dt) {
   if (!isRevealing()) return;
+  // Asked for while a text was being typed: the rest shows at once.
+  if (Platform::ReducedMotion()) {
+    Finish();
+    return;
+  }
   waited_ += dt;
   const std::size_t before = shown_;
   while (shown_ < boundaries_.size()) {

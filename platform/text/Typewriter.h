@@ -4,7 +4,8 @@
 // sentence's end (. ! ?) it holds a moment before the next word.
 //
 // The Text keeps the whole text from the start and the typewriter only says how much of it is
-// visible, so a page lays the text out once, not once per letter.
+// visible, so a page lays the text out once, not once per letter. When the player's system asks
+// for less motion (Platform::ReducedMotion) every text shows whole at once, as after a skip.
 #pragma once
 
 #include <cstddef>

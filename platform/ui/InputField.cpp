@@ -37,6 +37,7 @@ const ComponentType& InputField::StaticType() {
           .Property<std::string>("text", &InputField::text, &InputField::SetText)
           .Property<bool>("interactable", &InputField::interactable, &InputField::SetInteractable)
           .Field("characterLimit", &InputField::characterLimit)
+          .Field("placeholder", &InputField::placeholder)
           .Operation("UserSetText", &InputField::UserSetText);
   return type;
 }

@@ -16,7 +16,8 @@ class InputField : public Component {
   LARIVEX_COMPONENT(InputField)
 
  public:
-  int characterLimit = 0;  // most code points the text keeps, applied when it is set; 0: none
+  int characterLimit = 0;   // most code points the text keeps, applied when it is set; 0: none
+  std::string placeholder;  // shown faintly while the text is empty, as a hint of what to type
 
   Event<const std::string&> OnValueChanged;  // the new text, after every real change
 

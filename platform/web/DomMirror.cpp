@@ -11,6 +11,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/text/Typewriter.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -267,7 +268,12 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       element.characterLimit = input->characterLimit;
       sink_.SetInputText(id, element.inputText, element.characterLimit);
     }
+    if (force ? !input->placeholder.empty() : input->placeholder != element.placeholder)
+      sink_.SetPlaceholder(id, input->placeholder);
+    element.placeholder = input->placeholder;
   }
+  if (const auto* accessible = object.GetComponent<Accessible>())
+    PushAccessible(object, *accessible, element, force);
   if (const WebMedia* media = MediaOf(object)) PushMedia(object, *media, element, force);
   if (const auto* strip = object.GetComponent<ScrollStrip>())
     PushStrip(object, *strip, element, force);
@@ -344,6 +350,31 @@ void DomMirror::PushChart(const Object& object, const LineChart& chart, Element&
   element.chartMarks = chart.marks();
   sink_.SetChart(object.id(), range[0], range[1], range[2], range[3], element.chartPoints,
                  element.chartMarks);
+}
+
+void DomMirror::PushAccessible(const Object& object, const Accessible& accessible, Element& element,
+                               bool force) {
+  std::uint32_t labelledBy = 0;
+  if (accessible.labelledBy) {
+    const Object& label = accessible.labelledBy->object();
+    // Named by an element the page has: any other would name it by nothing.
+    if (Mirrored(label)) {
+      labelledBy = label.id();
+    } else if (force) {
+      Log::Error("web: the label " + label.Path() + " of " + object.Path() +
+                 " is outside any UI root, where the page has no element to name it by");
+    }
+  }
+  const int level =
+      accessible.headingLevel >= 1 && accessible.headingLevel <= 6 ? accessible.headingLevel : 0;
+  if (!force && accessible.label == element.accessibleLabel && labelledBy == element.labelledBy &&
+      level == element.headingLevel && accessible.region == element.region)
+    return;
+  element.accessibleLabel = accessible.label;
+  element.labelledBy = labelledBy;
+  element.headingLevel = level;
+  element.region = accessible.region;
+  sink_.SetAccessible(object.id(), element.accessibleLabel, labelledBy, level, element.region);
 }
 
 void DomMirror::Reorder(const Object& object) {

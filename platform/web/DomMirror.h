@@ -6,7 +6,7 @@
 // colours it. A ScrollStrip's element scrolls in step with its scrollbar's element. After each
 // frame it takes the engine's changed and removed objects and sends only what differs from what the
 // page already shows, and it turns what the player does on an element into UI events for the next
-// frame.
+// frame. An Accessible names the element (or its control) for assistive technology.
 //
 // It keeps, per element, the state last sent, so an unchanged text or colour never crosses
 // into the page again. It must outlive the events it queued (the engine keeps them until its
@@ -28,6 +28,7 @@
 
 namespace larivex {
 
+class Accessible;
 class LineChart;
 class ScrollStrip;
 class WebMedia;
@@ -82,6 +83,11 @@ class DomMirror {
     float value = 0.0f;
     std::string inputText;
     int characterLimit = 0;
+    std::string placeholder;
+    std::string accessibleLabel;
+    std::uint32_t labelledBy = 0;
+    int headingLevel = 0;
+    bool region = false;
     bool interactable = true;
     std::string mediaPath;  // as the component gave it, checked or not
     std::string mediaUrl;
@@ -108,6 +114,8 @@ class DomMirror {
   void PushMedia(const Object& object, const WebMedia& media, Element& element, bool force);
   void PushStrip(const Object& object, const ScrollStrip& strip, Element& element, bool force);
   void PushChart(const Object& object, const LineChart& chart, Element& element, bool force);
+  void PushAccessible(const Object& object, const Accessible& accessible, Element& element,
+                      bool force);
   void Reorder(const Object& object);
   // Drops the elements of destroyed objects.
   void Sweep();

@@ -37,6 +37,12 @@ EM_JS(void, lx_dom_input, (unsigned id, const char* text, int length, int limit)
       { LarivexDom.setInputText(id >>> 0, UTF8ToString(text, length), limit); });
 EM_JS(void, lx_dom_interactable, (unsigned id, int on),
       { LarivexDom.setInteractable(id >>> 0, on != 0); });
+EM_JS(void, lx_dom_placeholder, (unsigned id, const char* text, int length),
+      { LarivexDom.setPlaceholder(id >>> 0, UTF8ToString(text, length)); });
+EM_JS(void, lx_dom_accessible,
+      (unsigned id, const char* label, int length, unsigned labelledBy, int level, int region),
+      { LarivexDom.setAccessible(id >>> 0, UTF8ToString(label, length), labelledBy >>> 0, level,
+                                 region != 0); });
 EM_JS(void, lx_dom_media,
       (unsigned id, const char* url, int length, int playing, int looping, float volume), {
         LarivexMedia.set(id >>> 0, UTF8ToString(url, length), playing != 0, looping != 0,
@@ -130,6 +136,15 @@ void JsDom::SetInputText(std::uint32_t id, std::string_view text, int characterL
 
 void JsDom::SetInteractable(std::uint32_t id, bool interactable) {
   lx_dom_interactable(id, interactable ? 1 : 0);
+}
+
+void JsDom::SetPlaceholder(std::uint32_t id, std::string_view text) {
+  lx_dom_placeholder(id, text.data(), Length(text));
+}
+
+void JsDom::SetAccessible(std::uint32_t id, std::string_view label, std::uint32_t labelledBy,
+                          int headingLevel, bool region) {
+  lx_dom_accessible(id, label.data(), Length(label), labelledBy, headingLevel, region ? 1 : 0);
 }
 
 void JsDom::SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,

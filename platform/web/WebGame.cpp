@@ -31,6 +31,18 @@ EM_JS(void, lx_records_take, (char* bytes), {
   Module['larivexRecords'] = null;
 });
 EM_JS(void, lx_goodbye, (), { LarivexScreens.goodbye(); });
+// Whether the system asks for less motion now; tells the game again whenever that changes.
+EM_JS(int, lx_watch_reduced_motion, (), {
+  if (typeof window.matchMedia !== 'function') return 0;
+  var query = window.matchMedia('(prefers-reduced-motion: reduce)');
+  var changed = function () { LarivexGame.call('lx_set_reduced_motion', query.matches ? 1 : 0); };
+  if (typeof query.addEventListener === 'function') {
+    query.addEventListener('change', changed);
+  } else if (typeof query.addListener === 'function') {
+    query.addListener(changed);
+  }
+  return query.matches ? 1 : 0;
+});
 EM_JS(void, lx_player_shown, (int shown), { LarivexInput.setPlayerShown(shown != 0); });
 // The world renderer of web/world.js, called directly. Boxes cross as six floats each (centre,
 // size) and their looks as one text, a line per box.
@@ -83,6 +95,8 @@ WebGame::WebGame(const Setup& setup)
   services.media = &WebMedia::Make;
   services.input = &inputState_;
   services.quit = [this] { quitRequested_ = true; };
+  reducedMotion_ = lx_watch_reduced_motion() != 0;
+  services.reducedMotion = [this] { return reducedMotion_; };
   Platform::Install(std::move(services));
   debugOverlay_ = lx_debug_requested() != 0;
   if (setup.registerRecords) setup.registerRecords();
@@ -206,6 +220,10 @@ EMSCRIPTEN_KEEPALIVE void lx_input_action(int action, int held) {
 
 EMSCRIPTEN_KEEPALIVE void lx_input_stick(float x, float y) {
   if (auto* game = larivex::WebGame::Instance()) game->input().SetStick(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_set_reduced_motion(int reduced) {
+  if (auto* game = larivex::WebGame::Instance()) game->SetReducedMotion(reduced != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void lx_input_release_all() {

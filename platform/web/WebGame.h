@@ -38,6 +38,8 @@ class WebGame {
   DomMirror& ui() { return mirror_; }
   WebInput& input() { return input_; }
   const WebLogSink& log() const { return log_; }
+  // The system's wish for less motion, as the page last saw it.
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
   // How long each of the last frames' work took (ms): the engine frame, the DOM sync and the
   // world view update. Two clock reads a frame.
@@ -65,6 +67,7 @@ class WebGame {
   WebInput input_;
   bool debugOverlay_ = false;
   bool quitRequested_ = false;
+  bool reducedMotion_ = false;
   double lastFrame_ = -1.0;
   FrameTimeRing frameTimes_;
 };

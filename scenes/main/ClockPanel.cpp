@@ -12,6 +12,7 @@ void BuildClockPanel(Object& canvas, GameTimeController& clock) {
   display.dayText = &Label(clockObject, "DayText", "Day 1");
   display.phaseText = &Label(clockObject, "PhaseText", "Morning", "clock-phase");
   display.timeProgressBar = &Bar(clockObject, "DayProgress", "clock-progress");
+  NameAs(display.timeProgressBar->object(), "Jalannya hari");
   display.clockText = &Label(clockObject, "ClockText", "06:00", "clock-time");
 }
 

@@ -33,6 +33,8 @@ DialogStage& BuildDialogPanel(Engine& engine, Object& canvas, const MainSceneCon
   stage.leftDefaultSprite = content.dialogLeftPortrait;
   stage.rightDefaultSprite = content.dialogRightPortrait;
   stage.nameText = &Label(panel, "Name", "", "dialog-name");
+  // Named by whoever speaks.
+  NameBy(panel, *stage.nameText).region = true;
   Text& line = Label(panel, "Line", "", "dialog-line");
   stage.dialogText = &line;
   stage.typewriter = &line.object().AddComponent<Typewriter>();

@@ -14,7 +14,7 @@ namespace {
 EndOfDayScreen& BuildScreen(Object& canvas, GameSystems& systems, DayTimeline& timeline,
                             const MainSceneContent& content) {
   Object& panel = MakePanel(canvas, "EndOfDay", "end-of-day");
-  Label(panel, "Title", content.evaluationTitle, "end-of-day-title");
+  TitledRegion(panel, Label(panel, "Title", content.evaluationTitle, "end-of-day-title"), 2);
   EndOfDayScreen& screen = panel.AddComponent<EndOfDayScreen>();
   screen.evaluation = &systems.evaluation;
   screen.mission = &systems.mission;

@@ -33,6 +33,7 @@ void BuildVideo(Object& panel, const PlaceData& place) {
   player.pauseObject = &pause.object();
   player.currentTimeText = &Label(controls, "CurrentTime", "00:00", "lesson-time");
   Slider& bar = Bar(controls, "ProgressBar", "lesson-bar");
+  NameAs(bar.object(), "Posisi video");
   bar.SetInteractable(true);
   player.progressSlider = &bar;
   player.durationText = &Label(controls, "Duration", "00:00", "lesson-time");
@@ -81,6 +82,7 @@ void BuildPages(Object& panel, const PlaceData& place) {
   Object& barObject = panel.CreateChild("PageBar");
   barObject.SetStyleClass("lesson-page-bar");
   Scrollbar& scrollbar = barObject.AddComponent<Scrollbar>();
+  NameAs(barObject, "Halaman pelajaran");
   SwipeMenu& menu = strip.AddComponent<SwipeMenu>();
   menu.scrollbar = &scrollbar;
   strip.AddComponent<ScrollStrip>().scrollbar = &scrollbar;
@@ -88,7 +90,9 @@ void BuildPages(Object& panel, const PlaceData& place) {
   Object& steps = panel.CreateChild("PageSteps");
   steps.SetStyleClass("lesson-steps");
   Button& prev = TextButton(steps, "PrevButton", "◀", "lesson-button");
+  NameAs(prev.object(), "Halaman sebelumnya");
   Button& next = TextButton(steps, "NextButton", "▶", "lesson-button");
+  NameAs(next.object(), "Halaman berikutnya");
   Ref<SwipeMenu> menuRef(menu);
   prev.onClick.AddSceneListener(steps, [menuRef] {
     if (menuRef) menuRef->prev();

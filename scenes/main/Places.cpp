@@ -20,7 +20,7 @@ namespace {
 void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& place,
                 CharacterBody& body, PlaceServices& services, PlacePanels& open) {
   Object& panel = MakePanel(panels, place.placeName + "Panel", "place-panel");
-  Label(panel, "Title", place.title, "place-title");
+  TitledRegion(panel, Label(panel, "Title", place.title, "place-title"), 2);
   Label(panel, "Description", place.description, "place-description");
   BuildPlaceContents(engine, panel, place, services);
   Button& closeButton = TextButton(panel, "CloseButton", place.closeLabel, "place-close");

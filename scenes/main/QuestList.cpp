@@ -23,6 +23,7 @@ Object& BuildQuestRowTemplate(Engine& engine) {
   item.titleText = &Label(row, "Title", "", "quest-row-title");
   item.descText = &Label(row, "Description", "", "quest-row-description");
   item.progressBar = &Bar(row, "ProgressBar", "quest-row-bar");
+  NameBy(item.progressBar->object(), *item.titleText);
   item.progressPercentText = &Label(row, "Percent", "0%", "quest-row-percent");
   Object& check = row.CreateChild("Check");
   check.SetStyleClass("quest-row-check");
@@ -37,7 +38,7 @@ void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const 
                     const std::string& doneText) {
   // Folds on small screens, so the world stays in view.
   Object& questPanel = MakePanel(canvas, "QuestPanel", "quest-panel", true);
-  Label(questPanel, "QuestTitle", title, "quest-panel-title");
+  TitledRegion(questPanel, Label(questPanel, "QuestTitle", title, "quest-panel-title"), 2);
   Object& questList = questPanel.CreateChild("QuestList");
   questList.SetStyleClass("quest-list");
   QuestUIController& list = questPanel.AddComponent<QuestUIController>();

@@ -7,7 +7,7 @@ namespace larivex {
 
 void BuildQuizFactCard(Object& systems, Object& canvas, const MainSceneContent& content) {
   Object& panel = MakePanel(canvas, "QuizFact", "quiz-fact");
-  Label(panel, "Title", content.factTitle, "quiz-fact-title");
+  TitledRegion(panel, Label(panel, "Title", content.factTitle, "quiz-fact-title"), 2);
   Text& fact = Label(panel, "Fact", "", "quiz-fact-text");
   Button& close = TextButton(panel, "CloseButton", content.factCloseLabel, "quiz-fact-close");
   panel.SetActive(false);

@@ -18,7 +18,11 @@ void BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals) {
   Object& panel = MakePanel(canvas, "Quiz", "quiz-panel");
   QuizUIController& quizUi = systems.CreateChild("QuizPanel").AddComponent<QuizUIController>();
   quizUi.quizPanel = &panel;
+  // A lighter red than the class's: as the feedback's text on the dark panel and behind the
+  // option's dark ink, both read at 5.6:1 or more (the class's red: 3.9 and 4.3).
+  quizUi.wrongColor = Colour{1.0f, 0.45f, 0.45f, 1.0f};
   quizUi.questionText = &Label(panel, "Question", "", "quiz-question");
+  TitledRegion(panel, *quizUi.questionText, 2);
   for (int i = 0; i < QuizData::kOptionButtonCount; ++i) {
     Button& option = TextButton(panel, "Option" + std::to_string(i + 1), "", "quiz-option");
     option.object().AddComponent<Image>();  // the option's background, coloured by the answer

@@ -43,4 +43,30 @@ Button& TextButton(Object& parent, std::string name, std::string text, std::stri
   return button;
 }
 
+namespace {
+
+Accessible& AccessibleOf(Object& object) {
+  if (auto* accessible = object.GetComponent<Accessible>()) return *accessible;
+  return object.AddComponent<Accessible>();
+}
+
+}  // namespace
+
+Accessible& NameAs(Object& object, std::string label) {
+  Accessible& accessible = AccessibleOf(object);
+  accessible.label = std::move(label);
+  return accessible;
+}
+
+Accessible& NameBy(Object& object, Text& label) {
+  Accessible& accessible = AccessibleOf(object);
+  accessible.labelledBy = &label;
+  return accessible;
+}
+
+void TitledRegion(Object& object, Text& title, int headingLevel) {
+  NameBy(object, title).region = true;
+  AccessibleOf(title.object()).headingLevel = headingLevel;
+}
+
 }  // namespace larivex

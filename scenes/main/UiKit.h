@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -21,5 +22,12 @@ Text& Label(Object& parent, std::string name, std::string text, std::string styl
 Slider& Bar(Object& parent, std::string name, std::string style = "");
 // A child named name with a button, and its text in a child "Label".
 Button& TextButton(Object& parent, std::string name, std::string text, std::string style = "");
+
+// What assistive technology says for object's control: words of its own, for a control whose
+// face has none (an icon, a bar), or the text on screen that names it.
+Accessible& NameAs(Object& object, std::string label);
+Accessible& NameBy(Object& object, Text& label);
+// Object is a region of the page named by its title, which is a heading of the given level.
+void TitledRegion(Object& object, Text& title, int headingLevel);
 
 }  // namespace larivex

@@ -4,6 +4,7 @@
 
 #include "Scripts/Player/UIGlobalVitals.h"
 #include "platform/ui/Image.h"
+#include "scenes/VitalGradeWords.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
 
@@ -15,16 +16,19 @@ struct VitalRow {
   Slider& bar;
   Image& fill;  // on the bar's own object: the page paints the filled part in its colour
   Text& value;
+  Text& grade;  // the fill's grade in words
 };
 
 VitalRow BuildRow(Object& panel, const std::string& name, const std::string& label) {
   Object& row = panel.CreateChild(name);
   row.SetStyleClass("vital-row");
-  Label(row, "Name", label, "vital-name");
+  Text& title = Label(row, "Name", label, "vital-name");
   Slider& bar = Bar(row, "Bar", "vital-bar");
+  NameBy(bar.object(), title);
   Image& fill = bar.object().AddComponent<Image>();
   Text& value = Label(row, "Value", "", "vital-value");
-  return {bar, fill, value};
+  Text& grade = Label(row, "Grade", "", "vital-grade");
+  return {bar, fill, value, grade};
 }
 
 }  // namespace
@@ -59,6 +63,13 @@ void BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
   view.consistencyBar = &consistency.bar;
   view.consistencyFill = &consistency.fill;
   view.consistencyText = &consistency.value;
+
+  VitalGradeWords& words = panel.AddComponent<VitalGradeWords>();
+  words.player = &vitals;
+  words.caloriesText = &calories.grade;
+  words.bloodSugarText = &bloodSugar.grade;
+  words.staminaText = &stamina.grade;
+  words.consistencyText = &consistency.grade;
 }
 
 }  // namespace larivex

@@ -1,7 +1,8 @@
 // The typewriter: it cuts a text into the letters a reader sees (an emoji, a flag or a
 // skin-tone sequence is one), reveals them at its speed whatever the frame length, holds after
 // a sentence's end, skips to the end, and raises text-shown exactly once per text, at once for
-// an empty one; code can drop its own listeners while the scene's stay.
+// an empty one; code can drop its own listeners while the scene's stay. A player's system that
+// asks for less motion gets every text whole at once, even one already being typed.
 #include "platform/text/Typewriter.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/platform.h"
 #include "platform/ui/Text.h"
 
 namespace larivex {
@@ -222,6 +224,31 @@ TEST_F(TypewriterTest, APageIsToldTheVisiblePartInUtf16Units) {
   label->SetText("🍞é🇮🇩");
   Frames(1);
   EXPECT_EQ(typewriter->pageVisibleLength(), -1);  // all shown
+}
+
+TEST_F(TypewriterTest, LessMotionShowsEachTextWholeAtOnceAsAfterARevealsEnd) {
+  bool reduced = true;
+  Platform services = Platform::Installed();
+  services.reducedMotion = [&reduced] { return reduced; };
+  ScopedPlatform platform(services);
+
+  typewriter->ShowText("Halo. Apa kabar?");
+  EXPECT_FALSE(typewriter->isRevealing());
+  EXPECT_EQ(typewriter->visibleText(), "Halo. Apa kabar?");
+  EXPECT_EQ(typewriter->pageVisibleLength(), -1);
+  EXPECT_EQ(shownEvents, 1);
+  Frames(4);
+  EXPECT_EQ(shownEvents, 1);
+
+  // Asked for halfway through a text: the rest appears with the next frame.
+  reduced = false;
+  typewriter->ShowText("Satu dua tiga");
+  Frames(4);
+  EXPECT_EQ(typewriter->visibleText(), "Sa");
+  reduced = true;
+  Frames(1);
+  EXPECT_EQ(typewriter->visibleText(), "Satu dua tiga");
+  EXPECT_EQ(shownEvents, 2);
 }
 
 TEST(TypewriterWiring, WithoutATextItSaysSoOnceAndStillFinishes) {

@@ -36,6 +36,12 @@ class FakePage : public DomSink {
     std::string input;
     int limit = 0;
     bool interactable = true;
+    std::string placeholder;
+    std::string accessibleLabel;
+    std::uint32_t labelledBy = 0;
+    int headingLevel = 0;
+    bool region = false;
+    int accessibleSends = 0;
     int creations = 0;
     std::string mediaUrl;
     bool mediaPlaying = false;
@@ -108,6 +114,18 @@ class FakePage : public DomSink {
     nodes[id].limit = limit;
   }
   void SetInteractable(std::uint32_t id, bool on) override { nodes[id].interactable = on; }
+  void SetPlaceholder(std::uint32_t id, std::string_view text) override {
+    nodes[id].placeholder = std::string(text);
+  }
+  void SetAccessible(std::uint32_t id, std::string_view label, std::uint32_t labelledBy,
+                     int headingLevel, bool region) override {
+    Node& node = nodes[id];
+    node.accessibleLabel = std::string(label);
+    node.labelledBy = labelledBy;
+    node.headingLevel = headingLevel;
+    node.region = region;
+    node.accessibleSends += 1;
+  }
   void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
                 float volume) override {
     calls.push_back("media " + std::string(url) + (playing ? " playing" : " paused"));

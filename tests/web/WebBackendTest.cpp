@@ -31,6 +31,7 @@
 #include "platform/platform.h"
 #include "platform/text/Format.h"
 #include "platform/text/Typewriter.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -473,6 +474,82 @@ TEST_F(DomMirrorTest, ABarsFillImageColoursItsFill) {
   fill.SetEnabled(false);
   Frame();
   EXPECT_EQ(page.At(object).fillColour, (Colour{0.0f, 0.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(DomMirrorTest, AFieldsPlaceholderReachesThePageAndFollowsItsChanges) {
+  Object& canvas = UiCanvas(engine);
+  InputField& field = canvas.CreateChild("Name").AddComponent<InputField>();
+  field.placeholder = "Tulis namamu di sini";
+  InputField& bare = canvas.CreateChild("Other").AddComponent<InputField>();
+  Frame();
+  EXPECT_EQ(page.At(field.object()).placeholder, "Tulis namamu di sini");
+  EXPECT_EQ(page.At(bare.object()).placeholder, "");
+
+  field.placeholder = "Nama";
+  field.SetText("A");  // the field's next change carries the new hint along
+  Frame();
+  EXPECT_EQ(page.At(field.object()).placeholder, "Nama");
+}
+
+TEST_F(DomMirrorTest, AnAccessibleNamesTheElementByWordsOrByTheTextOnScreen) {
+  Object& canvas = UiCanvas(engine);
+  Text& question = canvas.CreateChild("Question").AddComponent<Text>();
+  Accessible& heading = question.object().AddComponent<Accessible>();
+  heading.headingLevel = 1;
+  Object& fieldObject = canvas.CreateChild("Name");
+  fieldObject.AddComponent<InputField>();
+  fieldObject.AddComponent<Accessible>().labelledBy = &question;
+  Object& jump = canvas.CreateChild("Jump");
+  jump.AddComponent<Button>();
+  Accessible& named = jump.AddComponent<Accessible>();
+  named.label = "Lompat";
+  Object& panel = canvas.CreateChild("Panel");
+  Accessible& region = panel.AddComponent<Accessible>();
+  region.region = true;
+  region.headingLevel = 7;  // no such heading: none
+  Object& plain = canvas.CreateChild("Plain");
+  plain.AddComponent<Button>();
+  Frame();
+
+  const FakePage::Node& label = page.At(question.object());
+  EXPECT_EQ(label.headingLevel, 1);
+  EXPECT_EQ(page.At(fieldObject).labelledBy, question.object().id());
+  EXPECT_EQ(page.At(fieldObject).accessibleLabel, "");
+  EXPECT_EQ(page.At(jump).accessibleLabel, "Lompat");
+  EXPECT_EQ(page.At(jump).labelledBy, 0u);
+  EXPECT_TRUE(page.At(panel).region);
+  EXPECT_EQ(page.At(panel).headingLevel, 0);
+  EXPECT_FALSE(page.At(jump).region);
+  EXPECT_EQ(page.At(plain).accessibleSends, 0);  // nothing to tell: nothing sent
+
+  // Sent again only when it changes, and then as it is now.
+  const int sends = page.At(jump).accessibleSends;
+  jump.MarkChanged(kChangeWidget);
+  Frame();
+  EXPECT_EQ(page.At(jump).accessibleSends, sends);
+  named.label = "Lompat tinggi";
+  jump.MarkChanged(kChangeWidget);
+  Frame();
+  EXPECT_EQ(page.At(jump).accessibleLabel, "Lompat tinggi");
+  EXPECT_EQ(page.At(jump).accessibleSends, sends + 1);
+}
+
+TEST_F(DomMirrorTest, ALabelOutsideTheUiNamesNothingAndIsSaidOnce) {
+  CaptureLogSink log;
+  Text& stray = engine.CreateObject("Stray").AddComponent<Text>();
+  Object& canvas = UiCanvas(engine);
+  Object& field = canvas.CreateChild("Name");
+  field.AddComponent<InputField>();
+  field.AddComponent<Accessible>().labelledBy = &stray;
+  Frame();
+  EXPECT_EQ(page.At(field).labelledBy, 0u);
+  const std::string said =
+      "web: the label Stray of Canvas/Name is outside any UI root, where the page has no "
+      "element to name it by";
+  EXPECT_EQ(log.Count(said), 1);
+  field.MarkChanged(kChangeWidget);
+  Frame();
+  EXPECT_EQ(log.Count(said), 1);
 }
 
 // The page's media as the web game has them: every player and source gets a WebMedia.

@@ -31,6 +31,10 @@ var LarivexDom = (function () {
     return uiLayer;
   }
 
+  function elementId(id) {
+    return 'lx-o' + id;
+  }
+
   function isObjectElement(node) {
     return node.nodeType === 1 && node.lxId !== undefined;
   }
@@ -99,6 +103,7 @@ var LarivexDom = (function () {
     var primaryButton = (widgets & BUTTON) !== 0;
     var el = document.createElement(primaryButton ? 'button' : 'div');
     el.lxId = id;
+    el.id = elementId(id);  // what another element's aria-labelledby names it by
     el.lxStyle = [];  // C++ sends the style classes of a made-again element anew
     el.classList.add('lx-object');
     WIDGET_CLASSES.forEach(function (entry) {
@@ -351,12 +356,33 @@ var LarivexDom = (function () {
     if (el.lxControl) el.lxControl.disabled = !on;
   }
 
+  function setPlaceholder(id, text) {
+    var el = elements.get(id);
+    if (el && el.lxControl) el.lxControl.placeholder = text;
+  }
+
+  // On the control a player works (the input inside the element) or on the element itself; a
+  // heading or region is the element. Every value is an attribute, never markup.
+  function setAccessible(id, label, labelledBy, level, region) {
+    var el = elements.get(id);
+    if (!el) return;
+    var target = region || level > 0 ? el : (el.lxControl || el);
+    var attribute = function (node, name, value) {
+      if (value) node.setAttribute(name, value); else node.removeAttribute(name);
+    };
+    attribute(target, 'aria-label', label);
+    attribute(target, 'aria-labelledby', labelledBy > 0 ? elementId(labelledBy) : '');
+    attribute(el, 'role', region ? 'region' : level > 0 ? 'heading' : '');
+    attribute(el, 'aria-level', !region && level > 0 ? String(level) : '');
+  }
+
   return {
     create: create, remove: remove, order: order, setStyleClass: setStyleClass,
     setShown: setShown, setScale: setScale, setText: setText,
     setVisibleLength: setVisibleLength, setTextColour: setTextColour,
     setImage: setImage, setFillColour: setFillColour, setValue: setValue,
     setInputText: setInputText, setInteractable: setInteractable, bindStrip: bindStrip,
+    setPlaceholder: setPlaceholder, setAccessible: setAccessible,
     setChart: setChart,
     element: function (id) { return elements.get(id) || null; }
   };

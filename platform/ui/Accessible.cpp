@@ -1,0 +1,18 @@
+#include "platform/ui/Accessible.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/ui/Text.h"
+
+namespace larivex {
+
+const ComponentType& Accessible::StaticType() {
+  static const ComponentType type = Describe<Accessible>("Accessible")
+                                        .Widget()
+                                        .Field("label", &Accessible::label)
+                                        .Field("labelledBy", &Accessible::labelledBy)
+                                        .Field("headingLevel", &Accessible::headingLevel)
+                                        .Field("region", &Accessible::region);
+  return type;
+}
+
+}  // namespace larivex
