@@ -233,14 +233,27 @@ var LarivexDom = (function () {
     var span = maxValue - minValue;
     var fraction = span > 0 ? (value - minValue) / span : 0;
     fraction = Math.min(1, Math.max(0, fraction));
-    el.style.setProperty('--lx-fraction', cssNumber(fraction));
+    // A bar's value moves a little every frame: only what the page shows differently is
+    // written, since each write makes the browser restyle.
+    var shown = cssNumber(fraction);
+    if (el.lxFractionText !== shown) {
+      el.lxFractionText = shown;
+      el.style.setProperty('--lx-fraction', shown);
+    }
     var range = el.lxControl;
     if (range) {
-      range.min = String(minValue);
-      range.max = String(maxValue);
+      // The ends first: a value outside them would be cut.
+      if (el.lxMin !== minValue) {
+        el.lxMin = minValue;
+        range.min = String(minValue);
+      }
+      if (el.lxMax !== maxValue) {
+        el.lxMax = maxValue;
+        range.max = String(maxValue);
+      }
       if (parseFloat(range.value) !== value) range.value = String(value);
     }
-    LarivexPanels.showValue(el, fraction);
+    if (el.lxFraction !== fraction) LarivexPanels.showValue(el, fraction);
   }
 
   function setInputText(id, text, limit) {
