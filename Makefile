@@ -10,7 +10,7 @@ export NODE_PATH := /usr/share/nodejs
 
 CXX_DIRS := platform Scripts scenes apps tests bench fuzz
 
-.PHONY: test build web play bench bench-web format format-check clean fuzz fuzz-build fuzz-merge soak
+.PHONY: test build web play bench bench-web lighthouse format format-check clean fuzz fuzz-build fuzz-merge soak
 
 test:
 	bash tools/bootstrap
@@ -37,11 +37,14 @@ web:
 	cmake --preset web
 	cmake --build --preset web -j$(JOBS)
 
-# Builds the web game and the native program, then serves the game on this machine
-# (PLAY_ARGS="--lan" for a phone on the same network).
+# Builds the web game and the native program (no test suites), then serves the game on this
+# machine (PLAY_ARGS="--lan" for a phone on the same network, PLAY_ARGS="--port 8000" for
+# another port).
 play:
 	bash tools/bootstrap
-	$(MAKE) --no-print-directory web build
+	$(MAKE) --no-print-directory web
+	cmake --preset debug
+	cmake --build --preset debug -j$(JOBS) --target larivex
 	build/debug/apps/larivex/larivex play $(PLAY_ARGS)
 
 bench:
@@ -49,13 +52,24 @@ bench:
 	cmake --build --preset release -j$(JOBS) --target larivex_bench
 	build/release/bench/larivex_bench
 
-# The web game's budgets (download, start-up, frame work, memory) in headless Chromium, with the
-# browser tests' playwright-core.
+# The web game's figures beside their goals (wire, start-up plain and slowed, frame intervals,
+# long tasks, C++ frame cost, stalls, revisit, memory, axe-core) in headless Chromium, with the
+# browser tests' playwright-core. Exits 1 when a goal is missed, 2 when it could not measure.
 bench-web:
-	$(MAKE) --no-print-directory web build
+	$(MAKE) --no-print-directory web
+	cmake --preset debug
+	cmake --build --preset debug -j$(JOBS) --target larivex
 	if [[ ! -d tests/e2e/node_modules || tests/e2e/package-lock.json -nt tests/e2e/node_modules ]]; \
 	  then (cd tests/e2e && npm ci --no-audit --no-fund --loglevel=error); fi
 	node bench/web/measure.js
+
+# Lighthouse 12.2.3's mobile performance and accessibility scores of `larivex play`; installs
+# that version into build/lighthouse on first use.
+lighthouse:
+	$(MAKE) --no-print-directory web
+	cmake --preset debug
+	cmake --build --preset debug -j$(JOBS) --target larivex
+	bash bench/web/lighthouse.sh
 
 format:
 	find $(CXX_DIRS) -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 \

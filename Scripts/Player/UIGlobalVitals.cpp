@@ -130,11 +130,21 @@ void UIGlobalVitals::Glide(Slider& bar, float target, float dt) {
   bar.SetValue(v + (target - v) * t);
 }
 
+void UIGlobalVitals::ShowRounded(Text& text, std::string_view format, float value,
+                                 ShownNumber& shown) {
+  const int number = RoundToInt(value);
+  if (shown.valid && number == shown.number && text.text() == shown.text) return;
+  shown.valid = true;
+  shown.number = number;
+  shown.text = Format(format, number);
+  text.SetText(shown.text);
+}
+
 void UIGlobalVitals::UpdateTextAndColor() {
-  caloriesText->SetText(Format("{0} / 3000 kcal", RoundToInt(player->calories)));
-  bloodSugarText->SetText(Format("{0} mg/dL", RoundToInt(player->bloodSugar)));
-  staminaText->SetText(Format("{0} %", RoundToInt(player->stamina)));
-  consistencyText->SetText(Format("{0} %", RoundToInt(player->consistency)));
+  ShowRounded(*caloriesText, "{0} / 3000 kcal", player->calories, shownCalories_);
+  ShowRounded(*bloodSugarText, "{0} mg/dL", player->bloodSugar, shownBloodSugar_);
+  ShowRounded(*staminaText, "{0} %", player->stamina, shownStamina_);
+  ShowRounded(*consistencyText, "{0} %", player->consistency, shownConsistency_);
   caloriesFill->SetColour(GetCaloriesColor());
   bloodSugarFill->SetColour(GetSugarColor());
   staminaFill->SetColour(GetStaminaColor());

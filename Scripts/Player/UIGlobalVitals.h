@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Scripts/Player/PlayerVitals.h"
 #include "Scripts/Player/UIVitalColorConfig.h"
@@ -65,6 +66,14 @@ class UIGlobalVitals : public Component {
   Colour GetSugarColor() const;
   Colour GetStaminaColor() const;
   Colour GetConsistencyColor() const;
+  // A vital's text, formatted only when its rounded number changed (or something else wrote
+  // over it): the panel updates every frame, the numbers seldom.
+  struct ShownNumber {
+    bool valid = false;
+    int number = 0;
+    std::string text;
+  };
+  static void ShowRounded(Text& text, std::string_view format, float value, ShownNumber& shown);
 
   float calTarget = 0.0f;
   float sugarTarget = 0.0f;
@@ -73,6 +82,10 @@ class UIGlobalVitals : public Component {
   // The vitals whose changes are followed, so the panel leaves their list when it goes.
   Ref<PlayerVitals> subscribedTo_;
   int subscription_ = 0;
+  ShownNumber shownCalories_;
+  ShownNumber shownBloodSugar_;
+  ShownNumber shownStamina_;
+  ShownNumber shownConsistency_;
 };
 
 }  // namespace larivex

@@ -41,10 +41,21 @@ int Usage(const std::string& problem) {
   return SimRunner::kBadScript;
 }
 
+bool IsHelp(std::string_view option) {
+  return option == "--help" || option == "-h";
+}
+
+// Asked for, the usage is an answer, not an error.
+int Help() {
+  std::cout << kUsage;
+  return 0;
+}
+
 int Sim(const std::vector<std::string>& args) {
   std::string scriptPath, prefsPath, sceneName = kFirstScene, contentDir = DefaultContentDir();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
+    if (IsHelp(option)) return Help();
     std::string* target = option == "--script"    ? &scriptPath
                           : option == "--prefs"   ? &prefsPath
                           : option == "--scene"   ? &sceneName
@@ -101,6 +112,7 @@ int Play(const std::vector<std::string>& args) {
   bool lan = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
+    if (IsHelp(option)) return Help();
     if (option == "--lan") {
       lan = true;
       continue;
@@ -153,6 +165,7 @@ int main(int argc, char** argv) {
   const std::string command = args[0];
   args.erase(args.begin());
   if (command == "sim") return Sim(args);
+  if ((command == "new" || command == "check") && !args.empty() && IsHelp(args[0])) return Help();
   if (command == "new") {
     if (args.size() != 2) return Usage("new needs KIND and FILE");
     RegisterAllRecords();

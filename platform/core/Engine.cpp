@@ -453,14 +453,19 @@ void Engine::ObjectRemoved(Object& object) {
 
 std::vector<Engine::ChangedObject> Engine::TakeChangedObjects() {
   std::vector<ChangedObject> result;
-  result.reserve(changed_.size());
+  TakeChangedObjects(result);
+  return result;
+}
+
+void Engine::TakeChangedObjects(std::vector<ChangedObject>& into) {
+  into.clear();
+  into.reserve(changed_.size());
   for (const Ref<Object>& ref : changed_) {
     if (!ref) continue;
-    result.push_back(ChangedObject{ref, ref->changes_});
+    into.push_back(ChangedObject{ref, ref->changes_});
     ref->changes_ = 0;
   }
   changed_.clear();
-  return result;
 }
 
 std::vector<std::uint32_t> Engine::TakeRemovedObjects() {

@@ -115,6 +115,8 @@ class Engine {
     std::uint32_t changes;
   };
   std::vector<ChangedObject> TakeChangedObjects();
+  // The same into a list of the caller's, which keeps its room from frame to frame.
+  void TakeChangedObjects(std::vector<ChangedObject>& into);
   std::vector<std::uint32_t> TakeRemovedObjects();
 
   // Services the scenes use.

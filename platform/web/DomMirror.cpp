@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,26 +30,11 @@ namespace larivex {
 
 namespace {
 
-// The control a player works on an element, when it has more than one kind of widget.
-const Component* Control(const Object& object) {
-  if (const auto* button = object.GetComponent<Button>()) return button;
-  if (const auto* input = object.GetComponent<InputField>()) return input;
-  if (const auto* slider = object.GetComponent<Slider>()) return slider;
-  if (const auto* scrollbar = object.GetComponent<Scrollbar>()) return scrollbar;
-  return nullptr;
-}
-
-bool ControlInteractable(const Component& control) {
-  if (!control.enabled()) return false;
-  if (const auto* button = dynamic_cast<const Button*>(&control)) return button->interactable();
-  if (const auto* input = dynamic_cast<const InputField*>(&control)) return input->interactable();
-  if (const auto* slider = dynamic_cast<const Slider*>(&control)) return slider->interactable();
-  if (const auto* bar = dynamic_cast<const Scrollbar*>(&control)) return bar->interactable();
-  return false;
-}
+// The page draws a bar's fill to a thousandth of its range (and rounds the fraction so).
+constexpr float kBarStep = 0.001f;
 
 // The page medium of an object: its video player's, else its audio source's.
-WebMedia* MediaOf(const Object& object) {
+WebMedia* MediaOfObject(const Object& object) {
   MediaBackend* backend = nullptr;
   if (const auto* video = object.GetComponent<VideoPlayer>()) {
     backend = video->backend();
@@ -56,6 +43,19 @@ WebMedia* MediaOf(const Object& object) {
   }
   return dynamic_cast<WebMedia*>(backend);
 }
+
+// Whether a bar's new value shows differently from the one the page has: a step smaller than
+// the page draws waits until the steps add up to one it does. The range's ends, and a value
+// leaving or becoming NaN, always arrive.
+bool BarMoved(float sent, float value, float minValue, float maxValue) {
+  if (value == sent) return false;
+  if (std::isnan(value) || std::isnan(sent)) return !(std::isnan(value) && std::isnan(sent));
+  const float span = maxValue - minValue;
+  if (!(span > 0.0f) || !std::isfinite(span) || value <= minValue || value >= maxValue) return true;
+  return std::fabs(value - sent) >= span * kBarStep;
+}
+
+const std::string kNoText;
 
 }  // namespace
 
@@ -84,49 +84,90 @@ bool DomMirror::Mirrored(const Object& object) {
   return false;
 }
 
-std::uint32_t DomMirror::WidgetsOf(const Object& object) {
-  std::uint32_t widgets = 0;
+DomMirror::Parts DomMirror::PartsOf(const Object& object) {
+  Parts parts;
+  parts.componentCount = object.components().size();
   for (const auto& component : object.components()) {
     const Component* c = component.get();
-    if (dynamic_cast<const Text*>(c)) widgets |= kWidgetText;
-    if (dynamic_cast<const Image*>(c)) widgets |= kWidgetImage;
-    if (dynamic_cast<const Slider*>(c)) widgets |= kWidgetSlider;
-    if (dynamic_cast<const Button*>(c)) widgets |= kWidgetButton;
-    if (dynamic_cast<const Scrollbar*>(c)) widgets |= kWidgetScrollbar;
-    if (dynamic_cast<const InputField*>(c)) widgets |= kWidgetInput;
-    if (dynamic_cast<const VideoPlayer*>(c)) widgets |= kWidgetVideo;
-    if (dynamic_cast<const AudioSource*>(c)) widgets |= kWidgetAudio;
-    if (dynamic_cast<const LineChart*>(c)) widgets |= kWidgetChart;
+    // The first of each kind, as GetComponent finds it; every one of them counts as a widget.
+    const auto first = [c](auto& slot) {
+      using Kind =
+          std::remove_const_t<std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>>;
+      const auto* found = dynamic_cast<const Kind*>(c);
+      if (found != nullptr && slot == nullptr) slot = found;
+      return found != nullptr;
+    };
+    if (first(parts.text)) parts.widgets |= kWidgetText;
+    if (first(parts.image)) parts.widgets |= kWidgetImage;
+    if (first(parts.slider)) parts.widgets |= kWidgetSlider;
+    if (first(parts.button)) parts.widgets |= kWidgetButton;
+    if (first(parts.scrollbar)) parts.widgets |= kWidgetScrollbar;
+    if (first(parts.input)) parts.widgets |= kWidgetInput;
+    if (first(parts.video)) parts.widgets |= kWidgetVideo;
+    if (first(parts.audio)) parts.widgets |= kWidgetAudio;
+    if (first(parts.chart)) parts.widgets |= kWidgetChart;
+    first(parts.typewriter);
+    first(parts.strip);
+    first(parts.accessible);
     if (const auto* panel = dynamic_cast<const Panel*>(c)) {
-      widgets |= kWidgetPanel;
-      if (panel->collapsible) widgets |= kWidgetCollapsible;
+      parts.widgets |= kWidgetPanel;
+      if (panel->collapsible) parts.widgets |= kWidgetCollapsible;
     }
   }
-  return widgets;
+  return parts;
+}
+
+// The control a player works on an element, when it has more than one kind of widget.
+bool DomMirror::Interactable(const Parts& parts, bool& hasControl) {
+  hasControl = true;
+  if (parts.button != nullptr) return parts.button->enabled() && parts.button->interactable();
+  if (parts.input != nullptr) return parts.input->enabled() && parts.input->interactable();
+  if (parts.slider != nullptr) return parts.slider->enabled() && parts.slider->interactable();
+  if (parts.scrollbar != nullptr)
+    return parts.scrollbar->enabled() && parts.scrollbar->interactable();
+  hasControl = false;
+  return false;
+}
+
+WebMedia* DomMirror::MediaOf(const Parts& parts) {
+  MediaBackend* backend = nullptr;
+  if (parts.video != nullptr) {
+    backend = parts.video->backend();
+  } else if (parts.audio != nullptr) {
+    backend = parts.audio->backend();
+  } else {
+    return nullptr;
+  }
+  return dynamic_cast<WebMedia*>(backend);
 }
 
 void DomMirror::Sync() {
   if (!engine_.TakeRemovedObjects().empty()) Sweep();
-  std::vector<std::uint32_t> reorder;
-  for (const Engine::ChangedObject& change : engine_.TakeChangedObjects()) {
+  reorder_.clear();
+  engine_.TakeChangedObjects(changed_);
+  for (const Engine::ChangedObject& change : changed_) {
     Object* object = change.object.get();
     if (object == nullptr) continue;
-    if (!Mirrored(*object)) {
-      if ((change.changes & kChangeCreated) != 0 && MediaOf(*object) != nullptr)
+    const auto found = elements_.find(object->id());
+    // An object with an element stays mirrored: objects keep their parents and a UI root
+    // stays on its object.
+    const bool known = found != elements_.end() && found->second.object.get() == object;
+    if (!known && !Mirrored(*object)) {
+      if ((change.changes & kChangeCreated) != 0 && MediaOfObject(*object) != nullptr)
         Log::Error("web: " + object->Path() +
                    " has a VideoPlayer or AudioSource outside any UI root, where the page "
                    "has no element to play it; move it under an object with a UiRoot");
       continue;
     }
-    const auto found = elements_.find(object->id());
     if (found == elements_.end()) {
       Ensure(*object);
     } else {
       Update(*object, found->second, change.changes);
     }
-    if ((change.changes & kChangeChildren) != 0) reorder.push_back(object->id());
+    if ((change.changes & kChangeChildren) != 0) reorder_.push_back(object->id());
   }
-  for (const std::uint32_t id : reorder) {
+  changed_.clear();
+  for (const std::uint32_t id : reorder_) {
     const auto found = elements_.find(id);
     if (found != elements_.end() && found->second.object) Reorder(*found->second.object);
   }
@@ -159,7 +200,8 @@ void DomMirror::Ensure(Object& object) {
 }
 
 void DomMirror::CreateElement(Object& object, Element& element) {
-  element.widgets = WidgetsOf(object);
+  element.parts = PartsOf(object);
+  element.widgets = element.parts.widgets;
   sink_.Create(object.id(), element.parentId, element.widgets, object.Path());
   element.shown = object.activeSelf();
   if (!element.shown) sink_.SetShown(object.id(), false);
@@ -186,26 +228,31 @@ void DomMirror::Update(Object& object, Element& element, std::uint32_t changes) 
     sink_.SetStyleClass(id, element.styleClass);
   }
   if ((changes & (kChangeWidget | kChangeCreated)) != 0) {
-    if (WidgetsOf(object) != element.widgets) {
-      // A widget was added: the element changes kind, so it is made again.
-      CreateElement(object, element);
-    } else {
-      PushWidgets(object, element, false);
+    // Components are only ever added: the same count is the same components.
+    if (object.components().size() != element.parts.componentCount) {
+      const Parts parts = PartsOf(object);
+      if (parts.widgets != element.widgets) {
+        // A widget was added: the element changes kind, so it is made again.
+        CreateElement(object, element);
+        return;
+      }
+      element.parts = parts;
     }
+    PushWidgets(object, element, false);
   }
 }
 
 void DomMirror::PushWidgets(const Object& object, Element& element, bool force) {
   const std::uint32_t id = object.id();
-  if (const auto* text = object.GetComponent<Text>()) {
-    const std::string& shown = text->enabled() ? text->text() : std::string();
+  const Parts& parts = element.parts;
+  if (const Text* text = parts.text) {
+    const std::string& shown = text->enabled() ? text->text() : kNoText;
     if (force || shown != element.text) {
       element.text = shown;
       sink_.SetText(id, shown);
     }
     // Only the length crosses per letter: the page lays the whole text out once.
-    const auto* typewriter = object.GetComponent<Typewriter>();
-    const int visible = typewriter != nullptr ? typewriter->pageVisibleLength() : -1;
+    const int visible = parts.typewriter != nullptr ? parts.typewriter->pageVisibleLength() : -1;
     // A new element shows all of its text until told otherwise.
     if (force ? visible >= 0 : visible != element.visibleLength)
       sink_.SetVisibleLength(id, visible);
@@ -216,10 +263,8 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       sink_.SetTextColour(id, colour);
     }
   }
-  const bool bar =
-      object.GetComponent<Slider>() != nullptr || object.GetComponent<Scrollbar>() != nullptr;
-  const auto* image = object.GetComponent<Image>();
-  if (image != nullptr && bar) {
+  const bool bar = parts.slider != nullptr || parts.scrollbar != nullptr;
+  if (const Image* image = parts.image; image != nullptr && bar) {
     // On a bar the image is its fill: its colour paints the filled part, not the element.
     const Colour colour =
         image->enabled() ? DisplayColour(image->colour()) : Colour{0.0f, 0.0f, 0.0f, 0.0f};
@@ -228,14 +273,15 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       sink_.SetFillColour(id, colour);
     }
   } else if (image != nullptr) {
-    std::string url;
-    Colour colour{0.0f, 0.0f, 0.0f, 0.0f};
-    if (image->enabled()) {
-      url = SpriteUrl(image->sprite());
-      colour = DisplayColour(image->colour());
+    if (force || image->sprite() != element.imageSprite) {
+      element.imageSprite = image->sprite();
+      element.spriteUrl = SpriteUrl(element.imageSprite);
     }
+    const bool on = image->enabled();
+    const std::string& url = on ? element.spriteUrl : kNoText;
+    const Colour colour = on ? DisplayColour(image->colour()) : Colour{0.0f, 0.0f, 0.0f, 0.0f};
     if (force || url != element.imageUrl || !(colour == element.imageColour)) {
-      if (url.empty() && !image->sprite().empty() && image->enabled())
+      if (url.empty() && !image->sprite().empty() && on)
         Log::Error("web: picture path '" + image->sprite() + "' of " + object.Path() +
                    " is not a plain path inside the content folder; not shown");
       element.imageUrl = url;
@@ -244,24 +290,21 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
     }
   }
   float minValue = 0.0f, maxValue = 1.0f, value = 0.0f;
-  bool hasValue = false;
-  if (const auto* slider = object.GetComponent<Slider>()) {
-    minValue = slider->minValue;
-    maxValue = slider->maxValue;
-    value = slider->value();
-    hasValue = true;
-  } else if (const auto* bar = object.GetComponent<Scrollbar>()) {
-    value = bar->value();
-    hasValue = true;
+  if (parts.slider != nullptr) {
+    minValue = parts.slider->minValue;
+    maxValue = parts.slider->maxValue;
+    value = parts.slider->value();
+  } else if (parts.scrollbar != nullptr) {
+    value = parts.scrollbar->value();
   }
-  if (hasValue && (force || minValue != element.minValue || maxValue != element.maxValue ||
-                   value != element.value)) {
+  if (bar && (force || minValue != element.minValue || maxValue != element.maxValue ||
+              BarMoved(element.value, value, minValue, maxValue))) {
     element.minValue = minValue;
     element.maxValue = maxValue;
     element.value = value;
     sink_.SetValue(id, minValue, maxValue, value);
   }
-  if (const auto* input = object.GetComponent<InputField>()) {
+  if (const InputField* input = parts.input) {
     if (force || input->text() != element.inputText ||
         input->characterLimit != element.characterLimit) {
       element.inputText = input->text();
@@ -272,32 +315,29 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       sink_.SetPlaceholder(id, input->placeholder);
     element.placeholder = input->placeholder;
   }
-  if (const auto* accessible = object.GetComponent<Accessible>())
-    PushAccessible(object, *accessible, element, force);
-  if (const WebMedia* media = MediaOf(object)) PushMedia(object, *media, element, force);
-  if (const auto* strip = object.GetComponent<ScrollStrip>())
-    PushStrip(object, *strip, element, force);
-  if (const auto* chart = object.GetComponent<LineChart>())
-    PushChart(object, *chart, element, force);
-  if (const Component* control = Control(object)) {
-    const bool interactable = ControlInteractable(*control);
-    if (force || interactable != element.interactable) {
-      element.interactable = interactable;
-      sink_.SetInteractable(id, interactable);
-    }
+  if (parts.accessible != nullptr) PushAccessible(object, *parts.accessible, element, force);
+  if (const WebMedia* media = MediaOf(parts)) PushMedia(object, *media, element, force);
+  if (parts.strip != nullptr) PushStrip(object, *parts.strip, element, force);
+  if (parts.chart != nullptr) PushChart(object, *parts.chart, element, force);
+  bool hasControl = false;
+  const bool interactable = Interactable(parts, hasControl);
+  if (hasControl && (force || interactable != element.interactable)) {
+    element.interactable = interactable;
+    sink_.SetInteractable(id, interactable);
   }
 }
 
 void DomMirror::PushMedia(const Object& object, const WebMedia& media, Element& element,
                           bool force) {
   const std::uint32_t id = object.id();
-  const std::string url = media.path().empty() ? std::string() : SpriteUrl(media.path());
   if (media.path() != element.mediaPath) {
     element.mediaPath = media.path();
-    if (url.empty() && !media.path().empty())
+    element.mediaPathUrl = element.mediaPath.empty() ? std::string() : SpriteUrl(media.path());
+    if (element.mediaPathUrl.empty() && !media.path().empty())
       Log::Error("web: media path '" + media.path() + "' of " + object.Path() +
                  " is not a plain path inside the content folder; not played");
   }
+  const std::string& url = element.mediaPathUrl;
   const bool playing = media.playing() && !url.empty();
   const float volume = DisplayChannel(media.volume());
   if (force || url != element.mediaUrl || playing != element.mediaPlaying ||
@@ -447,8 +487,9 @@ void DomMirror::SlidePointer(std::uint32_t id, bool down) {
 
 void DomMirror::MediaReport(std::uint32_t id, int kind, double seconds, std::uint32_t seek) {
   if (kind < kMediaPrepared || kind > kMediaFailed) return;
-  Post(id, [kind, seconds, seek](Object& object, Element&) {
-    WebMedia* media = MediaOf(object);
+  // A playing medium reports every frame: its element's parts find it without a search.
+  Post(id, [kind, seconds, seek](Object&, Element& element) {
+    WebMedia* media = MediaOf(element.parts);
     if (media == nullptr) return;
     switch (kind) {
       case kMediaPrepared:

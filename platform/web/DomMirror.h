@@ -29,8 +29,18 @@
 namespace larivex {
 
 class Accessible;
+class AudioSource;
+class Button;
+class Component;
+class Image;
+class InputField;
 class LineChart;
 class ScrollStrip;
+class Scrollbar;
+class Slider;
+class Text;
+class Typewriter;
+class VideoPlayer;
 class WebMedia;
 
 class DomMirror {
@@ -65,8 +75,28 @@ class DomMirror {
   bool HasElement(std::uint32_t id) const { return elements_.count(id) != 0; }
 
  private:
+  // The components of an object the mirror reads, found once: an object only ever gains
+  // components, so they stay until its component count grows (or it goes, with its element).
+  struct Parts {
+    std::size_t componentCount = 0;
+    std::uint32_t widgets = 0;
+    const Text* text = nullptr;
+    const Typewriter* typewriter = nullptr;
+    const Image* image = nullptr;
+    const Slider* slider = nullptr;
+    const Scrollbar* scrollbar = nullptr;
+    const Button* button = nullptr;
+    const InputField* input = nullptr;
+    const VideoPlayer* video = nullptr;
+    const AudioSource* audio = nullptr;
+    const ScrollStrip* strip = nullptr;
+    const LineChart* chart = nullptr;
+    const Accessible* accessible = nullptr;
+  };
+
   struct Element {
     Ref<Object> object;
+    Parts parts;
     std::uint32_t parentId = 0;
     std::uint32_t widgets = 0;
     bool shown = true;
@@ -75,7 +105,9 @@ class DomMirror {
     std::string text;
     int visibleLength = -1;  // a typewriter's, in UTF-16 units; -1: all
     Colour textColour;
-    std::string imageUrl;
+    std::string imageSprite;  // as the component gave it, and its checked address
+    std::string spriteUrl;
+    std::string imageUrl;  // as the page was told: empty while the image is disabled
     Colour imageColour;
     Colour fillColour;
     float minValue = 0.0f;
@@ -89,7 +121,8 @@ class DomMirror {
     int headingLevel = 0;
     bool region = false;
     bool interactable = true;
-    std::string mediaPath;  // as the component gave it, checked or not
+    std::string mediaPath;  // as the component gave it, checked or not, and its address
+    std::string mediaPathUrl;
     std::string mediaUrl;
     bool mediaPlaying = false;
     bool mediaLooping = false;
@@ -102,7 +135,8 @@ class DomMirror {
   };
 
   static bool Mirrored(const Object& object);
-  static std::uint32_t WidgetsOf(const Object& object);
+  static Parts PartsOf(const Object& object);
+  static bool Interactable(const Parts& parts, bool& hasControl);
   static Colour DisplayColour(Colour colour);
 
   // Makes the element of object (its ancestors' first) and of everything below it.
@@ -111,6 +145,7 @@ class DomMirror {
   void Update(Object& object, Element& element, std::uint32_t changes);
   // Sends the widget state that differs from element's (all of it when force).
   void PushWidgets(const Object& object, Element& element, bool force);
+  static WebMedia* MediaOf(const Parts& parts);
   void PushMedia(const Object& object, const WebMedia& media, Element& element, bool force);
   void PushStrip(const Object& object, const ScrollStrip& strip, Element& element, bool force);
   void PushChart(const Object& object, const LineChart& chart, Element& element, bool force);
@@ -126,6 +161,9 @@ class DomMirror {
   Engine& engine_;
   DomSink& sink_;
   std::unordered_map<std::uint32_t, Element> elements_;
+  // Kept from frame to frame so a sync allocates nothing when nothing is made or removed.
+  std::vector<Engine::ChangedObject> changed_;
+  std::vector<std::uint32_t> reorder_;
 };
 
 }  // namespace larivex

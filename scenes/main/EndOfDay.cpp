@@ -2,6 +2,8 @@
 
 #include "Scripts/Player/PlayerActivityTracker.h"
 #include "platform/character/CharacterInput.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/LineChart.h"
 #include "scenes/DayTimeline.h"
 #include "scenes/EndOfDayScreen.h"
@@ -70,6 +72,15 @@ DayEnd& BuildEndOfDay(Object& canvas, GameSystems& systems, PlayerParts& player,
   Ref<DayEnd> dayEndRef(dayEnd);
   again.onClick.AddSceneListener(screen.object(), [dayEndRef] {
     if (dayEndRef) dayEndRef->StartNewDay();
+  });
+
+  // The day's record is not kept across a reload: while this object is shown, the page asks
+  // before the player leaves it.
+  Object& guard = canvas.CreateChild("LeaveGuard");
+  guard.SetStyleClass("ask-before-leaving");
+  Ref<Object> guardRef(guard);
+  systems.events.OnDayEnded.Subscribe(guard, [guardRef] {
+    if (guardRef) guardRef->SetActive(false);
   });
   return dayEnd;
 }

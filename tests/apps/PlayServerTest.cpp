@@ -817,5 +817,25 @@ TEST(PlayServerProgram, FailsClearlyWhenItCannotServe) {
   }
 }
 
+// Asking a subcommand for help is no mistake: the usage goes to standard output, nothing
+// is served or run, and the program ends well.
+TEST(PlayServerProgram, HelpOfEachCommandPrintsTheUsage) {
+  const std::vector<std::vector<std::string>> asks = {
+      {"--help"},        {"play", "--help"}, {"play", "-h"},      {"play", "--lan", "--help"},
+      {"sim", "--help"}, {"new", "--help"},  {"check", "--help"},
+  };
+  for (const std::vector<std::string>& args : asks) {
+    Program program(args);
+    ASSERT_TRUE(program.started());
+    const std::string output = program.RestOfOutput();
+    const std::string errors = program.Errors();
+    EXPECT_NE(output.find("larivex play [--dir DIR] [--port N] [--lan]"), std::string::npos)
+        << args.back() << ": " << output;
+    EXPECT_EQ(output.find("Larivex: http"), std::string::npos) << output;
+    EXPECT_EQ(errors, "") << errors;
+    EXPECT_EQ(program.Finish(), 0) << errors;
+  }
+}
+
 }  // namespace
 }  // namespace larivex

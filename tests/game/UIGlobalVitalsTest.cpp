@@ -103,6 +103,20 @@ struct PanelScene {
 
 class UIGlobalVitalsTest : public ::testing::Test, protected PanelScene {};
 
+// The panel formats a text only when its number changes, yet a text someone else wrote over
+// gets its number back on the next frame.
+TEST_F(UIGlobalVitalsTest, ATextWrittenOverGetsItsNumberBack) {
+  vitals->stamina = 80.0f;
+  engine.RunFrame(0.02f);
+  ASSERT_EQ(Label(Vital::Stamina).text(), "80 %");
+  Label(Vital::Stamina).SetText("?");
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(Label(Vital::Stamina).text(), "80 %");
+  vitals->stamina = 79.4f;
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(Label(Vital::Stamina).text(), "79 %");
+}
+
 TEST_F(UIGlobalVitalsTest, GradesEachVitalByItsUnroundedValueAndRoundsTheTextHalfToEven) {
   struct Case {
     Vital vital;

@@ -154,6 +154,60 @@ TEST_F(DomMirrorTest, SendsOnlyWhatChanged) {
   EXPECT_EQ(page.At(label.object()).textColour, (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
 }
 
+// A display bar creeps a little every frame: the page hears of it once the bar would look
+// different (a thousandth of its range), of an end at once, and of an unchanged bar never.
+TEST_F(DomMirrorTest, ABarSendsAValueOnlyWhenItShowsDifferently) {
+  Object& canvas = UiCanvas(engine);
+  Slider& bar = canvas.CreateChild("BloodSugar").AddComponent<Slider>();
+  bar.minValue = 0.0f;
+  bar.maxValue = 200.0f;
+  bar.SetValue(100.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(page.At(bar.object()).value, 100.0f);
+  page.calls.clear();
+
+  struct Step {
+    float value;
+    bool sent;
+  };
+  const Step steps[] = {
+      {100.0f, false},   // unchanged
+      {100.15f, false},  // under a thousandth of 200
+      {100.25f, true},   // 0.25 from what the page has: over it
+      {100.3f, false},   // 0.05 from the last one sent
+      {100.1f, false},   // back by 0.15: still under
+      {100.0f, true},    // back by 0.25
+      {99.7f, true},     // 0.3 down
+      {200.0f, true},    // the full end
+      {199.9f, false},   // just short of it
+      {0.05f, true},     // far away
+      {0.0f, true},      // the empty end, however near
+  };
+  for (const Step& step : steps) {
+    bar.SetValue(step.value);
+    Frame();
+    const bool sent = !page.calls.empty();
+    EXPECT_EQ(sent, step.sent) << step.value;
+    if (step.sent) {
+      EXPECT_FLOAT_EQ(page.At(bar.object()).value, step.value) << step.value;
+    }
+    page.calls.clear();
+  }
+
+  // A creeping value never falls further behind than the step.
+  for (int frame = 1; frame <= 40; ++frame) {
+    bar.SetValue(0.03f * static_cast<float>(frame));
+    Frame();
+    EXPECT_LT(bar.value() - page.At(bar.object()).value, 0.2f) << frame;
+  }
+  // A new range arrives at once, even with the value unchanged.
+  page.calls.clear();
+  bar.maxValue = 100.0f;
+  bar.object().MarkChanged(kChangeWidget);
+  Frame();
+  EXPECT_EQ(page.calls, std::vector<std::string>{"value"});
+}
+
 TEST_F(DomMirrorTest, ATypewriterSendsItsTextOnceAndThenOnlyHowMuchShows) {
   Object& canvas = UiCanvas(engine);
   Object& box = canvas.CreateChild("DialogText");

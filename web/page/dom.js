@@ -170,8 +170,12 @@ var LarivexDom = (function () {
   function setScale(id, x, y) {
     var el = elements.get(id);
     if (!el) return;
-    el.style.transform = (x === 1 && y === 1) ? '' :
+    // A pulse scales an element every frame; a step the page cannot show is not written.
+    var transform = (x === 1 && y === 1) ? '' :
         'scale(' + cssNumber(x) + ',' + cssNumber(y) + ')';
+    if (el.lxTransform === transform) return;
+    el.lxTransform = transform;
+    el.style.transform = transform;
   }
 
   // A typewriter's text is laid out whole from the start: the part not yet typed sits in a
@@ -238,14 +242,36 @@ var LarivexDom = (function () {
     var span = maxValue - minValue;
     var fraction = span > 0 ? (value - minValue) / span : 0;
     fraction = Math.min(1, Math.max(0, fraction));
-    el.style.setProperty('--lx-fraction', cssNumber(fraction));
+    // A bar's value moves a little every frame: only what the page shows differently is
+    // written, since each write makes the browser restyle.
+    var shown = cssNumber(fraction);
+    if (el.lxFractionText !== shown) {
+      el.lxFractionText = shown;
+      el.style.setProperty('--lx-fraction', shown);
+    }
     var range = el.lxControl;
     if (range) {
-      range.min = String(minValue);
-      range.max = String(maxValue);
-      if (parseFloat(range.value) !== value) range.value = String(value);
+      // The ends first: a value outside them would be cut.
+      var newRange = el.lxMin !== minValue || el.lxMax !== maxValue;
+      if (el.lxMin !== minValue) {
+        el.lxMin = minValue;
+        range.min = String(minValue);
+      }
+      if (el.lxMax !== maxValue) {
+        el.lxMax = maxValue;
+        range.max = String(maxValue);
+      }
+      // A bar the player cannot move is only read: its control, which a screen reader
+      // announces, follows in hundredths of the range (and to its ends); the fill above
+      // follows in thousandths.
+      var current = parseFloat(range.value);
+      if (current !== value &&
+          (newRange || !range.disabled || !(span > 0) || value <= minValue ||
+           value >= maxValue || !(Math.abs(current - value) < span / 100))) {
+        range.value = String(value);
+      }
     }
-    LarivexPanels.showValue(el, fraction);
+    if (el.lxFraction !== fraction) LarivexPanels.showValue(el, fraction);
   }
 
   function setInputText(id, text, limit) {

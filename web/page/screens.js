@@ -22,5 +22,23 @@ var LarivexScreens = (function () {
     }
   }
 
-  return { ready: ready, goodbye: goodbye };
+  // A day is not kept across a reload, so while the game shows an element that asks for it
+  // (the scene's "ask-before-leaving" object, shown only during a day) leaving asks first,
+  // with the browser's own prompt.
+  function askBeforeLeaving() {
+    if (!document.documentElement.classList.contains('lx-running')) return false;
+    var guards = document.querySelectorAll('.ask-before-leaving');
+    for (var i = 0; i < guards.length; i++) {
+      if (!guards[i].closest('[hidden]')) return true;
+    }
+    return false;
+  }
+
+  window.addEventListener('beforeunload', function (event) {
+    if (!askBeforeLeaving()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  return { ready: ready, goodbye: goodbye, askBeforeLeaving: askBeforeLeaving };
 })();
