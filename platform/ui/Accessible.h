@@ -18,7 +18,7 @@ class Accessible : public Component {
 
  public:
   std::string label;     // said for the object's control (or element); empty: what it shows
-  Ref<Text> labelledBy;  // a Text on screen whose words name the control, said before label
+  Ref<Text> labelledBy;  // a Text on screen whose words name the control, said instead of label
   int headingLevel = 0;  // 1..6: the element is a heading of that level; otherwise none
   bool region = false;   // the element is a region of the page, named by label or labelledBy
 };
