@@ -4,11 +4,13 @@
 // open quest list, every place's panel (from the places menu, and at the field's edge by
 // walking), and the ?debug overlay full of lines. Also a 300-character name, which ends in an
 // ellipsis on the header's line instead of pushing the header over the clock and the heart
-// rate, and the toast a finished quest shows while the quest list is folded.
+// rate, the toast a finished quest shows while the quest list is folded, and the student in
+// sight (not behind a screen of leaves) with a tree's crown behind it.
 'use strict';
 
 const assert = require('node:assert/strict');
 const { after, before, describe, it } = require('node:test');
+const zlib = require('node:zlib');
 const {
   startServer, launchBrowser, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
@@ -69,6 +71,55 @@ async function assertLeavesFree(page, what, box) {
             `the student is on the screen: ${JSON.stringify(student)}`);
   assert.ok(!overlap(box, student),
             `${what} ${JSON.stringify(box)} covers the student ${JSON.stringify(student)}`);
+}
+
+// The pixels of a PNG screenshot (8-bit RGB or RGBA, not interlaced), as {width, height, rgba}.
+function decodePng(buffer) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('latin1', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'an 8-bit screenshot');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      assert.ok(channels && body[12] === 0, 'an RGB or RGBA screenshot, not interlaced');
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? rows[y * stride + x - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const corner = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      rows[y * stride + x] = (value + predicted) & 0xff;
+    }
+  }
+  const rgba = [];
+  for (let i = 0; i < width * height; i++) {
+    rgba.push([rows[i * channels], rows[i * channels + 1], rows[i * channels + 2]]);
+  }
+  return { width, height, rgba };
 }
 
 async function openPhone(browser, size) {
@@ -202,6 +253,37 @@ describe('a phone\'s screen: the joystick and the student stay free', () => {
                              'the field\'s panel opens');
              await assertLeavesFree(page, 'the field\'s panel', await boxOf(page, panel));
              await screenshot(page, shot, 'place-walked');
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+
+      it('in front of a tree, its crown never fills the screen: the student stays in sight',
+         { timeout: TEST_TIMEOUT }, async () => {
+           const { context, page, problems } = await openPhone(browser, size);
+           try {
+             await startDay(page, server.url, 'Ana');
+             // Just north of the tree west of the start: the camera behind the student would
+             // stand in its crown.
+             await walkUntil(page, hands, 'forward', async () => (await studentAt(page)).z >= -4.2,
+                             'the tree\'s row is reached');
+             await walkUntil(page, hands, 'left', async () => (await studentAt(page)).x <= -4.6,
+                             'the student stands in front of the tree');
+             const student = await settledStudent(page);
+             const screen = page.viewportSize();
+             const clip = {
+               x: Math.max(0, student.x), y: Math.max(0, student.y),
+               width: Math.min(screen.width, student.x + student.width) - Math.max(0, student.x),
+               height: Math.min(screen.height, student.y + student.height) - Math.max(0, student.y),
+             };
+             assert.ok(clip.width > 10 && clip.height > 10, `the student is on the screen: ${JSON.stringify(student)}`);
+             await screenshot(page, shot, 'tree');
+             // Leaves are green all over; the student's hair, bag and trousers are not.
+             const { rgba } = decodePng(await page.screenshot({ clip, scale: 'css' }));
+             const notLeaves = rgba.filter(([r, g, b]) => g <= Math.max(r, b)).length / rgba.length;
+             assert.ok(notLeaves > 0.2,
+                       `only ${Math.round(notLeaves * 100)}% of the student's box is not green`);
              assertClean(problems);
            } finally {
              await context.close();
