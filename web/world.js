@@ -1,15 +1,24 @@
 // The school yard behind the game's HTML UI: grass, a sports field, paths, the buildings, trees
 // and fences the scene's colliders describe, the student walking among them, a third-person
 // camera the player orbits by dragging on the canvas, and a sky and sunlight that follow the
-// time of day. Plain WebGL2, one shader program; the world's geometry is built once per scene.
+// time of day. Plain WebGL2, two small shader programs; everything that never moves is one
+// vertex buffer built once per scene, the student one more, so a frame is four draw calls.
 //
 //   LarivexWorld.init(canvas, boxes)  after each scene load; false when WebGL2 is missing.
 //                                     boxes: [{look, cx, cy, cz, sx, sy, sz}], look one of LOOKS
 //   LarivexWorld.frame(state)         every frame: {px, py, pz, yaw, speed, time01}
+//   LarivexWorld.setCovered(covered)  true while a screen of the page hides the canvas whole
 //   LarivexWorld.studentPosition()    {x, z} where the student was last drawn
+//   LarivexWorld.stats()              frames, draws, draw calls, render scale (tests, benchmarks)
 //   LarivexWorld.cameraYaw            degrees, 0 looks along +z; changed by dragging
 //   LarivexWorld.setViewFrame(rect)   the screen rectangle a panel leaves free, or null
 //   LarivexWorld.studentScreenBox()   {x, y, width, height} of the student on the screen
+//
+// Cheap to run: a frame is drawn only when it would look different (the camera, the student
+// or the light moved) and nothing covers the canvas; the programs and the yard's buffer are
+// made in steps of their own, in idle time while the canvas is covered, never in one long
+// task; and the canvas's resolution steps down while frames run late and back up, one step at
+// a time, once they keep time.
 //
 // A failure inside init or frame is reported once on the console; the game goes on without
 // its yard rather than stopping in the middle of a frame.
@@ -20,7 +29,20 @@
 
   // ---- Tunables ---------------------------------------------------------------------------
 
-  const MAX_PIXEL_RATIO = 2;  // phones render at most at 2 device pixels per CSS pixel
+  // The canvas's backing resolution in device pixels per CSS pixel: one of these levels, never
+  // above the device's own ratio. A software renderer starts lower; a slow GPU finds its level.
+  const PIXEL_RATIO_LEVELS = [0.6, 0.75, 0.9, 1, 1.25, 1.5, 1.75, 2];
+  const START_PIXEL_RATIO = 1.5;
+  const SOFTWARE_START_PIXEL_RATIO = 1;
+  const SOFTWARE_RENDERER = /swiftshader|llvmpipe|softpipe|software|basic render/i;
+  const FRAME_MS = 1000 / 60;  // the interval a frame should keep
+  const LATE_MS = FRAME_MS * 1.2;  // a median interval above this: one level down
+  const VERY_LATE_MS = FRAME_MS * 1.8;  // ... above this: two levels down
+  const ON_TIME_MS = FRAME_MS * 1.08;  // a median interval below this counts as on time
+  const SCALE_WINDOW = 20;  // drawn frames judged together
+  const SCALE_SETTLE = 8;  // drawn frames not judged after a change of size or a pause
+  const RAISE_AFTER = 4;  // windows on time in a row before one level up; doubled per failure
+  const PAUSE_MS = 250;  // a longer interval is a pause (a hidden tab, a scene load), not a frame
   const CAMERA_BACK = 6.0;  // metres behind the player
   const CAMERA_HEIGHT = 3.0;  // metres above the feet
   const HEAD_HEIGHT = 1.6;  // metres: the point the camera looks at
@@ -37,64 +59,90 @@
 
   // ---- Shaders ----------------------------------------------------------------------------
 
-  const VERTEX_SHADER = `#version 300 es
+  // Everything solid: the yard (part 0, where it was built), the student's parts and the
+  // shadow under the feet, each placed by its matrix in uParts. Every face is flat, so lighting
+  // it per vertex is exact; only the fog, which changes across a face, is per pixel.
+  const PART_SLOTS = 18;  // 0 the yard, 1-16 the student's parts, 17 the shadow
+  const SOLID_VERTEX_SHADER = `#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;  // rgb, and a: how much it glows after dark
+layout(location = 3) in float aPart;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform vec3 uTint;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
-  vColor = vec4(aColor.rgb * uTint, aColor.a);
-  gl_Position = uViewProjection * world;
-}`;
-
-  const FRAGMENT_SHADER = `#version 300 es
-precision highp float;
-uniform int uSky;           // 1: the backdrop, coloured by view direction
-uniform vec3 uEye;
+uniform mat4 uParts[${PART_SLOTS}];
 uniform vec3 uSunDirection; // towards the sun (or the moon at night)
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
 uniform vec3 uGlowColor;
-uniform float uNight;       // 0 by day, 1 at night: lit windows, stars
+uniform float uNight;       // 0 by day, 1 at night: lit windows
+out vec3 vWorld;
+out vec3 vColor;
+void main() {
+  mat4 model = uParts[int(aPart + 0.5)];
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(model) * aNormal);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 lit = aColor.rgb * (ambient + uSunColor * max(dot(n, uSunDirection), 0.0));
+  vColor = mix(lit, uGlowColor, aColor.a * uNight);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
+}`;
+
+  const SOLID_FRAGMENT_SHADER = `#version 300 es
+precision highp float;
+uniform vec3 uEye;
+uniform vec3 uSkyHorizon;
 uniform float uAlpha;
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
+in vec3 vColor;
 out vec4 outColor;
 void main() {
-  vec3 view = normalize(vWorld - uEye);
-  if (uSky == 1) {
-    float up = clamp(view.y, 0.0, 1.0);
-    vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
-    float toSun = max(dot(view, uSunDirection), 0.0);
-    // The sun (or moon) disc fades out while the light passes from one to the other.
-    float disc = abs(uNight * 2.0 - 1.0);
-    vec3 discColor = mix(uSunColor * 1.6, vec3(0.92, 0.94, 1.0), uNight);
-    sky += disc * (uSunColor * 0.25 * pow(toSun, 24.0) +
-                   discColor * smoothstep(0.99962, 0.99975, toSun));
+  float fog = smoothstep(${FOG_START.toFixed(1)}, ${FOG_END.toFixed(1)}, distance(vWorld, uEye));
+  outColor = vec4(mix(vColor, uSkyHorizon, fog), uAlpha);
+}`;
+
+  // The backdrop: a cube around the eye at the far plane, drawn after everything solid so only
+  // the pixels nothing else covered are shaded, coloured by the view direction.
+  const SKY_VERTEX_SHADER = `#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+  vDirection = aPosition;
+  vec4 clip = uViewProjection * vec4(uEye + aPosition * 10.0, 1.0);
+  gl_Position = clip.xyww * vec4(1.0, 1.0, 0.999999, 1.0);
+}`;
+
+  const SKY_FRAGMENT_SHADER = `#version 300 es
+precision highp float;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform float uNight;
+in vec3 vDirection;
+out vec4 outColor;
+void main() {
+  vec3 view = normalize(vDirection);
+  float up = clamp(view.y, 0.0, 1.0);
+  vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
+  float toSun = max(dot(view, uSunDirection), 0.0);
+  // The sun (or moon) disc fades out while the light passes from one to the other.
+  float disc = abs(uNight * 2.0 - 1.0);
+  vec3 discColor = mix(uSunColor * 1.6, vec3(0.92, 0.94, 1.0), uNight);
+  float glow = toSun * toSun;
+  glow *= glow;
+  glow *= glow;  // toSun to the 8th
+  sky += disc * (uSunColor * 0.25 * glow * glow * glow +
+                 discColor * smoothstep(0.99962, 0.99975, toSun));
+  if (uNight > 0.6) {
     vec3 cell = floor(view * 400.0);
     float star = fract(sin(dot(cell, vec3(12.9898, 78.233, 45.164))) * 43758.5453);
     sky += vec3(step(0.9985, star) * smoothstep(0.6, 1.0, uNight) * smoothstep(0.05, 0.3, view.y));
-    outColor = vec4(sky, 1.0);
-    return;
   }
-  vec3 n = normalize(vNormal);
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + uSunColor * max(dot(n, uSunDirection), 0.0));
-  lit = mix(lit, uGlowColor, vColor.a * uNight);
-  float fog = smoothstep(${FOG_START.toFixed(1)}, ${FOG_END.toFixed(1)}, distance(vWorld, uEye));
-  outColor = vec4(mix(lit, uSkyHorizon, fog), uAlpha);
+  outColor = vec4(sky, 1.0);
 }`;
 
   // ---- The sky through the day -------------------------------------------------------------
@@ -631,20 +679,22 @@ void main() {
     });
   }
 
+  // Front to back as far as a fixed order can: the solid blocks first, then the markings on
+  // the ground, the grass under everything last, so the depth test spares most pixels a second
+  // shading.
   function buildWorld(boxes) {
     const mesh = new Mesh();
-    const size = GROUND_HALF_SIZE;
-    mesh.groundRect(-size, -size, size, size, 0, COLORS.grass);
-
-    // Darker tufts scattered over the grass, always in the same places.
-    for (let i = 0; i < 10; i++) {
-      const x = (fract(Math.sin(i * 91.7) * 4375.5) - 0.5) * 56;
-      const z = (fract(Math.sin(i * 37.3 + 5) * 5731.1) - 0.5) * 56;
-      mesh.groundRing(x, z, 0, 1.5 + 2 * fract(i * 0.618), 5, 0.004, COLORS.grassDark);
-    }
-
-    const solids = boxes.filter(b => b.style.kind !== 'fence');
-    addField(mesh, solids);
+    boxes.forEach(b => {
+      const kind = b.style.kind;
+      if (kind === 'tree') addTree(mesh, b);
+      else if (kind === 'fence') addFence(mesh, b);
+      else if (kind === 'building') addBuilding(mesh, b, b.style);
+      else {
+        mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, COLORS.neutral);
+        mesh.block(b.cx, b.cy + b.sy / 2 + 0.06, b.cz, b.sx + 0.1, 0.12, b.sz + 0.1,
+            COLORS.neutralRoof);
+      }
+    });
 
     // Paths from a small plaza at the start point to each building's door.
     mesh.groundRing(0, 0, 0, 2.6, 16, 0.02, COLORS.plaza);
@@ -657,30 +707,25 @@ void main() {
           Math.min(2.2, kind === 'building' ? b.style.doorWidth + 1 : 2), 0.015, COLORS.path);
     });
 
-    boxes.forEach(b => {
-      const kind = b.style.kind;
-      if (kind === 'tree') addTree(mesh, b);
-      else if (kind === 'fence') addFence(mesh, b);
-      else if (kind === 'building') addBuilding(mesh, b, b.style);
-      else {
-        mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, COLORS.neutral);
-        mesh.block(b.cx, b.cy + b.sy / 2 + 0.06, b.cz, b.sx + 0.1, 0.12, b.sz + 0.1,
-            COLORS.neutralRoof);
-      }
-    });
+    const solids = boxes.filter(b => b.style.kind !== 'fence');
+    addField(mesh, solids);
+
+    // Darker tufts scattered over the grass, always in the same places.
+    for (let i = 0; i < 10; i++) {
+      const x = (fract(Math.sin(i * 91.7) * 4375.5) - 0.5) * 56;
+      const z = (fract(Math.sin(i * 37.3 + 5) * 5731.1) - 0.5) * 56;
+      mesh.groundRing(x, z, 0, 1.5 + 2 * fract(i * 0.618), 5, 0.004, COLORS.grassDark);
+    }
+
+    const size = GROUND_HALF_SIZE;
+    mesh.groundRect(-size, -size, size, size, 0, COLORS.grass);
     return new Float32Array(mesh.data);
   }
 
-  // Unit cube (centred, size 1, white) for the figure and the sky; a disc for the shadow.
+  // Unit cube (centred, size 1, white) for the sky.
   function buildCube() {
     const mesh = new Mesh();
     mesh.block(0, 0, 0, 1, 1, 1, [1, 1, 1], {bottom: true});
-    return new Float32Array(mesh.data);
-  }
-
-  function buildDisc() {
-    const mesh = new Mesh();
-    mesh.groundRing(0, 0, 0, 1, 14, 0, [0, 0, 0]);
     return new Float32Array(mesh.data);
   }
 
@@ -716,19 +761,41 @@ void main() {
       size: [0.15, 0.22, 0.16]},
     {color: BAG, pivot: [0, 1.16, -0.2], offset: [0, 0, 0], size: [0.36, 0.44, 0.14]},
   ];
+  const SHADOW_SLOT = PART_SLOTS - 1;
+
+  // The student's parts as unit cubes in their colours and the shadow's disc, each vertex with
+  // the slot of the matrix that places it: one buffer, one draw call for the whole figure.
+  function buildFigure() {
+    const mesh = new Mesh();
+    const slots = [];
+    FIGURE.forEach((part, i) => {
+      const from = mesh.data.length;
+      mesh.block(0, 0, 0, 1, 1, 1, part.color, {bottom: true});
+      for (let k = from; k < mesh.data.length; k += FLOATS_PER_VERTEX) slots.push(i + 1);
+    });
+    const bodyVertices = slots.length;
+    const from = mesh.data.length;
+    mesh.groundRing(0, 0, 0, 1, 14, 0, [0, 0, 0]);
+    for (let k = from; k < mesh.data.length; k += FLOATS_PER_VERTEX) slots.push(SHADOW_SLOT);
+    return {data: new Float32Array(mesh.data), slots: new Float32Array(slots), bodyVertices};
+  }
 
   // ---- State -------------------------------------------------------------------------------
 
   let gl = null;
   let canvas = null;
-  let program = null;
-  let uniforms = null;
-  let worldMesh = null;  // {vao, buffer, count}
+  let solid = null;  // {program, uniforms}: the yard, the student, the shadow
+  let sky = null;  // {program, uniforms}
+  let parallelCompile = null;  // KHR_parallel_shader_compile, when there
+  let worldMesh = null;  // {vao, buffers, count}
   let cubeMesh = null;
-  let discMesh = null;
+  let figureMesh = null;  // also {bodyVertices}: the shadow's disc comes after the body
+  let worldStale = true;  // the yard's buffer is not yet made from `boxes`
   let boxes = [];
   let hasWorld = false;
   let contextLost = false;
+  let covered = false;
+  let idleWaiting = false;
   let sizeDirty = true;
   let resizeObserver = null;
   let lastTime = 0;
@@ -739,6 +806,7 @@ void main() {
   const walk = {phase: 0, amplitude: 0};
   const angles = {legL: 0, legR: 0, armL: 0, armR: 0};
   const view = {width: 0, height: 0};  // CSS pixels
+  const observed = {width: -1, height: -1};  // the canvas's CSS size as last observed
 
   const viewMatrix = new Float32Array(16);
   const projectionMatrix = new Float32Array(16);
@@ -750,6 +818,26 @@ void main() {
   const eye = new Float32Array(3);
   const rayOrigin = new Float64Array(3);
   const rayDirection = new Float64Array(3);
+  const parts = new Float32Array(16 * PART_SLOTS);  // the matrices of uParts
+  mat4.identity(parts.subarray(0, 16));  // the yard stands where it was built
+
+  // What the last drawn frame showed, to tell whether the next one would look any different.
+  const drawn = {
+    valid: false,
+    geometry: new Float32Array(16 + 3 + 16 * PART_SLOTS),  // view-projection, eye, parts
+    light: new Float32Array(19),
+    width: 0, height: 0,
+  };
+  const wanted = {geometry: new Float32Array(drawn.geometry.length),
+    light: new Float32Array(drawn.light.length)};
+
+  const counts = {frames: 0, draws: 0, drawCalls: 0, skippedCovered: 0, skippedUnchanged: 0,
+    time01: 0};
+
+  // The render scale: a level of PIXEL_RATIO_LEVELS, judged on the intervals between drawn
+  // frames. A level found late is tried again only after ever longer runs on time.
+  const renderScale = {level: -1, top: 0, intervals: [], settle: SCALE_SETTLE, onTime: 0, lastDraw: 0,
+    failures: new Array(PIXEL_RATIO_LEVELS.length).fill(0)};
 
   // ---- GL setup ----------------------------------------------------------------------------
 
@@ -757,39 +845,54 @@ void main() {
     const shader = gl.createShader(type);
     gl.shaderSource(shader, source);
     gl.compileShader(shader);
-    if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS) && !gl.isContextLost()) {
-      console.error('LarivexWorld: shader did not compile: ' + gl.getShaderInfoLog(shader));
-      gl.deleteShader(shader);
-      return null;
-    }
     return shader;
   }
 
-  function createProgram() {
-    const vs = compile(gl.VERTEX_SHADER, VERTEX_SHADER);
-    const fs = compile(gl.FRAGMENT_SHADER, FRAGMENT_SHADER);
-    if (!vs || !fs) return false;
-    program = gl.createProgram();
+  // Compiles and links without waiting: the status is asked for only once it is ready (or at
+  // once without KHR_parallel_shader_compile), so the page never stalls on the compiler.
+  function startProgram(vertexSource, fragmentSource) {
+    const vs = compile(gl.VERTEX_SHADER, vertexSource);
+    const fs = compile(gl.FRAGMENT_SHADER, fragmentSource);
+    const program = gl.createProgram();
     gl.attachShader(program, vs);
     gl.attachShader(program, fs);
     gl.linkProgram(program);
-    gl.deleteShader(vs);
-    gl.deleteShader(fs);
-    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
-      if (!gl.isContextLost()) {
-        console.error('LarivexWorld: shader did not link: ' + gl.getProgramInfoLog(program));
-      }
-      program = null;
+    return {program, vs, fs, uniforms: null};
+  }
+
+  // True once the program is linked and its uniforms found; false while it is compiling;
+  // null when it failed.
+  function finishProgram(p, names) {
+    if (p.uniforms) return true;
+    if (parallelCompile &&
+        !gl.getProgramParameter(p.program, parallelCompile.COMPLETION_STATUS_KHR)) {
       return false;
     }
-    uniforms = {};
-    ['uViewProjection', 'uModel', 'uTint', 'uSky', 'uEye', 'uSunDirection', 'uSunColor',
-      'uAmbientSky', 'uAmbientGround', 'uSkyTop', 'uSkyHorizon', 'uGlowColor', 'uNight',
-      'uAlpha'].forEach(name => { uniforms[name] = gl.getUniformLocation(program, name); });
+    if (!gl.getProgramParameter(p.program, gl.LINK_STATUS)) {
+      if (!gl.isContextLost()) {
+        for (const shader of [p.vs, p.fs]) {
+          if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) {
+            console.error('LarivexWorld: shader did not compile: ' + gl.getShaderInfoLog(shader));
+          }
+        }
+        console.error('LarivexWorld: shader did not link: ' + gl.getProgramInfoLog(p.program));
+      }
+      return null;
+    }
+    gl.deleteShader(p.vs);
+    gl.deleteShader(p.fs);
+    p.uniforms = {};
+    names.forEach(name => { p.uniforms[name] = gl.getUniformLocation(p.program, name); });
     return true;
   }
 
-  function upload(data) {
+  const SOLID_UNIFORMS = ['uViewProjection', 'uParts', 'uSunDirection', 'uSunColor',
+    'uAmbientSky', 'uAmbientGround', 'uGlowColor', 'uNight', 'uEye', 'uSkyHorizon', 'uAlpha'];
+  const SKY_UNIFORMS = ['uViewProjection', 'uEye', 'uSunDirection', 'uSunColor', 'uSkyTop',
+    'uSkyHorizon', 'uNight'];
+
+  // slots: the uParts slot of each vertex; without them every vertex is the yard's (slot 0).
+  function upload(data, slots) {
     const vao = gl.createVertexArray();
     const buffer = gl.createBuffer();
     gl.bindVertexArray(vao);
@@ -802,24 +905,93 @@ void main() {
     gl.vertexAttribPointer(1, 3, gl.FLOAT, false, stride, 12);
     gl.enableVertexAttribArray(2);
     gl.vertexAttribPointer(2, 4, gl.FLOAT, false, stride, 24);
+    const buffers = [buffer];
+    if (slots) {
+      const slotBuffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, slotBuffer);
+      gl.bufferData(gl.ARRAY_BUFFER, slots, gl.STATIC_DRAW);
+      gl.enableVertexAttribArray(3);
+      gl.vertexAttribPointer(3, 1, gl.FLOAT, false, 4, 0);
+      buffers.push(slotBuffer);
+    }
     gl.bindVertexArray(null);
-    return {vao, buffer, count: data.length / FLOATS_PER_VERTEX};
+    return {vao, buffers, count: data.length / FLOATS_PER_VERTEX};
   }
 
   function release(mesh) {
     if (!mesh || !gl || contextLost) return;
     gl.deleteVertexArray(mesh.vao);
-    gl.deleteBuffer(mesh.buffer);
+    mesh.buffers.forEach(buffer => gl.deleteBuffer(buffer));
   }
 
-  // Everything that lives on the GPU, from `boxes`; false if the program cannot be made.
-  function buildGpu() {
-    if (!program && !createProgram()) return false;
-    release(worldMesh);
-    worldMesh = hasWorld ? upload(buildWorld(boxes)) : null;
-    if (!cubeMesh) cubeMesh = upload(buildCube());
-    if (!discMesh) discMesh = upload(buildDisc());
+  // Everything on the GPU is gone with the context (lost, or a new one).
+  function forgetGpu() {
+    solid = sky = null;
+    worldMesh = cubeMesh = figureMesh = null;
+    worldStale = true;
+    drawn.valid = false;
+  }
+
+  // One step of making what a frame needs, each short enough for a frame of its own: the
+  // programs, then (once they are linked) the small meshes, then the yard. True when all is
+  // there; false while there is more to do, or after a failure, which stops the world.
+  let gpuFailed = false;
+  function prepareStep() {
+    if (!gl || contextLost || gpuFailed) return false;
+    if (!solid) {
+      parallelCompile = gl.getExtension('KHR_parallel_shader_compile');
+      solid = startProgram(SOLID_VERTEX_SHADER, SOLID_FRAGMENT_SHADER);
+      sky = startProgram(SKY_VERTEX_SHADER, SKY_FRAGMENT_SHADER);
+      return false;
+    }
+    const solidReady = finishProgram(solid, SOLID_UNIFORMS);
+    const skyReady = finishProgram(sky, SKY_UNIFORMS);
+    if (solidReady === null || skyReady === null) {
+      gpuFailed = true;
+      return false;
+    }
+    if (!solidReady || !skyReady) return false;
+    if (!cubeMesh) {
+      // The canvas takes its size while it is still hidden, and is warmed up at that size.
+      if (covered && !fitCanvas()) return false;
+      cubeMesh = upload(buildCube());
+      const figure = buildFigure();
+      figureMesh = upload(figure.data, figure.slots);
+      figureMesh.bodyVertices = figure.bodyVertices;
+      warmUp();
+      return false;
+    }
+    if (worldStale) {
+      release(worldMesh);
+      worldMesh = hasWorld ? upload(buildWorld(boxes)) : null;
+      worldStale = false;
+      drawn.valid = false;
+      return false;
+    }
     return true;
+  }
+
+  // A software renderer compiles each way of drawing on its first use, which takes longer than
+  // a frame, and the page waits for it once it shows the canvas. So while the canvas is
+  // covered (and hidden, so the page does not wait for it), every draw of a frame is made once
+  // into a few of its pixels, and the renderer compiles them while nobody waits.
+  function warmUp() {
+    if (!covered) return;
+    drawFrame(4, 4, cubeMesh);
+    gl.flush();
+  }
+
+  // While the canvas is covered, what the world will need is made in idle time, a step per
+  // idle callback, so the first frame it shows is cheap.
+  function prepareWhenIdle() {
+    if (idleWaiting || !covered) return;
+    idleWaiting = true;
+    const later = window.requestIdleCallback ?
+      (fn => window.requestIdleCallback(fn, {timeout: 500})) : (fn => setTimeout(fn, 50));
+    later(guarded(function idleStep() {
+      idleWaiting = false;
+      if (covered && !prepareStep() && !gpuFailed && gl && !contextLost) prepareWhenIdle();
+    }, undefined));
   }
 
   // ---- Input: dragging on the canvas orbits the camera ---------------------------------------
@@ -854,14 +1026,22 @@ void main() {
   function onContextLost(e) {
     e.preventDefault();  // lets the browser restore it
     contextLost = true;
-    program = null;
-    worldMesh = cubeMesh = discMesh = null;
+    forgetGpu();
   }
 
   function onContextRestored() {
     contextLost = false;
     sizeDirty = true;
-    buildGpu();
+    forgetGpu();
+  }
+
+  // The canvas's size comes from the observer, after the browser's own layout: reading it in a
+  // frame would force a layout of the whole page in the middle of the game's frame.
+  function onObserved(entries) {
+    const box = entries[entries.length - 1].contentRect;
+    observed.width = box.width;
+    observed.height = box.height;
+    sizeDirty = true;
   }
 
   function onResize() { sizeDirty = true; }
@@ -882,24 +1062,100 @@ void main() {
     canvas.style.touchAction = 'none';
     CANVAS_LISTENERS.forEach(([type, fn]) => canvas.addEventListener(type, fn));
     window.addEventListener('resize', onResize);
+    observed.width = observed.height = -1;
     if (typeof ResizeObserver === 'function') {
-      resizeObserver = resizeObserver || new ResizeObserver(onResize);
+      resizeObserver = resizeObserver || new ResizeObserver(onObserved);
       resizeObserver.observe(canvas);
     }
     drag.id = null;
     sizeDirty = true;
   }
 
+  function pixelRatio() {
+    const device = window.devicePixelRatio || 1;
+    return Math.min(device, PIXEL_RATIO_LEVELS[Math.max(0, renderScale.level)]);
+  }
+
+  // The highest level the device's ratio allows, and the level to start from.
+  function chooseStartLevel() {
+    const device = window.devicePixelRatio || 1;
+    let top = 0;
+    while (top + 1 < PIXEL_RATIO_LEVELS.length && PIXEL_RATIO_LEVELS[top + 1] <= device + 1e-6) {
+      top++;
+    }
+    let start = START_PIXEL_RATIO;
+    try {
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      if (SOFTWARE_RENDERER.test(name)) start = SOFTWARE_START_PIXEL_RATIO;
+    } catch (ignored) { /* a renderer without a name starts like any other */ }
+    let level = 0;
+    while (level < top && PIXEL_RATIO_LEVELS[level + 1] <= start + 1e-6) level++;
+    renderScale.top = top;
+    renderScale.level = level;
+  }
+
+  // False until the canvas's size is known.
   function fitCanvas() {
-    if (!sizeDirty) return;
-    sizeDirty = false;
-    const ratio = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
-    view.width = canvas.clientWidth;
-    view.height = canvas.clientHeight;
-    const width = Math.max(1, Math.round(view.width * ratio));
-    const height = Math.max(1, Math.round(view.height * ratio));
-    if (canvas.width !== width) canvas.width = width;
-    if (canvas.height !== height) canvas.height = height;
+    if (sizeDirty) {
+      sizeDirty = false;
+      if (observed.width < 0) {
+        if (resizeObserver) return false;  // the first observation is still to come
+        observed.width = canvas.clientWidth;
+        observed.height = canvas.clientHeight;
+      }
+      view.width = observed.width;
+      view.height = observed.height;
+      const ratio = pixelRatio();
+      const width = Math.max(1, Math.round(view.width * ratio));
+      const height = Math.max(1, Math.round(view.height * ratio));
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+    }
+    return observed.width >= 0;
+  }
+
+  // After a drawn frame: the interval since the one before, judged in windows of frames. A late
+  // window goes one level down (two when very late); a run of windows on time goes one up, a
+  // longer run each time that level has proved late.
+  function judgeInterval(now) {
+    const interval = renderScale.lastDraw ? now - renderScale.lastDraw : PAUSE_MS;
+    renderScale.lastDraw = now;
+    if (interval >= PAUSE_MS) {
+      renderScale.intervals.length = 0;
+      renderScale.settle = Math.max(renderScale.settle, 2);
+      return;
+    }
+    if (renderScale.settle > 0) {
+      renderScale.settle--;
+      return;
+    }
+    renderScale.intervals.push(interval);
+    if (renderScale.intervals.length < SCALE_WINDOW) return;
+    const sorted = renderScale.intervals.slice().sort((a, b) => a - b);
+    const median = sorted[sorted.length >> 1];
+    renderScale.intervals.length = 0;
+    let level = renderScale.level;
+    if (median > LATE_MS) {
+      renderScale.onTime = 0;
+      if (level > 0) {
+        renderScale.failures[level] = Math.min(renderScale.failures[level] + 1, 6);
+        level = Math.max(0, level - (median > VERY_LATE_MS ? 2 : 1));
+      }
+    } else if (median < ON_TIME_MS && level < renderScale.top) {
+      renderScale.onTime++;
+      if (renderScale.onTime >= RAISE_AFTER << renderScale.failures[level + 1]) {
+        renderScale.onTime = 0;
+        level++;
+      }
+    } else {
+      renderScale.onTime = 0;
+    }
+    if (level !== renderScale.level) {
+      renderScale.level = level;
+      renderScale.settle = SCALE_SETTLE;
+      sizeDirty = true;
+    }
   }
 
   // ---- Boxes from the game -----------------------------------------------------------------
@@ -1115,31 +1371,17 @@ void main() {
 
   // ---- Drawing -----------------------------------------------------------------------------
 
-  function setLightUniforms() {
-    gl.uniform3fv(uniforms.uEye, eye);
-    gl.uniform3fv(uniforms.uSunDirection, light.direction);
-    gl.uniform3fv(uniforms.uSunColor, light.sun);
-    gl.uniform3fv(uniforms.uAmbientSky, light.sky);
-    gl.uniform3fv(uniforms.uAmbientGround, light.ground);
-    gl.uniform3fv(uniforms.uSkyTop, light.top);
-    gl.uniform3fv(uniforms.uSkyHorizon, light.horizon);
-    gl.uniform3f(uniforms.uGlowColor, WINDOW_GLOW[0], WINDOW_GLOW[1], WINDOW_GLOW[2]);
-    gl.uniform1f(uniforms.uNight, light.night);
+  function setLightUniforms(u) {
+    gl.uniform3fv(u.uSunDirection, light.direction);
+    gl.uniform3fv(u.uSunColor, light.sun);
+    gl.uniform3fv(u.uSkyHorizon, light.horizon);
+    gl.uniform1f(u.uNight, light.night);
+    gl.uniform3fv(u.uEye, eye);
+    gl.uniformMatrix4fv(u.uViewProjection, false, viewProjection);
   }
 
-  function drawSky() {
-    mat4.multiply(model, mat4.translation(temp, eye[0], eye[1], eye[2]),
-        mat4.scaling(temp2, FAR, FAR, FAR));
-    gl.uniformMatrix4fv(uniforms.uModel, false, model);
-    gl.uniform1i(uniforms.uSky, 1);
-    gl.depthMask(false);
-    gl.bindVertexArray(cubeMesh.vao);
-    gl.drawArrays(gl.TRIANGLES, 0, cubeMesh.count);
-    gl.depthMask(true);
-    gl.uniform1i(uniforms.uSky, 0);
-  }
-
-  function drawStudent(px, py, pz, yawDegrees, speed, dt) {
+  // The student's parts and shadow into their slots of `parts`, walking as fast as `speed`.
+  function poseStudent(px, py, pz, yawDegrees, speed, dt) {
     const target = clamp(speed * 15, 0, 50);
     walk.amplitude += (target - walk.amplitude) * (1 - Math.exp(-8 * dt));
     const stride = 4 * STRIDE_LEG * Math.sin(radians(Math.max(walk.amplitude, 12)));
@@ -1156,34 +1398,113 @@ void main() {
         mat4.rotationY(temp2, radians(yawDegrees)));
     mat4.multiply(root, root, mat4.rotationX(temp, lean));  // lean into the run
 
-    // A soft shadow under the feet.
-    gl.enable(gl.BLEND);
-    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
-    gl.depthMask(false);
-    mat4.multiply(model, mat4.translation(temp, px, py + 0.03, pz),
-        mat4.scaling(temp2, 0.42, 1, 0.42));
-    gl.uniformMatrix4fv(uniforms.uModel, false, model);
-    gl.uniform3f(uniforms.uTint, 0, 0, 0);
-    gl.uniform1f(uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
-    gl.bindVertexArray(discMesh.vao);
-    gl.drawArrays(gl.TRIANGLES, 0, discMesh.count);
-    gl.depthMask(true);
-    gl.disable(gl.BLEND);
-    gl.uniform1f(uniforms.uAlpha, 1);
-
-    gl.bindVertexArray(cubeMesh.vao);
-    for (const part of FIGURE) {
+    FIGURE.forEach((part, i) => {
       mat4.multiply(model, root, mat4.translation(temp, part.pivot[0], part.pivot[1],
           part.pivot[2]));
       if (part.swing) mat4.multiply(model, model, mat4.rotationX(temp, angles[part.swing]));
       mat4.multiply(temp2, mat4.translation(temp, part.offset[0], part.offset[1], part.offset[2]),
           mat4.scaling(temp2, part.size[0], part.size[1], part.size[2]));
-      mat4.multiply(model, model, temp2);
-      gl.uniformMatrix4fv(uniforms.uModel, false, model);
-      gl.uniform3fv(uniforms.uTint, part.color);
-      gl.drawArrays(gl.TRIANGLES, 0, cubeMesh.count);
+      parts.set(mat4.multiply(model, model, temp2), (i + 1) * 16);
+    });
+    // A soft shadow under the feet.
+    parts.set(mat4.multiply(model, mat4.translation(temp, px, py + 0.03, pz),
+        mat4.scaling(temp2, 0.42, 1, 0.42)), SHADOW_SLOT * 16);
+  }
+
+  // What this frame would show, into `wanted`.
+  function describeFrame() {
+    const g = wanted.geometry;
+    g.set(viewProjection, 0);
+    g.set(eye, 16);
+    g.set(parts, 19);
+    const l = wanted.light;
+    l.set(light.top, 0);
+    l.set(light.horizon, 3);
+    l.set(light.sun, 6);
+    l.set(light.sky, 9);
+    l.set(light.ground, 12);
+    l.set(light.direction, 15);
+    l[18] = light.night;
+  }
+
+  // Whether `wanted` differs from what was last drawn by more than a screen could show: places
+  // by a hundredth of a millimetre a metre, colours by half an 8-bit step.
+  function looksDifferent(width, height) {
+    if (!drawn.valid || drawn.width !== width || drawn.height !== height) return true;
+    const g = wanted.geometry, old = drawn.geometry;
+    for (let i = 0; i < g.length; i++) {
+      if (Math.abs(g[i] - old[i]) > 1e-5 * (1 + Math.abs(old[i]))) return true;
     }
-    gl.uniform3f(uniforms.uTint, 1, 1, 1);
+    const l = wanted.light, oldLight = drawn.light;
+    for (let i = 0; i < l.length; i++) {
+      if (Math.abs(l[i] - oldLight[i]) > 1 / 512) return true;
+    }
+    return false;
+  }
+
+  // The frame in four draw calls: the student, the yard (what is in front first, so the depth
+  // test spares what is behind), the sky where nothing else is, the shadow blended last.
+  function drawFrame(width, height, yard) {
+    let calls = 0;
+    gl.viewport(0, 0, width, height);
+    gl.clearColor(light.horizon[0], light.horizon[1], light.horizon[2], 1);
+    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    gl.enable(gl.DEPTH_TEST);
+    gl.depthFunc(gl.LESS);
+    gl.disable(gl.CULL_FACE);
+    gl.disable(gl.BLEND);
+    gl.depthMask(true);
+
+    if (yard) {
+      const u = solid.uniforms;
+      gl.useProgram(solid.program);
+      setLightUniforms(u);
+      gl.uniform3fv(u.uAmbientSky, light.sky);
+      gl.uniform3fv(u.uAmbientGround, light.ground);
+      gl.uniform3f(u.uGlowColor, WINDOW_GLOW[0], WINDOW_GLOW[1], WINDOW_GLOW[2]);
+      gl.uniformMatrix4fv(u.uParts, false, parts);
+      gl.uniform1f(u.uAlpha, 1);
+      gl.bindVertexArray(figureMesh.vao);
+      gl.drawArrays(gl.TRIANGLES, 0, figureMesh.bodyVertices);
+      gl.bindVertexArray(yard.vao);
+      gl.vertexAttrib1f(3, 0);  // the yard's vertices have no slot array: slot 0
+      gl.drawArrays(gl.TRIANGLES, 0, yard.count);
+      calls += 2;
+    }
+
+    const u = sky.uniforms;
+    gl.useProgram(sky.program);
+    setLightUniforms(u);
+    gl.uniform3fv(u.uSkyTop, light.top);
+    gl.depthFunc(gl.LEQUAL);
+    gl.depthMask(false);
+    gl.bindVertexArray(cubeMesh.vao);
+    gl.drawArrays(gl.TRIANGLES, 0, cubeMesh.count);
+    calls++;
+    gl.depthFunc(gl.LESS);
+
+    if (yard) {
+      gl.useProgram(solid.program);
+      gl.uniform1f(solid.uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+      gl.bindVertexArray(figureMesh.vao);
+      gl.drawArrays(gl.TRIANGLES, figureMesh.bodyVertices,
+          figureMesh.count - figureMesh.bodyVertices);
+      calls++;
+      gl.disable(gl.BLEND);
+    }
+    gl.depthMask(true);
+    gl.bindVertexArray(null);
+    return calls;
+  }
+
+  // A covered canvas is hidden as well: the page then never composites it, nor waits for what
+  // is drawn on it. It is shown again with a frame drawn for what it shows now.
+  function showCanvas(shown) {
+    if (!canvas) return;
+    const visibility = shown ? '' : 'hidden';
+    if (canvas.style.visibility !== visibility) canvas.style.visibility = visibility;
   }
 
   // ---- The interface the game calls --------------------------------------------------------
@@ -1194,19 +1515,23 @@ void main() {
     cameraYaw: 0,
 
     // Takes the canvas and the scene's solid blocks; returns false when WebGL2 is missing.
+    // Nothing is built here: that is done in steps, when idle or in the next frames.
     init(targetCanvas, sceneBoxes) {
       if (!targetCanvas || typeof targetCanvas.getContext !== 'function') return false;
       let context = null;
       try {
-        context = targetCanvas.getContext('webgl2', {antialias: true, alpha: false,
+        // No multisampling: it doubles the cost of a frame on a software renderer, where the
+        // render scale has better use for it.
+        context = targetCanvas.getContext('webgl2', {antialias: false, alpha: false,
           powerPreference: 'low-power'});
       } catch (ignored) { context = null; }
       if (!context) return false;
       if (context !== gl) {
         gl = context;
-        program = null;
-        worldMesh = cubeMesh = discMesh = null;
+        gpuFailed = false;
+        forgetGpu();
       }
+      if (renderScale.level < 0) chooseStartLevel();
       attach(targetCanvas);
       contextLost = gl.isContextLost();
       boxes = cleanBoxes(sceneBoxes);
@@ -1218,6 +1543,8 @@ void main() {
         b.crowns = b.style.kind === 'tree' ? treeCrowns(b) : null;
       });
       hasWorld = boxes.length > 0;
+      worldStale = true;
+      drawn.valid = false;
       api.cameraYaw = 0;
       pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
       follow.ready = false;
@@ -1225,22 +1552,34 @@ void main() {
       crownRise = 0;
       walk.phase = walk.amplitude = 0;
       lastTime = 0;
-      if (contextLost) return true;  // built when the context comes back
-      return buildGpu();
+      prepareWhenIdle();
+      return true;
     },
 
-    // Draws one frame of the world for the player's state.
+    // Draws one frame of the world for the player's state, if it can be seen and would look
+    // any different from the last one drawn.
     frame(state) {
-      if (!gl || !canvas || contextLost || !program || !cubeMesh) return;
       const s = state || {};
+      counts.frames++;
+      counts.time01 = finiteOr(s.time01, 0);
       const now = performance.now();
       const dt = lastTime ? clamp((now - lastTime) / 1000, 0, 0.1) : 0;
       lastTime = now;
-
-      fitCanvas();
+      if (!gl || !canvas || contextLost) return;
+      if (covered) {
+        counts.skippedCovered++;
+        renderScale.lastDraw = 0;
+        showCanvas(false);
+        prepareWhenIdle();
+        return;
+      }
+      if (!prepareStep() || !fitCanvas()) {
+        renderScale.lastDraw = 0;
+        return;
+      }
       const width = canvas.width, height = canvas.height;
       if (view.width === 0 || view.height === 0) return;
-      updateLight(finiteOr(s.time01, 0));
+      updateLight(counts.time01);
 
       const px = finiteOr(s.px, 0), py = finiteOr(s.py, 0), pz = finiteOr(s.pz, 0);
       student.x = px;
@@ -1248,6 +1587,7 @@ void main() {
       const aspect = width / height;
       if (hasWorld) {
         updateCamera(px, py, pz, dt, aspect);
+        poseStudent(px, py, pz, finiteOr(s.yaw, 0), Math.max(0, finiteOr(s.speed, 0)), dt);
       } else {
         // No world: look at the sky just above the horizon.
         eye[0] = 0; eye[1] = 1.6; eye[2] = 0;
@@ -1256,24 +1596,32 @@ void main() {
         mat4.multiply(viewProjection, projectionMatrix, viewMatrix);
       }
 
-      gl.viewport(0, 0, width, height);
-      gl.clearColor(light.horizon[0], light.horizon[1], light.horizon[2], 1);
-      gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-      gl.enable(gl.DEPTH_TEST);
-      gl.disable(gl.CULL_FACE);
-      gl.useProgram(program);
-      gl.uniformMatrix4fv(uniforms.uViewProjection, false, viewProjection);
-      gl.uniform3f(uniforms.uTint, 1, 1, 1);
-      gl.uniform1f(uniforms.uAlpha, 1);
-      setLightUniforms();
-      drawSky();
-      if (hasWorld && worldMesh) {
-        gl.uniformMatrix4fv(uniforms.uModel, false, mat4.identity(model));
-        gl.bindVertexArray(worldMesh.vao);
-        gl.drawArrays(gl.TRIANGLES, 0, worldMesh.count);
-        drawStudent(px, py, pz, finiteOr(s.yaw, 0), Math.max(0, finiteOr(s.speed, 0)), dt);
+      describeFrame();
+      if (!looksDifferent(width, height)) {
+        counts.skippedUnchanged++;
+        renderScale.lastDraw = 0;
+        showCanvas(true);
+        return;
       }
-      gl.bindVertexArray(null);
+      counts.drawCalls = drawFrame(width, height, hasWorld ? worldMesh : null);
+      counts.draws++;
+      drawn.geometry.set(wanted.geometry);
+      drawn.light.set(wanted.light);
+      drawn.width = width;
+      drawn.height = height;
+      drawn.valid = true;
+      showCanvas(true);
+      judgeInterval(now);
+    },
+
+    // True while a screen of the page hides the canvas whole: nothing is drawn, what the world
+    // needs is made in idle time, and the last frame drawn stays on the canvas.
+    setCovered(on) {
+      covered = !!on;
+      if (covered) {
+        showCanvas(false);
+        prepareWhenIdle();
+      }
     },
 
     // Where the student was last drawn, {x, z} in metres (for the demo page and tests).
@@ -1297,6 +1645,17 @@ void main() {
       return {x: studentScreen.x, y: studentScreen.y, width: studentScreen.width,
         height: studentScreen.height};
     },
+
+    // What the renderer has done so far (for tests and benchmarks): frames asked for, frames
+    // drawn, the draw calls of the last one drawn, frames skipped while covered or unchanged,
+    // the time of day it was last given and the canvas's current resolution.
+    stats() {
+      return {frames: counts.frames, draws: counts.draws, drawCalls: counts.drawCalls,
+        skippedCovered: counts.skippedCovered, skippedUnchanged: counts.skippedUnchanged,
+        time01: counts.time01,
+        covered, pixelRatio: renderScale.level < 0 ? 0 : pixelRatio(),
+        width: canvas ? canvas.width : 0, height: canvas ? canvas.height : 0};
+    },
   };
 
   // A fault of the renderer must not stop the game's frame: said once, then the yard stays
@@ -1317,6 +1676,7 @@ void main() {
   }
   api.init = guarded(api.init, false);
   api.frame = guarded(api.frame, undefined);
+  api.setCovered = guarded(api.setCovered, undefined);
 
   window.LarivexWorld = api;
 })();

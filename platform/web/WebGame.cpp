@@ -75,7 +75,7 @@ WebGame* WebGame::instance_ = nullptr;
 
 namespace {
 
-constexpr double kMaxFrameSeconds = 0.1;  // a tab back from the background must not jump the day
+constexpr double kMaxFrameSeconds = 0.1;  // a stalled frame must not jump the day
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 
 }  // namespace
@@ -127,22 +127,39 @@ void WebGame::Start(const Setup& setup) {
   if (instance_ != nullptr) return;
   // Lives as long as the page.
   instance_ = new WebGame(setup);
+  // The world waits for the first frame: the start screen is shown without it.
   instance_->mirror_.Sync();
-  instance_->ShowWorld();
   if (instance_->debugOverlay_) {
     const std::string lines = instance_->log_.Text();
     if (!lines.empty()) lx_debug_append(lines.data(), static_cast<int>(lines.size()));
     instance_->log_.TakeNew();
   }
   lx_ready();
+  instance_->RequestFrames();
+}
+
+void WebGame::RequestFrames() {
+  if (framesRequested_) return;
+  framesRequested_ = true;
   emscripten_request_animation_frame_loop(
       [](double now, void* game) -> EM_BOOL {
         return static_cast<WebGame*>(game)->Frame(now) ? EM_TRUE : EM_FALSE;
       },
-      instance_);
+      this);
+}
+
+void WebGame::PageShown(bool shown) {
+  pageHidden_ = !shown;
+  if (!shown || goodbyeShown_) return;
+  lastFrame_ = -1.0;
+  RequestFrames();
 }
 
 bool WebGame::Frame(double now) {
+  if (pageHidden_) {
+    framesRequested_ = false;
+    return false;
+  }
   double dt = kFirstFrameSeconds;
   if (lastFrame_ >= 0.0) dt = (now - lastFrame_) / 1000.0;
   lastFrame_ = now;
@@ -163,6 +180,8 @@ bool WebGame::Frame(double now) {
   if (quitRequested_) {
     input_.ReleaseAll();
     lx_goodbye();
+    goodbyeShown_ = true;
+    framesRequested_ = false;
     return false;
   }
   return true;
@@ -224,6 +243,10 @@ EMSCRIPTEN_KEEPALIVE void lx_input_stick(float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void lx_set_reduced_motion(int reduced) {
   if (auto* game = larivex::WebGame::Instance()) game->SetReducedMotion(reduced != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void lx_page_shown(int shown) {
+  if (auto* game = larivex::WebGame::Instance()) game->PageShown(shown != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void lx_input_release_all() {

@@ -35,6 +35,10 @@ class WebGame {
   // Makes the game, loads its first scene and runs it on animation frames until it quits.
   static void Start(const Setup& setup);
 
+  // The page hidden (another tab, the phone locked) or shown again: the frames stop while it
+  // is hidden, and the first one after it counts as one frame, so the day does not jump.
+  void PageShown(bool shown);
+
   DomMirror& ui() { return mirror_; }
   WebInput& input() { return input_; }
   const WebLogSink& log() const { return log_; }
@@ -51,6 +55,7 @@ class WebGame {
   void LoadContent();
   // One animation frame at page time now (ms); false once the game has quit.
   bool Frame(double now);
+  void RequestFrames();
   void ShowWorld();
 
   static WebGame* instance_;
@@ -68,6 +73,9 @@ class WebGame {
   bool debugOverlay_ = false;
   bool quitRequested_ = false;
   bool reducedMotion_ = false;
+  bool goodbyeShown_ = false;  // the game has quit: no more frames
+  bool pageHidden_ = false;
+  bool framesRequested_ = false;  // the animation frame loop is running
   double lastFrame_ = -1.0;
   FrameTimeRing frameTimes_;
 };

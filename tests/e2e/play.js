@@ -12,11 +12,21 @@ const WALK_UNTIL_MS = 20000;  // the longest walk towards one goal
 const NAME_INPUT = `${byPath('Canvas/StartPanel/NameInput')} input`;
 const START_BUTTON = byPath('Canvas/StartPanel/StartButton');
 
+// Until the game has run a frame after what the player just did, as a player sees the answer
+// to one press before the next: a click is taken in by the game's next frame, and a page that
+// keeps time answers sooner than a test asks again.
+function nextFrames(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve()));
+  }));
+}
+
 // What the player does with their hands on each kind of device.
 const HANDS = {
   desktop: {
     async press(page, selector) {
       await page.locator(selector).click();
+      await nextFrames(page);
     },
     async type(page, text) {
       const input = page.locator(NAME_INPUT);
@@ -58,6 +68,7 @@ const HANDS = {
   phone: {
     async press(page, selector) {
       await page.locator(selector).tap();
+      await nextFrames(page);
     },
     async type(page, text) {
       const input = page.locator(NAME_INPUT);

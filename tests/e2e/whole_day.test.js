@@ -220,7 +220,9 @@ describe('the places menu and a whole day in the browser', () => {
 
         // The walk quest: to and fro on the open grass between the canteen and the library
         // until its minute is walked.
-        const questDone = async () => (await objectText(page, `${WALK_QUEST}/Percent`)) === '100%';
+        // Done when its check mark shows: "100%" is rounded, and shows a little before the end.
+        const questDone = () => page.locator(byPath(`${WALK_QUEST}/Check`))
+                                    .evaluate((el) => !el.hidden);
         for (let leg = 0; leg < 24 && !await questDone(); leg++) {
           const east = leg % 2 === 0;
           await walkUntil(page, hands, east ? 'right' : 'left',

@@ -1,5 +1,6 @@
 // The page's own states around the game: running once the game's first screen is built (the
-// loading screen goes), and the goodbye screen once the game has quit.
+// loading screen goes), the goodbye screen once the game has quit, whether a screen of the UI
+// hides the world, and whether the page itself is hidden.
 var LarivexScreens = (function () {
   'use strict';
 
@@ -38,6 +39,49 @@ var LarivexScreens = (function () {
     if (!askBeforeLeaving()) return;
     event.preventDefault();
     event.returnValue = '';
+  });
+
+
+  // ---- what the world needs to know of the page ----
+  // A UI root (a layer over the whole screen) shown with an opaque background hides the world's
+  // canvas whole, as the start screen does: the world then draws nothing. Looked at again
+  // whenever the UI's elements, their classes or their shown state change, never per frame.
+  var OPAQUE_COLOUR = /^rgb\(/;  // computed colours with an alpha below 1 are rgba()
+
+  function hidesWorld(root) {
+    if (root.hidden) return false;
+    var style = getComputedStyle(root);
+    if (style.display === 'none' || style.visibility === 'hidden' || style.opacity !== '1') {
+      return false;
+    }
+    if (OPAQUE_COLOUR.test(style.backgroundColor)) return true;
+    var image = style.backgroundImage;
+    return /gradient\(/.test(image) && !/rgba\(|transparent/.test(image);
+  }
+
+  var worldCovered = null;
+  function lookAtCovers() {
+    var layer = document.getElementById('lx-ui');
+    var world = window.LarivexWorld;
+    if (!layer || !world || typeof world.setCovered !== 'function') return;
+    var covered = Array.prototype.some.call(layer.children, function (root) {
+      return root.classList.contains('lx-object') && hidesWorld(root);
+    });
+    if (covered === worldCovered) return;
+    worldCovered = covered;
+    world.setCovered(covered);
+  }
+
+  var uiLayer = document.getElementById('lx-ui');
+  if (uiLayer && typeof MutationObserver === 'function') {
+    new MutationObserver(lookAtCovers).observe(uiLayer, {
+      subtree: true, childList: true, attributes: true, attributeFilter: ['class', 'hidden']
+    });
+  }
+
+  // The frames stop while the page is hidden; the game hears when it is back.
+  document.addEventListener('visibilitychange', function () {
+    LarivexGame.call('lx_page_shown', document.hidden ? 0 : 1);
   });
 
   return { ready: ready, goodbye: goodbye, askBeforeLeaving: askBeforeLeaving };
