@@ -221,8 +221,16 @@ describe('the places menu and a whole day in the browser', () => {
         // The walk quest: to and fro on the open grass between the canteen and the library
         // until its minute is walked.
         // Done when its check mark shows: "100%" is rounded, and shows a little before the end.
-        const questDone = () => page.locator(byPath(`${WALK_QUEST}/Check`))
-                                    .evaluate((el) => !el.hidden);
+        // Walking writes lines every frame, so the kept log is read as soon as the mark shows.
+        let completionLogged = false;
+        const questDone = async () => {
+          const done = await page.locator(byPath(`${WALK_QUEST}/Check`))
+                           .evaluate((el) => !el.hidden);
+          if (done && !completionLogged) {
+            completionLogged = (await logLines(page)).includes('Quest Completed: Jalan Pagi');
+          }
+          return done;
+        };
         for (let leg = 0; leg < 24 && !await questDone(); leg++) {
           const east = leg % 2 === 0;
           await walkUntil(page, hands, east ? 'right' : 'left',
@@ -231,7 +239,7 @@ describe('the places menu and a whole day in the browser', () => {
                           `leg ${leg} of the walk`);
         }
         assert.equal(await objectText(page, `${WALK_QUEST}/Percent`), '100%');
-        assert.ok((await logLines(page)).includes('Quest Completed: Jalan Pagi'));
+        assert.ok(completionLogged, 'the walk quest\'s completion was not logged');
         assert.equal(await page.locator(byPath(`${WALK_QUEST}/Check`))
                          .evaluate((el) => el.hidden), false);
 
