@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const { after, before, describe, it } = require('node:test');
 const { startServer, launchBrowser, openPage, loadGame, byPath } = require('./harness');
-const { SCENE_MS, NAME_INPUT, START_BUTTON, assertClean } = require('./play');
+const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean } = require('./play');
 
 const TEST_TIMEOUT = 90000;
 const DIALOG = byPath('Canvas/Dialog');
@@ -77,7 +77,7 @@ describe('a newcomer\'s first run', () => {
       // The day ends at home; after it, leaving asks no more.
       const dialog = page.locator(DIALOG);
       for (let clicks = 0; clicks < 20 && await dialog.isVisible(); clicks++) {
-        await page.locator(byPath('Canvas/Dialog/NextButton')).click();
+        await HANDS.desktop.press(page, byPath('Canvas/Dialog/NextButton'));
       }
       await dialog.waitFor({ state: 'hidden' });
       await page.locator(MENU_BUTTON).click();
