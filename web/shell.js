@@ -55,6 +55,16 @@
 
   // The build writes each file's versioned name here, so a new build never meets an old copy,
   // and its sizes: its bytes, and its bytes as brotli (what crosses the wire).
+  // The world's renderer is not needed for the start screen: it comes once that screen is up.
+  var worldFile = 'world.js';
+  document.addEventListener('larivex-ready', function () {
+    var script = document.createElement('script');
+    script.src = worldFile;
+    script.async = true;
+    script.onerror = function () { console.error('world.js could not be loaded'); };
+    document.body.appendChild(script);
+  }, { once: true });
+
   var files = { 'larivex.js': 'larivex.js', 'larivex.wasm': 'larivex.wasm', 'larivex.data': 'larivex.data' };
   var sizes = {};
 

@@ -1679,4 +1679,5 @@ void main() {
   api.setCovered = guarded(api.setCovered, undefined);
 
   window.LarivexWorld = api;
+  window.dispatchEvent(new Event('larivex-world'));
 })();

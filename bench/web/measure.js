@@ -188,8 +188,13 @@ async function visit(context, url, { slowLink = false, slowCpu = false } = {}) {
       (r) => r.url === u && r.bytes !== undefined));
   while (Date.now() < end && !finished()) await new Promise((resolve) => setTimeout(resolve, 50));
   const files = [];
+  // A file fetched and then run from the cache is listed twice: each listing takes a record of
+  // its own, so the cached one counts what it really cost.
+  const used = new Set();
   for (const wantedUrl of seen.wanted) {
-    const record = [...responses.values()].find((r) => r.url === wantedUrl && r.bytes !== undefined);
+    const record = [...responses.values()].find(
+        (r) => r.url === wantedUrl && r.bytes !== undefined && !used.has(r));
+    if (record) used.add(record);
     if (!record) {
       problems.push(`no network record of ${wantedUrl}`);
       continue;
@@ -282,9 +287,16 @@ async function checkScreen(page, screen, found) {
   for (const violation of violations) found.push({ screen, ...violation });
 }
 
+function nextFrames(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve()));
+  }));
+}
+
 async function tapWhenThere(page, selector) {
   await page.locator(selector).waitFor({ state: 'visible', timeout: SCENE_TIMEOUT_MS });
   await page.locator(selector).tap();
+  await nextFrames(page);
 }
 
 // axe-core on every screen of a day: the violations found, with the screen of each.
@@ -303,6 +315,7 @@ async function accessibility(context, url) {
   await check('the day, with the opening dialog');
   for (let taps = 0; taps < 20 && await dialog.isVisible(); taps++) {
     await page.locator(byPath('Canvas/Dialog/NextButton')).tap();
+    await nextFrames(page);  // the game takes a tap in on its next frame
   }
   await dialog.waitFor({ state: 'hidden', timeout: SCENE_TIMEOUT_MS });
   await check('the day');

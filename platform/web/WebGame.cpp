@@ -51,9 +51,10 @@ EM_JS(double, lx_camera_yaw, (), {
   var yaw = world ? Number(world.cameraYaw) : NaN;
   return isFinite(yaw) ? yaw : NaN;
 });
-EM_JS(void, lx_world_show, (const float* numbers, int count, const char* looks, int length), {
+// 0 while web/world.js has not arrived (it loads after the start screen): shown again later.
+EM_JS(int, lx_world_show, (const float* numbers, int count, const char* looks, int length), {
   var world = window.LarivexWorld;
-  if (!world || typeof world.init !== 'function') return;
+  if (!world || typeof world.init !== 'function') return 0;
   var names = UTF8ToString(looks, length).split('\n');
   var boxes = [];
   for (var i = 0, at = numbers >> 2; i < count; i++, at += 6) {
@@ -61,6 +62,7 @@ EM_JS(void, lx_world_show, (const float* numbers, int count, const char* looks, 
                 sx: HEAPF32[at + 3], sy: HEAPF32[at + 4], sz: HEAPF32[at + 5]});
   }
   world.init(document.getElementById('world'), boxes);
+  return 1;
 });
 EM_JS(void, lx_world_frame, (float px, float py, float pz, float yaw, float speed, float time01), {
   var world = window.LarivexWorld;
@@ -188,7 +190,8 @@ bool WebGame::Frame(double now) {
 }
 
 void WebGame::ShowWorld() {
-  if (world_.TakeSceneChange()) {
+  if (world_.TakeSceneChange()) worldPending_ = true;
+  if (worldPending_) {
     std::vector<float> numbers;
     std::string looks;
     for (const WorldView::Box& box : world_.Boxes()) {
@@ -198,8 +201,8 @@ void WebGame::ShowWorld() {
       // A line break would split the look in two; the world draws an unknown look plainly.
       for (const char c : box.look) looks += c == '\n' ? ' ' : c;
     }
-    lx_world_show(numbers.data(), static_cast<int>(numbers.size() / 6), looks.data(),
-                  static_cast<int>(looks.size()));
+    worldPending_ = lx_world_show(numbers.data(), static_cast<int>(numbers.size() / 6),
+                                  looks.data(), static_cast<int>(looks.size())) == 0;
     lx_player_shown(world_.Read().hasPlayer ? 1 : 0);
   }
   const WorldView::State state = world_.Read();

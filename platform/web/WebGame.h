@@ -72,6 +72,7 @@ class WebGame {
   WebInput input_;
   bool debugOverlay_ = false;
   bool quitRequested_ = false;
+  bool worldPending_ = false;  // the scene's world is not yet with the renderer
   bool reducedMotion_ = false;
   bool goodbyeShown_ = false;  // the game has quit: no more frames
   bool pageHidden_ = false;

@@ -54,6 +54,8 @@ describe('world renderer', () => {
     page = session.page;
     page.setDefaultTimeout(SCENE_MS);
     await loadGame(page, server.url);
+    // Its script comes once the start screen is up.
+    await page.waitForFunction(() => window.LarivexWorld !== undefined);
   });
 
   after(async () => {

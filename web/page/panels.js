@@ -135,6 +135,7 @@ var LarivexPanels = (function () {
     };
     if (window.ResizeObserver) new ResizeObserver(send).observe(frame);
     window.addEventListener('resize', send);
+    window.addEventListener('larivex-world', send);  // its script comes after the start screen
   }
 
   if (document.readyState === 'loading') {

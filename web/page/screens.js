@@ -8,6 +8,7 @@ var LarivexScreens = (function () {
     document.documentElement.classList.add('lx-running');
     var loading = document.getElementById('lx-loading');
     if (loading) loading.hidden = true;
+    document.dispatchEvent(new Event('larivex-ready'));
   }
 
   function goodbye() {
@@ -71,6 +72,12 @@ var LarivexScreens = (function () {
     worldCovered = covered;
     world.setCovered(covered);
   }
+
+  // The world's script comes after the start screen; it hears what it missed.
+  window.addEventListener('larivex-world', function () {
+    worldCovered = null;
+    lookAtCovers();
+  });
 
   var uiLayer = document.getElementById('lx-ui');
   if (uiLayer && typeof MutationObserver === 'function') {
