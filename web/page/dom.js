@@ -402,6 +402,7 @@ var LarivexDom = (function () {
     attribute(el, 'aria-level', !region && level > 0 ? String(level) : '');
     // Said when the reader is free; status implies it, the attribute is for older readers.
     attribute(el, 'aria-live', live ? 'polite' : '');
+    LarivexPanels.nameToggle(el, labelledBy > 0 ? elementId(labelledBy) : '', label);
   }
 
   return {
