@@ -11,7 +11,8 @@ const ComponentType& Accessible::StaticType() {
                                         .Field("label", &Accessible::label)
                                         .Field("labelledBy", &Accessible::labelledBy)
                                         .Field("headingLevel", &Accessible::headingLevel)
-                                        .Field("region", &Accessible::region);
+                                        .Field("region", &Accessible::region)
+                                        .Field("live", &Accessible::live);
   return type;
 }
 

@@ -408,13 +408,16 @@ void DomMirror::PushAccessible(const Object& object, const Accessible& accessibl
   const int level =
       accessible.headingLevel >= 1 && accessible.headingLevel <= 6 ? accessible.headingLevel : 0;
   if (!force && accessible.label == element.accessibleLabel && labelledBy == element.labelledBy &&
-      level == element.headingLevel && accessible.region == element.region)
+      level == element.headingLevel && accessible.region == element.region &&
+      accessible.live == element.live)
     return;
   element.accessibleLabel = accessible.label;
   element.labelledBy = labelledBy;
   element.headingLevel = level;
   element.region = accessible.region;
-  sink_.SetAccessible(object.id(), element.accessibleLabel, labelledBy, level, element.region);
+  element.live = accessible.live;
+  sink_.SetAccessible(object.id(), element.accessibleLabel, labelledBy, level, element.region,
+                      element.live);
 }
 
 void DomMirror::Reorder(const Object& object) {

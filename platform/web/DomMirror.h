@@ -120,6 +120,7 @@ class DomMirror {
     std::uint32_t labelledBy = 0;
     int headingLevel = 0;
     bool region = false;
+    bool live = false;
     bool interactable = true;
     std::string mediaPath;  // as the component gave it, checked or not, and its address
     std::string mediaPathUrl;

@@ -60,9 +60,9 @@ class DomSink {
   virtual void SetPlaceholder(std::uint32_t id, std::string_view text) = 0;
   // What assistive technology is told of the element (its control, if it has one): a name
   // (empty: none), the element whose text names it (0: none), a heading level (0: none) and
-  // whether the element is a region of the page.
+  // whether the element is a region of the page or a polite status line (live).
   virtual void SetAccessible(std::uint32_t id, std::string_view label, std::uint32_t labelledBy,
-                             int headingLevel, bool region) = 0;
+                             int headingLevel, bool region, bool live) = 0;
   // What the element's <video> or <audio> should do; url is empty for no medium. The volume
   // arrives within 0..1.
   virtual void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,

@@ -40,9 +40,12 @@ EM_JS(void, lx_dom_interactable, (unsigned id, int on),
 EM_JS(void, lx_dom_placeholder, (unsigned id, const char* text, int length),
       { LarivexDom.setPlaceholder(id >>> 0, UTF8ToString(text, length)); });
 EM_JS(void, lx_dom_accessible,
-      (unsigned id, const char* label, int length, unsigned labelledBy, int level, int region),
-      { LarivexDom.setAccessible(id >>> 0, UTF8ToString(label, length), labelledBy >>> 0, level,
-                                 region != 0); });
+      (unsigned id, const char* label, int length, unsigned labelledBy, int level, int region,
+       int live),
+      {
+        LarivexDom.setAccessible(id >>> 0, UTF8ToString(label, length), labelledBy >>> 0, level,
+                                 region != 0, live != 0);
+      });
 EM_JS(void, lx_dom_media,
       (unsigned id, const char* url, int length, int playing, int looping, float volume), {
         LarivexMedia.set(id >>> 0, UTF8ToString(url, length), playing != 0, looping != 0,
@@ -143,8 +146,9 @@ void JsDom::SetPlaceholder(std::uint32_t id, std::string_view text) {
 }
 
 void JsDom::SetAccessible(std::uint32_t id, std::string_view label, std::uint32_t labelledBy,
-                          int headingLevel, bool region) {
-  lx_dom_accessible(id, label.data(), Length(label), labelledBy, headingLevel, region ? 1 : 0);
+                          int headingLevel, bool region, bool live) {
+  lx_dom_accessible(id, label.data(), Length(label), labelledBy, headingLevel, region ? 1 : 0,
+                    live ? 1 : 0);
 }
 
 void JsDom::SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,

@@ -25,7 +25,7 @@ class JsDom : public DomSink {
   void SetInteractable(std::uint32_t id, bool interactable) override;
   void SetPlaceholder(std::uint32_t id, std::string_view text) override;
   void SetAccessible(std::uint32_t id, std::string_view label, std::uint32_t labelledBy,
-                     int headingLevel, bool region) override;
+                     int headingLevel, bool region, bool live) override;
   void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,
                 float volume) override;
   void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) override;

@@ -4,6 +4,7 @@
 
 #include "Scripts/Quest/QuestItemUI.h"
 #include "Scripts/Quest/QuestUIController.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
 #include "scenes/QuestToast.h"
 #include "scenes/main/UiKit.h"
@@ -47,8 +48,11 @@ void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const 
   list.questItemTemplate = &BuildQuestRowTemplate(engine);
 
   // The list is folded on a phone most of the time: a finished quest also shows on its own,
-  // for a moment. Its keeper lives on the panel, which is never hidden.
-  Object& toastPanel = MakePanel(canvas, "QuestToast", "quest-toast");
+  // for a moment. Its keeper lives on the panel, which is never hidden. A screen reader hears
+  // it from a status line that is always there: one that appears with its words is not heard.
+  Object& news = canvas.CreateChild("QuestNews");
+  news.AddComponent<Accessible>().live = true;
+  Object& toastPanel = MakePanel(news, "QuestToast", "quest-toast");
   Text& toastText = Label(toastPanel, "Text", "", "quest-toast-text");
   toastPanel.SetActive(false);
   QuestToast& toast = questPanel.AddComponent<QuestToast>();

@@ -9,7 +9,8 @@
 namespace larivex {
 
 // "QuestPanel" under canvas headed by title, one row per quest of quests; and "QuestToast",
-// which tells each quest as it finishes with doneText ("{0}": its title).
+// inside the status line "QuestNews", which tells each quest as it finishes with doneText
+// ("{0}": its title).
 void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const std::string& title,
                     const std::string& doneText);
 

@@ -90,6 +90,10 @@ describe('accessibility in the browser', () => {
            await check('dialog');
            await readDialogToItsEnd(page, hands);
            await check('day');
+           // The quest list's fold is said with the list's name, not as any panel's.
+           assert.equal(await page.getByRole('button', {
+             name: 'Tampilkan atau sembunyikan Misi Hari Ini', exact: true,
+           }).count(), 1, 'the quest list toggle is named after the list');
 
            for (const place of PLACES) {
              const panel = page.locator(byPath(`Canvas/Places/${place}Panel`));

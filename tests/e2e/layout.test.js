@@ -26,7 +26,8 @@ const STICK = '#lx-touch .lx-stick';
 const MENU_BUTTON = byPath('Canvas/PlacesMenu/MenuButton');
 const MENU_LIST = byPath('Canvas/PlacesMenu/List');
 const QUEST_PANEL = byPath('Canvas/QuestPanel');
-const TOAST = byPath('Canvas/QuestToast');
+const NEWS = byPath('Canvas/QuestNews');  // the status line a screen reader hears the toast from
+const TOAST = byPath('Canvas/QuestNews/QuestToast');
 const LONG_NAME = 'Kusumawardhani'.repeat(22).slice(0, 300);
 
 function overlap(a, b) {
@@ -315,6 +316,11 @@ describe('a phone\'s screen: the joystick and the student stay free', () => {
        try {
          await startDay(page, server.url, 'Ana');
          assert.equal(await page.locator(TOAST).isVisible(), false);
+         // The status line is there, polite and shown, before there is anything to say.
+         const statusLine = () => page.locator(NEWS).evaluate((el) => ({
+           role: el.getAttribute('role'), live: el.getAttribute('aria-live'), hidden: el.hidden,
+         }));
+         assert.deepEqual(await statusLine(), { role: 'status', live: 'polite', hidden: false });
          // Up the middle path to the open grass, then to and fro until the minute is walked.
          await walkUntil(page, hands, 'forward', async () => (await studentAt(page)).z >= 3.6,
                          'the open grass is reached');
@@ -327,7 +333,10 @@ describe('a phone\'s screen: the joystick and the student stay free', () => {
                            `leg ${leg} of the walk`);
          }
          assert.equal(await toastShown(), true, 'the toast shows');
-         assert.equal(await objectText(page, 'Canvas/QuestToast/Text'), 'Misi selesai: Jalan Pagi');
+         assert.equal(await objectText(page, 'Canvas/QuestNews/QuestToast/Text'), 'Misi selesai: Jalan Pagi');
+         assert.deepEqual(await statusLine(), { role: 'status', live: 'polite', hidden: false });
+         assert.equal((await page.locator('#lx-ui').getByRole('status').innerText()).trim(), 'Misi selesai: Jalan Pagi',
+                      'the words are said by the status line');
          assert.equal(await page.locator(QUEST_PANEL).evaluate(
              (el) => el.classList.contains('lx-collapsed')), true, 'the quest list is folded');
          await assertLeavesFree(page, 'the toast', await boxOf(page, TOAST));

@@ -41,6 +41,7 @@ class FakePage : public DomSink {
     std::uint32_t labelledBy = 0;
     int headingLevel = 0;
     bool region = false;
+    bool live = false;
     int accessibleSends = 0;
     int creations = 0;
     std::string mediaUrl;
@@ -118,12 +119,13 @@ class FakePage : public DomSink {
     nodes[id].placeholder = std::string(text);
   }
   void SetAccessible(std::uint32_t id, std::string_view label, std::uint32_t labelledBy,
-                     int headingLevel, bool region) override {
+                     int headingLevel, bool region, bool live) override {
     Node& node = nodes[id];
     node.accessibleLabel = std::string(label);
     node.labelledBy = labelledBy;
     node.headingLevel = headingLevel;
     node.region = region;
+    node.live = live;
     node.accessibleSends += 1;
   }
   void SetMedia(std::uint32_t id, std::string_view url, bool playing, bool looping,

@@ -389,17 +389,20 @@ var LarivexDom = (function () {
 
   // On the control a player works (the input inside the element) or on the element itself; a
   // heading or region is the element. Every value is an attribute, never markup.
-  function setAccessible(id, label, labelledBy, level, region) {
+  function setAccessible(id, label, labelledBy, level, region, live) {
     var el = elements.get(id);
     if (!el) return;
-    var target = region || level > 0 ? el : (el.lxControl || el);
+    var target = region || level > 0 || live ? el : (el.lxControl || el);
     var attribute = function (node, name, value) {
       if (value) node.setAttribute(name, value); else node.removeAttribute(name);
     };
     attribute(target, 'aria-label', label);
     attribute(target, 'aria-labelledby', labelledBy > 0 ? elementId(labelledBy) : '');
-    attribute(el, 'role', region ? 'region' : level > 0 ? 'heading' : '');
+    attribute(el, 'role', region ? 'region' : level > 0 ? 'heading' : live ? 'status' : '');
     attribute(el, 'aria-level', !region && level > 0 ? String(level) : '');
+    // Said when the reader is free; status implies it, the attribute is for older readers.
+    attribute(el, 'aria-live', live ? 'polite' : '');
+    LarivexPanels.nameToggle(el, labelledBy > 0 ? elementId(labelledBy) : '', label);
   }
 
   return {

@@ -8,13 +8,29 @@ var LarivexPanels = (function () {
   // stays visible.
   var SMALL_SCREEN = '(max-width: 600px), (max-height: 500px)';
 
+  var TOGGLE_WORDS = 'Tampilkan atau sembunyikan';
+
+  // The toggle is said with the panel's name ("... Misi Hari Ini"): its own words, then the
+  // panel's title (titleId) or its label, so two panels' toggles never sound alike.
+  function nameToggle(el, titleId, label) {
+    var toggle = el.lxToggle;
+    if (!toggle) return;
+    if (titleId) {
+      toggle.setAttribute('aria-labelledby', toggle.id + ' ' + titleId);
+    } else {
+      toggle.removeAttribute('aria-labelledby');
+    }
+    toggle.setAttribute('aria-label', !titleId && label ? TOGGLE_WORDS + ' ' + label : TOGGLE_WORDS);
+  }
+
   function makeCollapsible(el) {
     if (el.lxToggle) return;
     var toggle = document.createElement('button');
     toggle.type = 'button';
     toggle.className = 'lx-collapse-toggle';
     toggle.setAttribute('aria-expanded', 'true');
-    toggle.setAttribute('aria-label', 'Tampilkan atau sembunyikan');
+    toggle.id = el.id + '-toggle';
+    toggle.setAttribute('aria-label', TOGGLE_WORDS);
     toggle.addEventListener('click', function () {
       var collapsed = el.classList.toggle('lx-collapsed');
       toggle.setAttribute('aria-expanded', collapsed ? 'false' : 'true');
@@ -144,5 +160,6 @@ var LarivexPanels = (function () {
     watchViewFrame();
   }
 
-  return { makeCollapsible: makeCollapsible, bindStrip: bindStrip, showValue: showValue };
+  return { makeCollapsible: makeCollapsible, nameToggle: nameToggle, bindStrip: bindStrip,
+           showValue: showValue };
 })();
