@@ -16,9 +16,10 @@
 //
 // Cheap to run: a frame is drawn only when it would look different (the camera, the student
 // or the light moved) and nothing covers the canvas; the programs and the yard's buffer are
-// made in steps of their own, in idle time while the canvas is covered, never in one long
-// task; and the canvas's resolution steps down while frames run late and back up, one step at
-// a time, once they keep time.
+// made in steps of their own, in idle time while the canvas is covered (the yard of a scene
+// that comes in view, in a task apart from the scene's first frame), never in one long task;
+// and the canvas's resolution steps down while frames run late and back up, one step at a
+// time, once they keep time.
 //
 // A failure inside init or frame is reported once on the console; the game goes on without
 // its yard rather than stopping in the middle of a frame.
@@ -936,7 +937,7 @@ void main() {
   // programs, then (once they are linked) the small meshes, then the yard. True when all is
   // there; false while there is more to do, or after a failure, which stops the world.
   let gpuFailed = false;
-  function prepareStep() {
+  function prepareStep(inFrame) {
     if (!gl || contextLost || gpuFailed) return false;
     if (!solid) {
       parallelCompile = gl.getExtension('KHR_parallel_shader_compile');
@@ -958,12 +959,18 @@ void main() {
       const figure = buildFigure();
       figureMesh = upload(figure.data, figure.slots);
       figureMesh.bodyVertices = figure.bodyVertices;
-      warmUp();
+      warmUp(cubeMesh);
       return false;
     }
     if (worldStale) {
+      // A scene's first frame carries its build already: the yard is made in a task of its own.
+      if (inFrame && hasWorld) {
+        buildYardSoon();
+        return false;
+      }
       release(worldMesh);
       worldMesh = hasWorld ? upload(buildWorld(boxes)) : null;
+      if (worldMesh) warmUp(worldMesh);
       worldStale = false;
       drawn.valid = false;
       return false;
@@ -974,10 +981,12 @@ void main() {
   // A software renderer compiles each way of drawing on its first use, which takes longer than
   // a frame, and the page waits for it once it shows the canvas. So while the canvas is
   // covered (and hidden, so the page does not wait for it), every draw of a frame is made once
-  // into a few of its pixels, and the renderer compiles them while nobody waits.
-  function warmUp() {
-    if (!covered) return;
-    drawFrame(4, 4, cubeMesh);
+  // into a few of its pixels, and the renderer compiles them while nobody waits. A new yard is
+  // drawn so too while the canvas is still hidden: its upload is then done before a frame
+  // waits for it.
+  function warmUp(yard) {
+    if (!covered && canvas.style.visibility !== 'hidden') return;
+    drawFrame(4, 4, yard);
     gl.flush();
   }
 
@@ -992,6 +1001,17 @@ void main() {
       idleWaiting = false;
       if (covered && !prepareStep() && !gpuFailed && gl && !contextLost) prepareWhenIdle();
     }, undefined));
+  }
+
+  let yardWaiting = false;
+  function buildYardSoon() {
+    if (yardWaiting) return;
+    yardWaiting = true;
+    // Before the next frame, which draws it, as it would have been drawn without the wait.
+    setTimeout(guarded(function yardStep() {
+      yardWaiting = false;
+      prepareStep(false);
+    }, undefined), 0);
   }
 
   // ---- Input: dragging on the canvas orbits the camera ---------------------------------------
@@ -1573,7 +1593,7 @@ void main() {
         prepareWhenIdle();
         return;
       }
-      if (!prepareStep() || !fitCanvas()) {
+      if (!prepareStep(true) || !fitCanvas()) {
         renderScale.lastDraw = 0;
         return;
       }

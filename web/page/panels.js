@@ -58,6 +58,9 @@ var LarivexPanels = (function () {
 
   function showOnStrip(strip, fraction) {
     if (strip.lxDrag && strip.lxDrag.moved) return;  // the finger leads while it drags
+    // Its room is known only once it is laid out: asked before, in the middle of a scene's
+    // build, it would lay the whole page out there and then; its first observation scrolls it.
+    if (strip.lxStripListening && window.ResizeObserver && !strip.lxLaidOut) return;
     strip.scrollLeft = fraction * room(strip);
   }
 
@@ -95,6 +98,7 @@ var LarivexPanels = (function () {
     // scrollbar's value again.
     if (window.ResizeObserver) {
       new ResizeObserver(function () {
+        strip.lxLaidOut = true;
         var bar = strip.lxBar ? LarivexDom.element(strip.lxBar) : null;
         if (bar && bar.lxFraction !== undefined) showOnStrip(strip, bar.lxFraction);
       }).observe(strip);
