@@ -69,7 +69,8 @@ const keeping = new Set();
 async function video(event, url) {
   const address = url.origin + url.pathname;
   const cache = await caches.open(VIDEO_CACHE);
-  const whole = await cache.match(address);
+  // Voice clips are small and come with the build; videos are kept once watched.
+  const whole = await cache.match(address) || await (await caches.open(CACHE)).match(address);
   if (whole) return partOf(whole, event.request.headers.get('range'));
   // The player asks for ranges; those go to the network as asked, and the whole file is
   // fetched beside them once, for the next time.
