@@ -39,7 +39,10 @@ const HANDS = {
       const key = { forward: 'KeyW', back: 'KeyS', left: 'KeyA', right: 'KeyD' }[direction];
       const viewport = page.viewportSize();
       const spot = { x: Math.round(viewport.width / 2), y: viewport.height - 30 };
-      const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, spot);
+      // The world shows a few frames after a screen that covered it goes, once it has drawn.
+      const under = await eventually(
+          () => page.evaluate(({ x, y }) => document.elementFromPoint(x, y).id, spot),
+          (id) => id === 'world', SCENE_MS);
       assert.equal(under, 'world', 'the click that focuses the page must land on the world');
       await page.mouse.click(spot.x, spot.y);
       const focused = await page.evaluate(() => document.activeElement.tagName);
