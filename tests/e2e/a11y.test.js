@@ -8,7 +8,7 @@
 const assert = require('node:assert/strict');
 const { after, before, describe, it } = require('node:test');
 const {
-  VIEWPORTS, startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath,
+  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath,
   eventually,
 } = require('./harness');
 const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, startWithName } = require('./play');
@@ -23,19 +23,6 @@ const PLACES = ['Canteen', 'Field', 'Library', 'Home', 'School', 'Clinic'];
 function describeViolations(violations) {
   return violations.map((v) => `  ${v.id} (${v.impact}): ${v.help}\n` +
                                v.nodes.map((node) => `      ${node}`).join('\n')).join('\n');
-}
-
-// A page whose context has more than the harness gives: reduced motion, say.
-async function openPageWith(browser, viewportName, extra) {
-  const context = await browser.newContext({ ...VIEWPORTS[viewportName], locale: 'id-ID',
-                                             ...extra });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.stack || error}`));
-  return { context, page, problems };
 }
 
 async function readDialogToItsEnd(page, hands) {
@@ -169,7 +156,7 @@ describe('accessibility in the browser', () => {
     it(`${viewportName}: reduced motion shows each dialogue line whole at once, the heart still`,
        { timeout: TEST_TIMEOUT }, async () => {
          const { context, page, problems } =
-             await openPageWith(browser, viewportName, { reducedMotion: 'reduce' });
+             await openPage(browser, viewportName, { reducedMotion: 'reduce' });
          try {
            page.setDefaultTimeout(SCENE_MS);
            await loadGame(page, server.url);

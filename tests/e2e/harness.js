@@ -99,11 +99,12 @@ function launchBrowser() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
 }
 
-// A fresh page of one viewport; `problems` collects its console errors and page errors.
-async function openPage(browser, viewportName) {
+// A fresh page of one viewport (with `extra` context options over it, e.g. reduced motion or
+// another size); `problems` collects its console errors and page errors.
+async function openPage(browser, viewportName, extra = {}) {
   const options = VIEWPORTS[viewportName];
   if (!options) throw new Error(`unknown viewport ${viewportName}`);
-  const context = await browser.newContext({ ...options, locale: 'id-ID' });
+  const context = await browser.newContext({ ...options, locale: 'id-ID', ...extra });
   const page = await context.newPage();
   const problems = [];
   page.on('console', (message) => {

@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const { after, before, describe, it } = require('node:test');
 const zlib = require('node:zlib');
 const {
-  startServer, launchBrowser, loadGame, screenshot, objectText, byPath, eventually,
+  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, studentAt, walkUntil } =
     require('./play');
@@ -124,18 +124,11 @@ function decodePng(buffer) {
 }
 
 async function openPhone(browser, size) {
-  const context = await browser.newContext({
-    viewport: { width: size.width, height: size.height }, deviceScaleFactor: 2, isMobile: true,
-    hasTouch: true, locale: 'id-ID',
+  const session = await openPage(browser, 'phone', {
+    viewport: { width: size.width, height: size.height }, deviceScaleFactor: 2,
   });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
-  });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.stack || error}`));
-  page.setDefaultTimeout(SCENE_MS);
-  return { context, page, problems };
+  session.page.setDefaultTimeout(SCENE_MS);
+  return session;
 }
 
 // From the start screen into the day with name, past the nurse's talk.
