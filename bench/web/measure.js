@@ -10,6 +10,7 @@
 //   frames      the interval between animation frames (median, 95th percentile) on a blank page,
 //               on the start screen and while the student walks, all in this run
 //   long tasks  tasks over 50 ms after the start screen is usable, plain and slowed
+//   day screen  from the tap on "Mulai" until the day's page is whole (built over frames), slowed
 //   C++ frame   the game's own timing of its frame work (engine frame, DOM sync, world update)
 //               while walking with the CPU slowed 4× (LarivexUi.frameTimes())
 //   stalls      for the small responses (under 64 KB on the wire), the time from a response's
@@ -226,10 +227,16 @@ function frameIntervals(page, ms) {
   }), ms);
 }
 
+// Starts the day; how long from the tap until the day's page is whole (it is built over a few
+// frames).
 async function startDay(page) {
   await page.locator(NAME_INPUT).fill('Ana');
+  const tapped = await page.evaluate(() => performance.now());
   await page.locator(START_BUTTON).tap();
   await page.locator(NAME_TEXT).waitFor({ state: 'attached', timeout: SCENE_TIMEOUT_MS });
+  await page.waitForFunction(() => !window.LarivexUi.building(), null,
+                             { timeout: SCENE_TIMEOUT_MS, polling: 'raf' });
+  return page.evaluate((start) => performance.now() - start, tapped);
 }
 
 // Walks forward for ms with the keys; the frame intervals meanwhile.
@@ -392,7 +399,7 @@ async function measure(browser, url) {
     take(slow, `slow load ${load + 1}`);
     slowMs.push(slow.usableMs);
   }
-  await startDay(slow.page);
+  const slowDayMs = await startDay(slow.page);
   const slowWalk = await walk(slow.page, WALK_MS);
   const cppTimes = await cppFrameTimes(slow.page, slowWalk.length);
   const slowLongTasks = await longTasksAfterStart(slow.page);
@@ -424,7 +431,7 @@ async function measure(browser, url) {
 
   return {
     problems, blankIntervals, plainMs, firstFiles, startIntervals, walkIntervals,
-    plainLongTasks, memoryBytes, slowMs, cppTimes, slowLongTasks,
+    plainLongTasks, memoryBytes, slowMs, cppTimes, slowLongTasks, slowDayMs,
     revisitMs: revisit.usableMs, revisitSlowMs: revisitSlow.usableMs,
     revisitBytes: wireBytes(revisit.files), a11y,
   };
@@ -507,6 +514,8 @@ function report(results, chromiumVersion, load, seconds) {
     ['long tasks after the start screen, 4× CPU',
      `${taskCount(r.slowLongTasks)}${longest(r.slowLongTasks)}`, '0',
      taskCount(r.slowLongTasks) === 0],
+    ['day screen whole after tapping "Mulai", 4× CPU', ms(r.slowDayMs), '(for comparison)',
+     true],
     ['C++ frame + DOM sync, 4× CPU: median',
      `${ms(median(r.cppTimes), 3)} (p90 ${ms(quantile(r.cppTimes, 0.9), 3)}, ` +
          `${r.cppTimes.length} frames)`,

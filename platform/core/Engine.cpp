@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/log/Log.h"
 
@@ -113,6 +114,7 @@ void Engine::ReplaceScene(const std::string& name) {
   ProcessDestroyQueue();
 
   sceneName_ = name;
+  ++sceneLoads_;
   SceneBuilder builder = found->second;
   Batch batch(*this);
   builder(*this);
@@ -294,14 +296,18 @@ void Engine::DeactivateTree(Object& object) {
 
 // ---- frames ----
 
-void Engine::RunFrame(float dt) {
+void Engine::RunFrame(float dt, const std::function<bool()>& budget) {
   Engine* outer = current_;
   current_ = this;
   dt_ = dt;
   time_ += static_cast<double>(dt);
   ++frameCount_;
 
-  RunStarts();
+  startsWaiting_ = !RunStarts(budget ? &budget : nullptr);
+  if (startsWaiting_) {
+    current_ = outer;
+    return;
+  }
 
   std::vector<std::function<void()>> events;
   events.swap(uiEvents_);
@@ -319,20 +325,29 @@ void Engine::RunFrame(float dt) {
   current_ = outer;
 }
 
-void Engine::RunStarts() {
+bool Engine::RunStarts(const std::function<bool()>* budget) {
+  bool startedOne = false;
   for (int round = 0; round < kMaxCascadeRounds && !toStart_.empty(); ++round) {
     std::vector<Ref<Component>> pending;
     pending.swap(toStart_);
-    for (const Ref<Component>& ref : pending) {
-      Component* component = ref.get();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      Component* component = pending[i].get();
       if (component == nullptr) continue;
+      if (budget != nullptr && startedOne && (*budget)()) {
+        // The rest come first next frame, before what these Starts queued, as in one frame.
+        toStart_.insert(toStart_.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i),
+                        pending.end());
+        return false;
+      }
       component->startQueued_ = false;
       if (!component->live_ || component->started_ || component->object().destroying_) continue;
       component->started_ = true;
+      startedOne = true;
       component->Start();
     }
   }
   if (!toStart_.empty()) Log::Error("Start keeps creating components; the rest start next frame");
+  return true;
 }
 
 void Engine::CollectUpdates(Object& object) {

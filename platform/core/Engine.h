@@ -61,6 +61,8 @@ class Engine {
   // Replaces the current scene at once (between frames: tools and tests). False if unknown.
   bool LoadSceneNow(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
+  // How many scenes have been built: a change says a new scene came since last asked.
+  std::uint32_t sceneLoads() const { return sceneLoads_; }
 
   // Objects.
   Object& CreateObject(std::string name);  // a new root of the current scene
@@ -93,8 +95,13 @@ class Engine {
     Engine* engine_;
   };
 
-  // Frames.
-  void RunFrame(float dt);
+  // Frames. With a budget (asked between Starts whether the frame's time is spent), a frame
+  // whose Starts run past it ends there: the rest start in the next frames, and until they
+  // have, a frame runs nothing else (no events, updates or delayed steps), so every Start
+  // still comes before any Update and a new scene starts over frames instead of in one.
+  void RunFrame(float dt, const std::function<bool()>& budget = nullptr);
+  // Whether Starts wait for a later frame.
+  bool Starting() const { return startsWaiting_; }
   float dt() const { return dt_; }
   double time() const { return time_; }
   std::int64_t frameCount() const { return frameCount_; }
@@ -140,7 +147,8 @@ class Engine {
   void Activate(Component& component);
   void ActivateTree(Object& object);
   void DeactivateTree(Object& object);
-  void RunStarts();
+  // False when the budget ended it with Starts left.
+  bool RunStarts(const std::function<bool()>* budget = nullptr);
   void RunUpdates();
   void CollectUpdates(Object& object);
   void RunDelayedSteps();
@@ -168,6 +176,8 @@ class Engine {
   int batchDepth_ = 0;
   std::vector<Ref<Component>> toActivate_;
   std::vector<Ref<Component>> toStart_;
+  bool startsWaiting_ = false;
+  std::uint32_t sceneLoads_ = 0;
   std::vector<Component*> updateList_;
 
   std::vector<DelayedStep> delayed_;

@@ -141,9 +141,21 @@ WebMedia* DomMirror::MediaOf(const Parts& parts) {
   return dynamic_cast<WebMedia*>(backend);
 }
 
-void DomMirror::Sync() {
-  if (!engine_.TakeRemovedObjects().empty()) Sweep();
+void DomMirror::Sync(const BuildBudget& budget) {
+  budget_ = budget ? &budget : nullptr;
+  // A frame whose own work spent its time (a scene load) makes and removes no element, so the
+  // page's big change lands in a frame of its own; never two such frames in a row, so a slow
+  // phone's page is still built.
+  const bool rest = budget_ != nullptr && !restedLast_ && (*budget_)();
+  restedLast_ = rest;
+  madeOne_ = rest;  // otherwise the first element is made whatever the budget says
+  if (!engine_.TakeRemovedObjects().empty()) sweepWaiting_ = true;
+  if (sweepWaiting_ && !rest) {
+    Sweep();
+    sweepWaiting_ = false;
+  }
   reorder_.clear();
+  MakeQueued();
   engine_.TakeChangedObjects(changed_);
   for (const Engine::ChangedObject& change : changed_) {
     Object* object = change.object.get();
@@ -160,17 +172,53 @@ void DomMirror::Sync() {
       continue;
     }
     if (found == elements_.end()) {
-      Ensure(*object);
+      if (!Awaits(*object)) Ensure(*object);
     } else {
       Update(*object, found->second, change.changes);
     }
     if ((change.changes & kChangeChildren) != 0) reorder_.push_back(object->id());
   }
   changed_.clear();
+  std::sort(reorder_.begin(), reorder_.end());
+  reorder_.erase(std::unique(reorder_.begin(), reorder_.end()), reorder_.end());
   for (const std::uint32_t id : reorder_) {
     const auto found = elements_.find(id);
     if (found != elements_.end() && found->second.object) Reorder(*found->second.object);
   }
+  budget_ = nullptr;
+}
+
+void DomMirror::MakeQueued() {
+  while (!pending_.empty() || !pendingHidden_.empty()) {
+    std::deque<Queued>& queue = pending_.empty() ? pendingHidden_ : pending_;
+    if (queue.front().object && OutOfBudget()) return;
+    const Queued next = std::move(queue.front());
+    queue.pop_front();
+    pendingIds_.erase(next.id);
+    Object* object = next.object.get();
+    if (object == nullptr || elements_.count(object->id()) != 0) continue;
+    Ensure(*object);
+    // Siblings made in the meantime came before it on the page.
+    const auto made = elements_.find(object->id());
+    if (made != elements_.end() && made->second.parentId != 0)
+      reorder_.push_back(made->second.parentId);
+  }
+}
+
+bool DomMirror::OutOfBudget() const {
+  return budget_ != nullptr && madeOne_ && (*budget_)();
+}
+
+void DomMirror::Defer(Object& object, bool hidden) {
+  if (pendingIds_.insert(object.id()).second)
+    (hidden ? pendingHidden_ : pending_).push_back({object.id(), &object});
+}
+
+bool DomMirror::Awaits(const Object& object) const {
+  if (pendingIds_.empty()) return false;
+  for (const Object* at = &object; at != nullptr; at = at->parent())
+    if (pendingIds_.count(at->id()) != 0) return true;
+  return false;
 }
 
 void DomMirror::Sweep() {
@@ -192,11 +240,23 @@ void DomMirror::Ensure(Object& object) {
     Ensure(*parent);  // makes object's element too, as part of parent's subtree
     if (elements_.count(object.id()) != 0) return;
   }
+  if (OutOfBudget()) {
+    Defer(object, false);
+    return;
+  }
   Element& element = elements_[object.id()];
   element.object = &object;
   element.parentId = parent != nullptr ? parent->id() : 0;
   CreateElement(object, element);
-  for (const auto& child : object.children()) Ensure(*child);
+  madeOne_ = true;
+  for (const auto& child : object.children()) {
+    // What cannot be seen yet waits until what can is on the page.
+    if (budget_ != nullptr && !child->activeSelf()) {
+      Defer(*child, true);
+    } else {
+      Ensure(*child);
+    }
+  }
 }
 
 void DomMirror::CreateElement(Object& object, Element& element) {

@@ -15,9 +15,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Colour.h"
@@ -49,8 +52,18 @@ class DomMirror {
   DomMirror(const DomMirror&) = delete;
   DomMirror& operator=(const DomMirror&) = delete;
 
-  // Sends what changed since the last call. The engine must track changes.
-  void Sync();
+  // Answers, while a sync makes elements, whether the frame's time for that is spent.
+  using BuildBudget = std::function<bool()>;
+
+  // Sends what changed since the last call. The engine must track changes. With a budget,
+  // new elements are made only until it is spent, shown objects before hidden ones: a new
+  // scene's page then grows over a few frames instead of in one long task. A call whose budget
+  // is spent before it begins makes and removes nothing; the next one makes at least one
+  // element whatever its budget, so a build always moves on. What waits is made later in its
+  // place in the tree, as its object is then; changes to elements already made are always sent.
+  void Sync(const BuildBudget& budget = nullptr);
+  // Whether objects wait for their elements (a budgeted sync ran out).
+  bool Building() const { return !pending_.empty() || !pendingHidden_.empty(); }
 
   // What the player did on the element of object id; each becomes a UI event run at the
   // start of the next frame. Ids without an element, or of the wrong widget, are ignored.
@@ -140,8 +153,14 @@ class DomMirror {
   static bool Interactable(const Parts& parts, bool& hasControl);
   static Colour DisplayColour(Colour colour);
 
-  // Makes the element of object (its ancestors' first) and of everything below it.
+  // Makes the element of object (its ancestors' first) and of everything below it, or, when
+  // the budget is spent, queues what it could not make.
   void Ensure(Object& object);
+  bool OutOfBudget() const;
+  void Defer(Object& object, bool hidden);
+  // Whether object or one of its ancestors waits in the queue, to be made with it.
+  bool Awaits(const Object& object) const;
+  void MakeQueued();
   void CreateElement(Object& object, Element& element);
   void Update(Object& object, Element& element, std::uint32_t changes);
   // Sends the widget state that differs from element's (all of it when force).
@@ -165,6 +184,19 @@ class DomMirror {
   // Kept from frame to frame so a sync allocates nothing when nothing is made or removed.
   std::vector<Engine::ChangedObject> changed_;
   std::vector<std::uint32_t> reorder_;
+  // Objects whose elements wait for a later sync, in the order they are to be made: the
+  // hidden ones only once no shown one waits.
+  struct Queued {
+    std::uint32_t id;
+    Ref<Object> object;
+  };
+  std::deque<Queued> pending_;
+  std::deque<Queued> pendingHidden_;
+  std::unordered_set<std::uint32_t> pendingIds_;
+  const BuildBudget* budget_ = nullptr;  // during a budgeted sync
+  bool madeOne_ = false;                 // an element was made in this sync
+  bool restedLast_ = false;              // the last sync made and removed nothing
+  bool sweepWaiting_ = false;            // objects went whose elements are still there
 };
 
 }  // namespace larivex

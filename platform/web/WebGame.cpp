@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 EM_JS(void, lx_console_error, (const char* text, int length),
       { console.error(UTF8ToString(text, length)); });
 EM_JS(int, lx_debug_requested, (), { return LarivexOverlay.requested() ? 1 : 0; });
+EM_JS(int, lx_log_requested, (), { return LarivexOverlay.logRequested() ? 1 : 0; });
 EM_JS(void, lx_debug_append, (const char* text, int length),
       { LarivexOverlay.append(UTF8ToString(text, length)); });
 EM_JS(void, lx_ready, (), { LarivexScreens.ready(); });
@@ -79,13 +81,19 @@ namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;  // a stalled frame must not jump the day
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+// A frame's work after which a new scene's remaining Starts and page elements wait for the next
+// frame, so that with what the browser then styles and lays out, a frame on a slow phone stays
+// short of a long task (50 ms).
+constexpr double kBuildBudgetMs = 5.0;
 
 }  // namespace
 
 WebGame::WebGame(const Setup& setup)
-    : log_([](std::string_view line) {
-        lx_console_error(line.data(), static_cast<int>(line.size()));
-      }),
+    : log_(
+          [](std::string_view line) {
+            lx_console_error(line.data(), static_cast<int>(line.size()));
+          },
+          lx_log_requested() != 0),
       preferences_(storage_),
       mirror_(engine_, dom_),
       world_(engine_),
@@ -131,6 +139,7 @@ void WebGame::Start(const Setup& setup) {
   instance_ = new WebGame(setup);
   // The world waits for the first frame: the start screen is shown without it.
   instance_->mirror_.Sync();
+  instance_->shownSceneLoads_ = instance_->engine_.sceneLoads();
   if (instance_->debugOverlay_) {
     const std::string lines = instance_->log_.Text();
     if (!lines.empty()) lx_debug_append(lines.data(), static_cast<int>(lines.size()));
@@ -169,11 +178,22 @@ bool WebGame::Frame(double now) {
   if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
 
   const double workStart = emscripten_get_now();
+  const std::function<bool()> spent = [workStart] {
+    return emscripten_get_now() - workStart > kBuildBudgetMs;
+  };
   world_.SetCameraYaw(static_cast<float>(lx_camera_yaw()));
-  engine_.RunFrame(static_cast<float>(dt));
-  input_.FrameDone();
-  mirror_.Sync();
-  ShowWorld();
+  engine_.RunFrame(static_cast<float>(dt), spent);
+  // A new scene is shown once it has started: until then the page keeps what it shows, so
+  // nothing half set up is seen, and input held meanwhile reaches the first frame that runs.
+  if (engine_.sceneLoads() != shownSceneLoads_) {
+    shownSceneLoads_ = engine_.sceneLoads();
+    sceneWaiting_ = true;
+  } else if (!engine_.Starting()) {
+    sceneWaiting_ = false;
+    input_.FrameDone();
+    mirror_.Sync(spent);
+    ShowWorld(spent);
+  }
   frameTimes_.Add(emscripten_get_now() - workStart);
   if (debugOverlay_) {
     const std::string lines = log_.TakeNew();
@@ -189,9 +209,10 @@ bool WebGame::Frame(double now) {
   return true;
 }
 
-void WebGame::ShowWorld() {
+void WebGame::ShowWorld(const std::function<bool()>& spent) {
   if (world_.TakeSceneChange()) worldPending_ = true;
-  if (worldPending_) {
+  // A new scene's world is handed over on a frame with time left.
+  if (worldPending_ && !spent()) {
     std::vector<float> numbers;
     std::string looks;
     for (const WorldView::Box& box : world_.Boxes()) {
@@ -262,6 +283,13 @@ EMSCRIPTEN_KEEPALIVE const char* lx_log_text() {
   auto* game = larivex::WebGame::Instance();
   text = game != nullptr ? game->log().Text() : std::string();
   return text.c_str();
+}
+
+// 1 while a new scene still starts or its page is still being made, for the browser tests and
+// the benchmarks.
+EMSCRIPTEN_KEEPALIVE int lx_ui_building() {
+  auto* game = larivex::WebGame::Instance();
+  return game != nullptr && game->Building() ? 1 : 0;
 }
 
 // The frame times for the benchmarks, oldest first, copied into a buffer of the page.

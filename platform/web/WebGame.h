@@ -4,6 +4,7 @@
 // log in a ring shown by the developer overlay (?debug).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class WebGame {
   void PageShown(bool shown);
 
   DomMirror& ui() { return mirror_; }
+  // Whether a new scene still starts or its page is still being made (over a few frames).
+  bool Building() const { return sceneWaiting_ || engine_.Starting() || mirror_.Building(); }
   WebInput& input() { return input_; }
   const WebLogSink& log() const { return log_; }
   // The system's wish for less motion, as the page last saw it.
@@ -56,7 +59,7 @@ class WebGame {
   // One animation frame at page time now (ms); false once the game has quit.
   bool Frame(double now);
   void RequestFrames();
-  void ShowWorld();
+  void ShowWorld(const std::function<bool()>& spent);
 
   static WebGame* instance_;
 
@@ -72,7 +75,9 @@ class WebGame {
   WebInput input_;
   bool debugOverlay_ = false;
   bool quitRequested_ = false;
-  bool worldPending_ = false;  // the scene's world is not yet with the renderer
+  std::uint32_t shownSceneLoads_ = 0;  // the scene load the page follows
+  bool sceneWaiting_ = false;          // a new scene waits to have started before it is shown
+  bool worldPending_ = false;          // the scene's world is not yet with the renderer
   bool reducedMotion_ = false;
   bool goodbyeShown_ = false;  // the game has quit: no more frames
   bool pageHidden_ = false;

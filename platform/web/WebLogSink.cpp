@@ -3,6 +3,7 @@
 namespace larivex {
 
 void WebLogSink::Write(LogLevel level, std::string_view line) {
+  if (!Wants(level)) return;
   std::string entry = level == LogLevel::Error ? "error: " : "";
   entry += line;
   lines_.push_back(std::move(entry));

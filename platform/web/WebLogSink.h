@@ -1,6 +1,7 @@
-// The browser's log: the last lines kept in a ring for the developer overlay, and errors
-// handed on at once (to the browser console). Info lines never reach the console: walking
-// writes several a frame.
+// The browser's log: the last lines kept in a ring for the developer overlay and the browser
+// tests, and errors handed on at once (to the browser console). Info lines are kept only when
+// asked for; otherwise the sink does not want them, so the game never builds them (walking
+// writes several a frame). They never reach the console.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +19,11 @@ class WebLogSink : public LogSink {
   static constexpr std::size_t kKeptLines = 500;
   using ErrorHandler = std::function<void(std::string_view line)>;
 
-  explicit WebLogSink(ErrorHandler onError = nullptr) : onError_(std::move(onError)) {}
+  explicit WebLogSink(ErrorHandler onError = nullptr, bool keepInfo = true)
+      : onError_(std::move(onError)), keepInfo_(keepInfo) {}
 
   void Write(LogLevel level, std::string_view line) override;
+  bool Wants(LogLevel level) const override { return level == LogLevel::Error || keepInfo_; }
 
   // The kept lines, oldest first, one per line; errors start "error: ".
   std::string Text() const;
@@ -32,6 +35,7 @@ class WebLogSink : public LogSink {
   std::string Join(std::size_t first) const;
 
   ErrorHandler onError_;
+  bool keepInfo_;
   std::deque<std::string> lines_;
   std::size_t unread_ = 0;
 };

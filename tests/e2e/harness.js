@@ -105,6 +105,8 @@ async function openPage(browser, viewportName, extra = {}) {
   const options = VIEWPORTS[viewportName];
   if (!options) throw new Error(`unknown viewport ${viewportName}`);
   const context = await browser.newContext({ ...options, locale: 'id-ID', ...extra });
+  // The game keeps its log lines for the tests that read them.
+  await context.addInitScript(() => { window.larivexKeepLog = true; });
   const page = await context.newPage();
   const problems = [];
   page.on('console', (message) => {

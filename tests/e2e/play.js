@@ -142,11 +142,14 @@ function logLines(page) {
   return page.evaluate(() => window.LarivexUi.logLines());
 }
 
+// Starts the day; returns the name the HUD shows once the day's page is whole.
 async function startWithName(page, hands, name) {
   await hands.type(page, name);
   await hands.press(page, START_BUTTON);
-  return eventually(() => objectText(page, 'Canvas/HUD/NameText'), (text) => text !== null,
-                    SCENE_MS);
+  await eventually(() => objectText(page, 'Canvas/HUD/NameText'), (text) => text !== null,
+                   SCENE_MS);
+  await page.waitForFunction(() => !window.LarivexUi.building(), null, { timeout: SCENE_MS });
+  return objectText(page, 'Canvas/HUD/NameText');
 }
 
 function studentAt(page) {

@@ -2,6 +2,7 @@
 // scene loads that keep survivors, delayed steps, UI events before Update, template copies.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class Probe : public Component {
   Ref<Probe> partner;
   std::function<void()> onUpdate;
   std::function<void()> onAwake;
+  std::function<void()> onStart;
 
  protected:
   void Awake() override {
@@ -32,7 +34,10 @@ class Probe : public Component {
   }
   void OnEnable() override { Note("OnEnable"); }
   void OnDisable() override { Note("OnDisable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart();
+  }
   void Update(float) override {
     Note("Update");
     if (onUpdate) onUpdate();
@@ -159,8 +164,10 @@ TEST_F(EngineTest, SceneLoadAtEndOfFrameKeepsSurvivors) {
   Ref<Object> scenery(engine.Find("Scenery"));
   engine.LoadScene("Two");
   EXPECT_TRUE(scenery) << "the load waits for the end of the frame";
+  EXPECT_EQ(engine.sceneLoads(), 1u);
   engine.RunFrame(0.1f);
   EXPECT_EQ(engine.sceneName(), "Two");
+  EXPECT_EQ(engine.sceneLoads(), 2u);
   EXPECT_FALSE(scenery);
   EXPECT_TRUE(keeper);
   EXPECT_NE(engine.Find("Other"), nullptr);
@@ -174,6 +181,7 @@ TEST_F(EngineTest, UnknownSceneIsReportedAndTheSceneStays) {
   engine.RunFrame(0.1f);
   EXPECT_EQ(engine.sceneName(), "One");
   EXPECT_NE(engine.Find("Scenery"), nullptr);
+  EXPECT_EQ(engine.sceneLoads(), 1u) << "no new scene was built";
 }
 
 TEST_F(EngineTest, FindByPathAndUniqueName) {
@@ -238,6 +246,34 @@ TEST_F(EngineTest, UiEventsRunBeforeUpdateWithTheFramesDt) {
   engine.RunFrame(0.25f);
   EXPECT_EQ(journal, (std::vector<std::string>{"click", "a:Update"}));
   EXPECT_FLOAT_EQ(seenDt, 0.25f);
+}
+
+// A slow phone starts a big scene over several frames: the Starts keep the order of one
+// frame, and nothing updates, handles a click or moves a delayed step before all have run.
+TEST_F(EngineTest, StartsSpreadOverFramesComeBeforeAnyUpdate) {
+  Object& scene = engine.CreateObject("Scene");
+  Probe& a = AddProbe(scene, "a");
+  // b's Start makes e, which starts after d, as it would in one frame.
+  AddProbe(scene, "b").onStart = [this] { AddProbe(engine.CreateObject("Later"), "e"); };
+  for (const char* tag : {"c", "d"}) AddProbe(scene, tag);
+  journal.clear();
+  engine.PostUiEvent([] { journal.push_back("click"); });
+  bool delayed = false;
+  engine.Delay(a, 0.0f, [&delayed] { delayed = true; });
+  int asked = 0;
+  const std::function<bool()> twoAFrame = [&asked] { return ++asked % 2 == 0; };
+
+  engine.RunFrame(0.1f, twoAFrame);
+  EXPECT_TRUE(engine.Starting());
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "b:Start", "e:Awake", "e:OnEnable"}));
+  engine.RunFrame(0.1f, twoAFrame);
+  EXPECT_FALSE(delayed);
+  engine.RunFrame(0.1f, twoAFrame);
+  EXPECT_FALSE(engine.Starting());
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "b:Start", "e:Awake", "e:OnEnable",
+                                               "c:Start", "d:Start", "e:Start", "click", "a:Update",
+                                               "b:Update", "c:Update", "d:Update", "e:Update"}));
+  EXPECT_TRUE(delayed);
 }
 
 TEST_F(EngineTest, TemplateCopyPointsIntoTheCopy) {

@@ -60,6 +60,7 @@ class FakePage : public DomSink {
   void Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
               std::string_view path) override {
     calls.push_back("create " + std::string(path));
+    ++made;
     const bool existed = nodes.count(id) != 0;
     Node& node = nodes[id];
     Node fresh;
@@ -173,6 +174,7 @@ class FakePage : public DomSink {
 
   std::map<std::uint32_t, Node> nodes;
   std::vector<std::string> calls;
+  int made = 0;  // elements created, made-again ones included
 
  private:
   void Drop(std::uint32_t id) {

@@ -407,6 +407,147 @@ TEST_F(DomMirrorTest, CopiedRowsAreCreatedInTreeOrder) {
   EXPECT_EQ(page.At(*second->child(0)).text, "row");
 }
 
+// A new scene's page built a few elements a frame, as the browser game does on a slow phone.
+class DomMirrorBuildTest : public DomMirrorTest {
+ protected:
+  // One frame that makes at most `elements` new elements.
+  void BudgetedFrame(int elements) {
+    engine.RunFrame(1.0f / 60.0f);
+    const int before = page.made;
+    mirror.Sync([&] { return page.made - before >= elements; });
+  }
+  // Frames until nothing waits; how many it took.
+  int BuildOut(int elements) {
+    int frames = 0;
+    do {
+      BudgetedFrame(elements);
+      ++frames;
+    } while (mirror.Building() && frames < 100);
+    return frames;
+  }
+  std::vector<std::string> Created() const {
+    std::vector<std::string> made;
+    for (const std::string& call : page.calls)
+      if (call.starts_with("create ")) made.push_back(call.substr(7));
+    return made;
+  }
+};
+
+TEST_F(DomMirrorBuildTest, ASceneBuiltOverFramesEndsAsTheTreeWithWhatShowsFirst) {
+  Object& canvas = UiCanvas(engine);
+  Object& places = canvas.CreateChild("Places");
+  places.SetActive(false);
+  for (const char* name : {"Kantin", "Kelas", "Lapangan"})
+    places.CreateChild(name).AddComponent<Text>().SetText(name);
+  Object& hud = canvas.CreateChild("HUD");
+  hud.CreateChild("Name").AddComponent<Text>().SetText("Ana");
+  hud.CreateChild("Clock").AddComponent<Text>().SetText("06:00");
+  const std::vector<std::string> tree{"Canvas",
+                                      "Canvas/Places",
+                                      "Canvas/Places/Kantin",
+                                      "Canvas/Places/Kelas",
+                                      "Canvas/Places/Lapangan",
+                                      "Canvas/HUD",
+                                      "Canvas/HUD/Name",
+                                      "Canvas/HUD/Clock"};
+
+  BudgetedFrame(2);
+  EXPECT_EQ(mirror.elementCount(), 2u);
+  EXPECT_TRUE(mirror.Building());
+  EXPECT_EQ(BuildOut(2), 3);
+  EXPECT_FALSE(mirror.Building());
+  EXPECT_EQ(page.Tree(), tree);
+  // The hidden places wait for the shown HUD, though they come first in the tree.
+  EXPECT_EQ(Created(),
+            (std::vector<std::string>{"Canvas", "Canvas/HUD", "Canvas/HUD/Name", "Canvas/HUD/Clock",
+                                      "Canvas/Places", "Canvas/Places/Kantin",
+                                      "Canvas/Places/Kelas", "Canvas/Places/Lapangan"}));
+  EXPECT_EQ(page.At(*places.child(2)).text, "Lapangan");
+  EXPECT_FALSE(page.At(places).shown);
+
+  // Frames whose budget is spent before their sync still make an element every other frame.
+  Object& later = canvas.CreateChild("Later");
+  later.CreateChild("Inside");
+  page.calls.clear();
+  const auto spent = [] { return true; };
+  mirror.Sync(spent);
+  EXPECT_TRUE(Created().empty());
+  mirror.Sync(spent);
+  EXPECT_EQ(Created(), std::vector<std::string>{"Canvas/Later"});
+  mirror.Sync(spent);
+  mirror.Sync(spent);
+  EXPECT_EQ(Created(), (std::vector<std::string>{"Canvas/Later", "Canvas/Later/Inside"}));
+}
+
+// The frame that loads a scene has spent its time: the old page stays for that frame, and
+// goes in the next, when the new one begins.
+TEST_F(DomMirrorBuildTest, ASceneLoadFrameLeavesThePageForTheNextFrame) {
+  engine.RegisterScene("Start", [](Engine& e) { UiCanvas(e).CreateChild("Name"); });
+  engine.RegisterScene("Day", [](Engine& e) {
+    Object& hud = UiCanvas(e).CreateChild("HUD");
+    hud.CreateChild("Clock");
+  });
+  engine.LoadSceneNow("Start");
+  mirror.Sync();
+  engine.LoadScene("Day");
+  engine.RunFrame(1.0f / 60.0f);
+  page.calls.clear();
+  const auto spent = [] { return true; };
+  mirror.Sync(spent);
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_EQ(page.Tree(), (std::vector<std::string>{"Canvas", "Canvas/Name"}));
+  mirror.Sync(spent);
+  EXPECT_EQ(page.Tree(), std::vector<std::string>{"Canvas"});
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"remove Canvas", "create Canvas"}));
+  BuildOut(10);
+  EXPECT_EQ(page.Tree(), (std::vector<std::string>{"Canvas", "Canvas/HUD", "Canvas/HUD/Clock"}));
+}
+
+TEST_F(DomMirrorBuildTest, WhatChangesWhileItWaitsArrivesAsItIsThen) {
+  Object& canvas = UiCanvas(engine);
+  Text& shown = canvas.CreateChild("Shown").AddComponent<Text>();
+  shown.SetText("1");
+  Object& list = canvas.CreateChild("List");
+  Text& first = list.CreateChild("First").AddComponent<Text>();
+  first.SetText("old");
+  Object& gone = list.CreateChild("Gone");
+  gone.CreateChild("Deep");
+  list.CreateChild("Last");
+  BudgetedFrame(3);  // Canvas, Shown, List
+  ASSERT_EQ(mirror.elementCount(), 3u);
+
+  // While the rows wait: a made element changes, a waiting one changes, one goes, one comes.
+  shown.SetText("2");
+  first.SetText("new");
+  engine.Destroy(gone);
+  list.CreateChild("Added");
+  page.calls.clear();
+  mirror.Sync([] { return true; });
+  EXPECT_EQ(page.At(shown.object()).text, "2");  // sent though the budget was spent
+  BuildOut(1);
+  EXPECT_EQ(page.At(first.object()).text, "new");
+  EXPECT_EQ(page.Tree(list.id()), (std::vector<std::string>{"Canvas/List/First", "Canvas/List/Last",
+                                                            "Canvas/List/Added"}));
+  for (const std::string& made : Created()) EXPECT_FALSE(made.starts_with("Canvas/List/Gone"));
+  EXPECT_EQ(page.At(first.object()).creations, 1);
+  // Under what once waited, a new object is made as soon as the build is done.
+  Object& note = first.object().CreateChild("Note");
+  Frame();
+  EXPECT_TRUE(mirror.HasElement(note.id()));
+
+  // A hidden row shown before its turn comes shown, and its siblings stay in order.
+  Object& menu = canvas.CreateChild("Menu");
+  Object& a = menu.CreateChild("A");
+  a.SetActive(false);
+  menu.CreateChild("B");
+  BudgetedFrame(3);  // Menu, B
+  EXPECT_FALSE(mirror.HasElement(a.id()));
+  a.SetActive(true);
+  BuildOut(3);
+  EXPECT_TRUE(page.At(a).shown);
+  EXPECT_EQ(page.Tree(menu.id()), (std::vector<std::string>{"Canvas/Menu/A", "Canvas/Menu/B"}));
+}
+
 TEST_F(DomMirrorTest, AWidgetAddedLaterMakesTheElementAgain) {
   Object& canvas = UiCanvas(engine);
   Object& box = canvas.CreateChild("Box");
@@ -943,6 +1084,15 @@ TEST(WebLogSink, KeepsTheLastLinesAndHandsOnErrors) {
   EXPECT_EQ(fresh.substr(0, 8), "walk 20\n");  // the unread lines that are still kept
   EXPECT_EQ(fresh, sink.Text());
   EXPECT_EQ(errors.size(), 1u);
+
+  // A page that asked for no info lines keeps only the errors, and says so before lines are built.
+  WebLogSink quiet([&](std::string_view line) { errors.emplace_back(line); }, false);
+  EXPECT_FALSE(quiet.Wants(LogLevel::Info));
+  EXPECT_TRUE(quiet.Wants(LogLevel::Error));
+  quiet.Write(LogLevel::Info, "walk");
+  quiet.Write(LogLevel::Error, "bad quiz");
+  EXPECT_EQ(quiet.Text(), "error: bad quiz");
+  EXPECT_EQ(errors.back(), "bad quiz");
 }
 
 // Stands in for the game's clock: any component that tells the time of day.

@@ -9,8 +9,14 @@ var LarivexUi = (function () {
     return text.length > 0 ? text.split('\n') : [];
   }
 
+  // Whether a new scene still starts or its page is still being made.
+  function building() {
+    return LarivexGame.call('lx_ui_building') === 1;
+  }
+
   return {
     logLines: logLines,
+    building: building,
     frameTimes: LarivexMeasure.frameTimes,
     memoryBytes: LarivexMeasure.memoryBytes,
     element: LarivexDom.element

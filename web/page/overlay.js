@@ -10,6 +10,14 @@ var LarivexOverlay = (function () {
     return /(?:^|[?&])debug(?:=|&|$)/.test(window.location.search.substring(1));
   }
 
+  // Whether the game keeps its info lines (LarivexUi.logLines()): with the overlay, with ?log,
+  // or when a test set window.larivexKeepLog before the game started. Otherwise it never
+  // builds them.
+  function logRequested() {
+    return requested() || window.larivexKeepLog === true ||
+        /(?:^|[?&])log(?:=|&|$)/.test(window.location.search.substring(1));
+  }
+
   function make() {
     panel = document.createElement('div');
     panel.id = 'lx-debug';
@@ -40,5 +48,5 @@ var LarivexOverlay = (function () {
     if (atEnd) box.scrollTop = box.scrollHeight;
   }
 
-  return { requested: requested, append: append };
+  return { requested: requested, logRequested: logRequested, append: append };
 })();
