@@ -11,8 +11,10 @@
 //               on the start screen and while the student walks, all in this run
 //   long tasks  tasks over 50 ms after the start screen is usable, plain and slowed
 //   day screen  from the tap on "Mulai" until the day's page is whole (built over frames), slowed
-//   C++ frame   the game's own timing of its frame work (engine frame, DOM sync, world update)
-//               while walking with the CPU slowed 4× (LarivexUi.frameTimes())
+//   C++ frame   the game's own timing of its frame work while walking with the CPU slowed 4×
+//               (LarivexUi.frameTimes()): the engine frame with the DOM sync, and beside it the
+//               world's update and drawing (performance.now() steps by 0.1 ms here, so the mean
+//               is shown too)
 //   stalls      for the small responses (under 64 KB on the wire), the time from a response's
 //               first byte to its last; Nagle meeting delayed ACKs shows as 40 ms
 //   revisit     a second visit from the browser's HTTP cache (service worker blocked) on the
@@ -263,9 +265,14 @@ async function longTasksAfterStart(page) {
   });
 }
 
+// The last frames' work: the engine frame with the DOM sync, and the world's.
 async function cppFrameTimes(page, frames) {
-  const times = await page.evaluate(() => window.LarivexUi.frameTimes());
-  return times.slice(Math.max(0, times.length - frames));
+  const parts = await page.evaluate(() => ({
+    game: window.LarivexUi.frameTimes('game'),
+    world: window.LarivexUi.frameTimes('world'),
+  }));
+  const last = (times) => times.slice(Math.max(0, times.length - frames));
+  return { game: last(parts.game), world: last(parts.world) };
 }
 
 function median(values) {
@@ -279,6 +286,10 @@ function quantile(values, q) {
   const low = Math.floor(at);
   const high = Math.ceil(at);
   return sorted[low] + (sorted[high] - sorted[low]) * (at - low);
+}
+
+function mean(values) {
+  return values.length === 0 ? NaN : sum(values) / values.length;
 }
 
 function sum(values) {
@@ -401,7 +412,7 @@ async function measure(browser, url) {
   }
   const slowDayMs = await startDay(slow.page);
   const slowWalk = await walk(slow.page, WALK_MS);
-  const cppTimes = await cppFrameTimes(slow.page, slowWalk.length);
+  const { game: cppTimes, world: worldTimes } = await cppFrameTimes(slow.page, slowWalk.length);
   const slowLongTasks = await longTasksAfterStart(slow.page);
   await slow.context.close();
 
@@ -431,7 +442,7 @@ async function measure(browser, url) {
 
   return {
     problems, blankIntervals, plainMs, firstFiles, startIntervals, walkIntervals,
-    plainLongTasks, memoryBytes, slowMs, cppTimes, slowLongTasks, slowDayMs,
+    plainLongTasks, memoryBytes, slowMs, cppTimes, worldTimes, slowLongTasks, slowDayMs,
     revisitMs: revisit.usableMs, revisitSlowMs: revisitSlow.usableMs,
     revisitBytes: wireBytes(revisit.files), a11y,
   };
@@ -517,9 +528,13 @@ function report(results, chromiumVersion, load, seconds) {
     ['day screen whole after tapping "Mulai", 4× CPU', ms(r.slowDayMs), '(for comparison)',
      true],
     ['C++ frame + DOM sync, 4× CPU: median',
-     `${ms(median(r.cppTimes), 3)} (p90 ${ms(quantile(r.cppTimes, 0.9), 3)}, ` +
-         `${r.cppTimes.length} frames)`,
+     `${ms(median(r.cppTimes), 3)} (p90 ${ms(quantile(r.cppTimes, 0.9), 3)}, mean ` +
+         `${ms(mean(r.cppTimes), 3)}, ${r.cppTimes.length} frames)`,
      '< 1 ms', median(r.cppTimes) < 1],
+    ['the world\'s update and drawing (web/world.js) beside it, 4× CPU: median',
+     `${ms(median(r.worldTimes), 3)} (p90 ${ms(quantile(r.worldTimes, 0.9), 3)}, mean ` +
+         `${ms(mean(r.worldTimes), 3)})`,
+     '(for comparison)', true],
     [`small responses' first→last byte stall (${smallStalls.length} under 64 KB): worst`,
      worstStall ? `${ms(worstStall.stallMs, 1)} (${worstStall.name})` : 'none measured',
      '< 10 ms', worstStall !== null && worstStall.stallMs < 10],

@@ -192,9 +192,13 @@ bool WebGame::Frame(double now) {
     sceneWaiting_ = false;
     input_.FrameDone();
     mirror_.Sync(spent);
-    ShowWorld(spent);
   }
-  frameTimes_.Add(emscripten_get_now() - workStart);
+  const double gameDone = emscripten_get_now();
+  if (!sceneWaiting_ && !engine_.Starting()) ShowWorld(spent);
+  const double worldDone = emscripten_get_now();
+  frameTimes_.Add(worldDone - workStart);
+  gameTimes_.Add(gameDone - workStart);
+  worldTimes_.Add(worldDone - gameDone);
   if (debugOverlay_) {
     const std::string lines = log_.TakeNew();
     if (!lines.empty()) lx_debug_append(lines.data(), static_cast<int>(lines.size()));
@@ -292,16 +296,18 @@ EMSCRIPTEN_KEEPALIVE int lx_ui_building() {
   return game != nullptr && game->Building() ? 1 : 0;
 }
 
-// The frame times for the benchmarks, oldest first, copied into a buffer of the page.
+// The frame times for the benchmarks, oldest first, copied into a buffer of the page: of the
+// whole frame's work (part 0), of the engine frame and DOM sync (1), of the world's (2).
 EMSCRIPTEN_KEEPALIVE int lx_frame_time_count() {
   auto* game = larivex::WebGame::Instance();
-  return game != nullptr ? static_cast<int>(game->frameTimes().size()) : 0;
+  return game != nullptr ? static_cast<int>(game->frameTimes(0).size()) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int lx_frame_times(double* out, int capacity) {
+EMSCRIPTEN_KEEPALIVE int lx_frame_times(double* out, int capacity, int part) {
   auto* game = larivex::WebGame::Instance();
-  if (game == nullptr || out == nullptr || capacity <= 0) return 0;
-  return static_cast<int>(game->frameTimes().CopyNewest(out, static_cast<std::size_t>(capacity)));
+  if (game == nullptr || out == nullptr || capacity <= 0 || part < 0 || part > 2) return 0;
+  return static_cast<int>(
+      game->frameTimes(part).CopyNewest(out, static_cast<std::size_t>(capacity)));
 }
 
 }  // extern "C"

@@ -50,7 +50,10 @@ class WebGame {
 
   // How long each of the last frames' work took (ms): the engine frame, the DOM sync and the
   // world view update. Two clock reads a frame.
-  const FrameTimeRing& frameTimes() const { return frameTimes_; }
+  // The frames' work: whole (part 0), the engine frame and DOM sync (1), the world's (2).
+  const FrameTimeRing& frameTimes(int part) const {
+    return part == 1 ? gameTimes_ : part == 2 ? worldTimes_ : frameTimes_;
+  }
 
  private:
   explicit WebGame(const Setup& setup);
@@ -84,6 +87,8 @@ class WebGame {
   bool framesRequested_ = false;  // the animation frame loop is running
   double lastFrame_ = -1.0;
   FrameTimeRing frameTimes_;
+  FrameTimeRing gameTimes_;
+  FrameTimeRing worldTimes_;
 };
 
 }  // namespace larivex
