@@ -30,8 +30,10 @@ namespace larivex {
 
 namespace {
 
-// The page draws a bar's fill to a thousandth of its range (and rounds the fraction so).
-constexpr float kBarStep = 0.001f;
+// A bar's fill moves on the page in steps of this share of its range: at most a device pixel on
+// a phone's bars (200 CSS pixels at device scale 3), and every write makes the page restyle.
+// The page rounds the fraction to a thousandth.
+constexpr float kBarStep = 0.002f;
 
 // The page medium of an object: its video player's, else its audio source's.
 WebMedia* MediaOfObject(const Object& object) {
@@ -53,6 +55,22 @@ bool BarMoved(float sent, float value, float minValue, float maxValue) {
   const float span = maxValue - minValue;
   if (!(span > 0.0f) || !std::isfinite(span) || value <= minValue || value >= maxValue) return true;
   return std::fabs(value - sent) >= span * kBarStep;
+}
+
+// A pulse scales an element a little every frame; the page hears of it once the scale has moved
+// by this much (under half a device pixel of a 40-pixel icon at device scale 3). A scale
+// reaching 1 or 0, or leaving or becoming NaN, always arrives.
+constexpr float kScaleStep = 0.004f;
+
+bool ScaleMoved(Vec3 sent, Vec3 scale) {
+  const float pairs[2][2] = {{sent.x, scale.x}, {sent.y, scale.y}};
+  bool moved = false;
+  for (const auto& [was, now] : pairs) {
+    if (was == now || (std::isnan(was) && std::isnan(now))) continue;
+    if (std::isnan(was) || std::isnan(now) || now == 1.0f || now == 0.0f) return true;
+    moved = moved || std::fabs(now - was) >= kScaleStep;
+  }
+  return moved;
 }
 
 const std::string kNoText;
@@ -279,7 +297,7 @@ void DomMirror::Update(Object& object, Element& element, std::uint32_t changes) 
     element.shown = object.activeSelf();
     sink_.SetShown(id, element.shown);
   }
-  if ((changes & kChangeScale) != 0 && !(object.localScale() == element.scale)) {
+  if ((changes & kChangeScale) != 0 && ScaleMoved(element.scale, object.localScale())) {
     element.scale = object.localScale();
     sink_.SetScale(id, element.scale.x, element.scale.y);
   }

@@ -86,6 +86,7 @@ class FakePage : public DomSink {
   }
   void SetShown(std::uint32_t id, bool shown) override { nodes[id].shown = shown; }
   void SetScale(std::uint32_t id, float x, float y) override {
+    calls.push_back("scale");
     nodes[id].scaleX = x;
     nodes[id].scaleY = y;
   }

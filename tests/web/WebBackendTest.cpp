@@ -154,8 +154,8 @@ TEST_F(DomMirrorTest, SendsOnlyWhatChanged) {
   EXPECT_EQ(page.At(label.object()).textColour, (Colour{1.0f, 0.0f, 0.0f, 1.0f}));
 }
 
-// A display bar creeps a little every frame: the page hears of it once the bar would look
-// different (a thousandth of its range), of an end at once, and of an unchanged bar never.
+// A display bar creeps a little every frame: the page hears of it once the bar has moved by a
+// step it shows (two thousandths of its range), of an end at once, and of an unchanged bar never.
 TEST_F(DomMirrorTest, ABarSendsAValueOnlyWhenItShowsDifferently) {
   Object& canvas = UiCanvas(engine);
   Slider& bar = canvas.CreateChild("BloodSugar").AddComponent<Slider>();
@@ -172,14 +172,14 @@ TEST_F(DomMirrorTest, ABarSendsAValueOnlyWhenItShowsDifferently) {
   };
   const Step steps[] = {
       {100.0f, false},   // unchanged
-      {100.15f, false},  // under a thousandth of 200
-      {100.25f, true},   // 0.25 from what the page has: over it
-      {100.3f, false},   // 0.05 from the last one sent
-      {100.1f, false},   // back by 0.15: still under
-      {100.0f, true},    // back by 0.25
-      {99.7f, true},     // 0.3 down
+      {100.35f, false},  // under two thousandths of 200
+      {100.45f, true},   // 0.45 from what the page has: over it
+      {100.5f, false},   // 0.05 from the last one sent
+      {100.1f, false},   // back by 0.35: still under
+      {100.0f, true},    // back by 0.45
+      {99.5f, true},     // 0.5 down
       {200.0f, true},    // the full end
-      {199.9f, false},   // just short of it
+      {199.7f, false},   // just short of it
       {0.05f, true},     // far away
       {0.0f, true},      // the empty end, however near
   };
@@ -198,7 +198,7 @@ TEST_F(DomMirrorTest, ABarSendsAValueOnlyWhenItShowsDifferently) {
   for (int frame = 1; frame <= 40; ++frame) {
     bar.SetValue(0.03f * static_cast<float>(frame));
     Frame();
-    EXPECT_LT(bar.value() - page.At(bar.object()).value, 0.2f) << frame;
+    EXPECT_LT(bar.value() - page.At(bar.object()).value, 0.4f) << frame;
   }
   // A new range arrives at once, even with the value unchanged.
   page.calls.clear();
@@ -206,6 +206,49 @@ TEST_F(DomMirrorTest, ABarSendsAValueOnlyWhenItShowsDifferently) {
   bar.object().MarkChanged(kChangeWidget);
   Frame();
   EXPECT_EQ(page.calls, std::vector<std::string>{"value"});
+}
+
+// The heart's icon pulses every frame: the page hears of a scale once it has moved by a step
+// it can show, of a return to rest at once, and of a change in depth never.
+TEST_F(DomMirrorTest, APulseSendsItsScaleOnlyWhenItShowsDifferently) {
+  Object& canvas = UiCanvas(engine);
+  Object& heart = canvas.CreateChild("Heart");
+  Frame();
+  struct Step {
+    Vec3 scale;
+    bool sent;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Step steps[] = {
+      {{1.003f, 1.003f, 1.0f}, false},   // under the step
+      {{1.005f, 1.005f, 1.0f}, true},    // over it, from 1
+      {{1.008f, 1.005f, 1.0f}, false},   // 0.003 from what was sent
+      {{1.0095f, 1.005f, 1.0f}, true},   // 0.0045 in x alone
+      {{1.0095f, 1.005f, 2.0f}, false},  // depth: the page has none
+      {{1.0f, 1.0f, 1.0f}, true},        // rest, however near
+      {{0.002f, 0.002f, 1.0f}, true},    // far away
+      {{0.0f, 0.0f, 1.0f}, true},        // gone, however near
+      {{nan, 1.0f, 1.0f}, true},         // a broken scale
+      {{nan, 1.0f, 1.0f}, false},        // still broken
+      {{1.0f, 1.0f, 1.0f}, true},
+  };
+  for (const Step& step : steps) {
+    page.calls.clear();
+    heart.SetLocalScale(step.scale);
+    Frame();
+    EXPECT_EQ(!page.calls.empty(), step.sent) << step.scale.x << " " << step.scale.y;
+    if (step.sent && !std::isnan(step.scale.x)) {
+      EXPECT_FLOAT_EQ(page.At(heart).scaleX, step.scale.x);
+      EXPECT_FLOAT_EQ(page.At(heart).scaleY, step.scale.y);
+    }
+  }
+  // A pulse never lags behind by a step.
+  for (int frame = 0; frame < 60; ++frame) {
+    const float scale = 1.0f + 0.12f * std::sin(0.2f * static_cast<float>(frame));
+    heart.SetLocalScale(Vec3{scale, scale, scale});
+    Frame();
+    EXPECT_LT(std::fabs(page.At(heart).scaleX - scale), 0.004f) << frame;
+  }
 }
 
 TEST_F(DomMirrorTest, ATypewriterSendsItsTextOnceAndThenOnlyHowMuchShows) {
