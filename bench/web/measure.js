@@ -238,7 +238,10 @@ async function startDay(page) {
   await page.locator(NAME_TEXT).waitFor({ state: 'attached', timeout: SCENE_TIMEOUT_MS });
   await page.waitForFunction(() => !window.LarivexUi.building(), null,
                              { timeout: SCENE_TIMEOUT_MS, polling: 'raf' });
-  return page.evaluate((start) => performance.now() - start, tapped);
+  return page.evaluate((start) => ({
+    wholeMs: performance.now() - start,
+    tapAfterUsableMs: start - window.lxBench.usableMs,
+  }), tapped);
 }
 
 // Walks forward for ms with the keys; the frame intervals meanwhile.
@@ -410,10 +413,11 @@ async function measure(browser, url) {
     take(slow, `slow load ${load + 1}`);
     slowMs.push(slow.usableMs);
   }
-  const slowDayMs = await startDay(slow.page);
+  const slowDay = await startDay(slow.page);
   const slowWalk = await walk(slow.page, WALK_MS);
   const { game: cppTimes, world: worldTimes } = await cppFrameTimes(slow.page, slowWalk.length);
   const slowLongTasks = await longTasksAfterStart(slow.page);
+  const slowLoadUsableMs = slow.usableMs;
   await slow.context.close();
 
   // A revisit: the first visit fills the HTTP cache, the second comes from it.
@@ -442,7 +446,8 @@ async function measure(browser, url) {
 
   return {
     problems, blankIntervals, plainMs, firstFiles, startIntervals, walkIntervals,
-    plainLongTasks, memoryBytes, slowMs, cppTimes, worldTimes, slowLongTasks, slowDayMs,
+    plainLongTasks, memoryBytes, slowMs, cppTimes, worldTimes, slowLongTasks, slowDay,
+    slowLoadUsableMs,
     revisitMs: revisit.usableMs, revisitSlowMs: revisitSlow.usableMs,
     revisitBytes: wireBytes(revisit.files), a11y,
   };
@@ -525,7 +530,7 @@ function report(results, chromiumVersion, load, seconds) {
     ['long tasks after the start screen, 4× CPU',
      `${taskCount(r.slowLongTasks)}${longest(r.slowLongTasks)}`, '0',
      taskCount(r.slowLongTasks) === 0],
-    ['day screen whole after tapping "Mulai", 4× CPU', ms(r.slowDayMs), '(for comparison)',
+    ['day screen whole after tapping "Mulai", 4× CPU', ms(r.slowDay.wholeMs), '(for comparison)',
      true],
     ['C++ frame + DOM sync, 4× CPU: median',
      `${ms(median(r.cppTimes), 3)} (p90 ${ms(quantile(r.cppTimes, 0.9), 3)}, mean ` +
@@ -559,6 +564,13 @@ function report(results, chromiumVersion, load, seconds) {
   console.log('');
   console.log(`  each plain load: ${r.plainMs.map((v) => v.toFixed(0)).join(' ')} ms; ` +
               `each slow load: ${r.slowMs.map((v) => v.toFixed(0)).join(' ')} ms`);
+  if (r.slowLongTasks && r.slowLongTasks.length > 0) {
+    const usable = (task) => task.start - r.slowLoadUsableMs;
+    console.log(`  long tasks, 4× CPU, after the start screen was usable (the tap on "Mulai" at ` +
+                `+${r.slowDay.tapAfterUsableMs.toFixed(0)} ms): ` +
+                r.slowLongTasks.map((task) => `${task.duration.toFixed(0)} ms at ` +
+                                    `+${usable(task).toFixed(0)}`).join(', '));
+  }
   console.log(`  axe screens: ${r.a11y.screens.join(', ')}`);
   for (const violation of r.a11y.found) {
     console.log(`  axe, ${violation.screen}: ${violation.id} (${violation.impact}): ` +
