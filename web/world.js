@@ -17,9 +17,9 @@
 // Cheap to run: a frame is drawn only when it would look different (the camera, the student
 // or the light moved) and nothing covers the canvas; the programs and the yard's buffer are
 // made in steps of their own, in idle time while the canvas is covered (the yard of a scene
-// that comes in view, in a task apart from the scene's first frame), never in one long task;
-// and the canvas's resolution steps down while frames run late and back up, one step at a
-// time, once they keep time.
+// that comes in view, in slices of a few milliseconds between the game's frames), never in one
+// long task; and the canvas's resolution steps down while frames run late and back up, one
+// step at a time, once they keep time.
 //
 // A failure inside init or frame is reported once on the console; the game goes on without
 // its yard rather than stopping in the middle of a frame.
@@ -44,6 +44,7 @@
   const SCALE_SETTLE = 8;  // drawn frames not judged after a change of size or a pause
   const RAISE_AFTER = 4;  // windows on time in a row before one level up; doubled per failure
   const PAUSE_MS = 250;  // a longer interval is a pause (a hidden tab, a scene load), not a frame
+  const YARD_SLICE_MS = 4;  // the longest a task spends building the yard before it yields
   const CAMERA_BACK = 6.0;  // metres behind the player
   const CAMERA_HEIGHT = 3.0;  // metres above the feet
   const HEAD_HEIGHT = 1.6;  // metres: the point the camera looks at
@@ -289,26 +290,44 @@ void main() {
 
   const FLOATS_PER_VERTEX = 10;
 
-  function Mesh() { this.data = []; }
+  // Written straight into a typed array that doubles when full: a yard's build leaves no
+  // garbage of small arrays behind for the collector to stop a frame for.
+  function Mesh() {
+    this.data = new Float32Array(FLOATS_PER_VERTEX * 3 * 256);
+    this.length = 0;  // floats written
+  }
 
-  Mesh.prototype.vertex = function (p, n, color, glow) {
-    this.data.push(p[0], p[1], p[2], n[0], n[1], n[2], color[0], color[1], color[2], glow);
+  Mesh.prototype.vertex = function (p, nx, ny, nz, color, glow) {
+    if (this.length + FLOATS_PER_VERTEX > this.data.length) {
+      const larger = new Float32Array(this.data.length * 2);
+      larger.set(this.data);
+      this.data = larger;
+    }
+    const d = this.data;
+    let i = this.length;
+    d[i++] = p[0]; d[i++] = p[1]; d[i++] = p[2];
+    d[i++] = nx; d[i++] = ny; d[i++] = nz;
+    d[i++] = color[0]; d[i++] = color[1]; d[i++] = color[2]; d[i++] = glow;
+    this.length = i;
   };
+
+  // What was written, as the vertex buffer takes it.
+  Mesh.prototype.vertices = function () { return this.data.subarray(0, this.length); };
 
   // A flat triangle whose normal points away from `inside`.
   Mesh.prototype.triangle = function (a, b, c, color, glow, inside) {
     const ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
     const vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
-    let nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     const length = Math.hypot(nx, ny, nz) || 1;
     const cx = (a[0] + b[0] + c[0]) / 3 - inside[0];
     const cy = (a[1] + b[1] + c[1]) / 3 - inside[1];
     const cz = (a[2] + b[2] + c[2]) / 3 - inside[2];
     const sign = nx * cx + ny * cy + nz * cz < 0 ? -1 : 1;
-    const n = [sign * nx / length, sign * ny / length, sign * nz / length];
-    this.vertex(a, n, color, glow || 0);
-    this.vertex(b, n, color, glow || 0);
-    this.vertex(c, n, color, glow || 0);
+    const x = sign * nx / length, y = sign * ny / length, z = sign * nz / length;
+    this.vertex(a, x, y, z, color, glow || 0);
+    this.vertex(b, x, y, z, color, glow || 0);
+    this.vertex(c, x, y, z, color, glow || 0);
   };
 
   // A flat quad a-b-c-d (in order around its edge).
@@ -480,7 +499,9 @@ void main() {
         [px + wall.tx * along0, y1, pz + wall.tz * along0], color, glow, inside);
   }
 
-  function addBuilding(mesh, b, style) {
+  // A generator: it pauses after each wall and before the roof, so a yard's build can stop
+  // between them when its time is up (see yardPieces).
+  function* addBuilding(mesh, b, style) {
     const base = b.cy - b.sy / 2, top = b.cy + b.sy / 2;
     mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, style.wall);
     // A darker plinth grounds the walls.
@@ -492,7 +513,8 @@ void main() {
     const doorWidth = Math.min(style.doorWidth, front.length * 0.4);
     const doorHeight = Math.min(2.2, floorHeight * 0.78);
 
-    walls(b).forEach(wall => {
+    for (const wall of walls(b)) {
+      yield;
       const isFront = wall.nx === front.nx && wall.nz === front.nz;
       const count = Math.floor((wall.length - 1.2) / 2.4);
       for (let f = 0; f < floors; f++) {
@@ -510,7 +532,7 @@ void main() {
         wallPanel(mesh, wall, -wall.length / 2 - 0.02, wall.length / 2 + 0.02,
             base + floorHeight - 0.12, base + floorHeight + 0.12, 0.03, style.trim, 0);
       }
-    });
+    }
 
     // The door, facing the yard, in a trim frame, both in front of the plinth (0.04 m out).
     const door = front;
@@ -523,6 +545,7 @@ void main() {
     if (style.cross) addCross(mesh, door, base, top, doorWidth, front.length);
     if (style.awning) addAwning(mesh, door, base + doorHeight + 0.2, doorWidth, style);
 
+    yield;
     if (style.pitched) addPitchedRoof(mesh, b, style);
     else addFlatRoof(mesh, b, style);
   }
@@ -680,22 +703,26 @@ void main() {
     });
   }
 
+  // The yard into `mesh`, pausing (a yield) between pieces of a few dozen triangles each, so
+  // its build is spread over short tasks: see buildYard.
+  //
   // Front to back as far as a fixed order can: the solid blocks first, then the markings on
   // the ground, the grass under everything last, so the depth test spares most pixels a second
   // shading.
-  function buildWorld(boxes) {
-    const mesh = new Mesh();
-    boxes.forEach(b => {
+  function* yardPieces(mesh, boxes) {
+    for (const b of boxes) {
+      yield;
       const kind = b.style.kind;
       if (kind === 'tree') addTree(mesh, b);
       else if (kind === 'fence') addFence(mesh, b);
-      else if (kind === 'building') addBuilding(mesh, b, b.style);
+      else if (kind === 'building') yield* addBuilding(mesh, b, b.style);
       else {
         mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, COLORS.neutral);
         mesh.block(b.cx, b.cy + b.sy / 2 + 0.06, b.cz, b.sx + 0.1, 0.12, b.sz + 0.1,
             COLORS.neutralRoof);
       }
-    });
+    }
+    yield;
 
     // Paths from a small plaza at the start point to each building's door.
     mesh.groundRing(0, 0, 0, 2.6, 16, 0.02, COLORS.plaza);
@@ -708,8 +735,10 @@ void main() {
           Math.min(2.2, kind === 'building' ? b.style.doorWidth + 1 : 2), 0.015, COLORS.path);
     });
 
+    yield;
     const solids = boxes.filter(b => b.style.kind !== 'fence');
     addField(mesh, solids);
+    yield;
 
     // Darker tufts scattered over the grass, always in the same places.
     for (let i = 0; i < 10; i++) {
@@ -720,14 +749,13 @@ void main() {
 
     const size = GROUND_HALF_SIZE;
     mesh.groundRect(-size, -size, size, size, 0, COLORS.grass);
-    return new Float32Array(mesh.data);
   }
 
   // Unit cube (centred, size 1, white) for the sky.
   function buildCube() {
     const mesh = new Mesh();
     mesh.block(0, 0, 0, 1, 1, 1, [1, 1, 1], {bottom: true});
-    return new Float32Array(mesh.data);
+    return mesh.vertices();
   }
 
   // ---- The student -------------------------------------------------------------------------
@@ -770,15 +798,15 @@ void main() {
     const mesh = new Mesh();
     const slots = [];
     FIGURE.forEach((part, i) => {
-      const from = mesh.data.length;
+      const from = mesh.length;
       mesh.block(0, 0, 0, 1, 1, 1, part.color, {bottom: true});
-      for (let k = from; k < mesh.data.length; k += FLOATS_PER_VERTEX) slots.push(i + 1);
+      for (let k = from; k < mesh.length; k += FLOATS_PER_VERTEX) slots.push(i + 1);
     });
     const bodyVertices = slots.length;
-    const from = mesh.data.length;
+    const from = mesh.length;
     mesh.groundRing(0, 0, 0, 1, 14, 0, [0, 0, 0]);
-    for (let k = from; k < mesh.data.length; k += FLOATS_PER_VERTEX) slots.push(SHADOW_SLOT);
-    return {data: new Float32Array(mesh.data), slots: new Float32Array(slots), bodyVertices};
+    for (let k = from; k < mesh.length; k += FLOATS_PER_VERTEX) slots.push(SHADOW_SLOT);
+    return {data: mesh.vertices(), slots: new Float32Array(slots), bodyVertices};
   }
 
   // ---- State -------------------------------------------------------------------------------
@@ -937,7 +965,8 @@ void main() {
   // programs, then (once they are linked) the small meshes, then the yard. True when all is
   // there; false while there is more to do, or after a failure, which stops the world.
   let gpuFailed = false;
-  function prepareStep(inFrame) {
+  // deadline: the performance.now() time by which a step that builds the yard stops.
+  function prepareStep(inFrame, deadline) {
     if (!gl || contextLost || gpuFailed) return false;
     if (!solid) {
       parallelCompile = gl.getExtension('KHR_parallel_shader_compile');
@@ -968,8 +997,13 @@ void main() {
         buildYardSoon();
         return false;
       }
+      let data = null;
+      if (hasWorld) {
+        data = buildYard(deadline === undefined ? performance.now() + YARD_SLICE_MS : deadline);
+        if (!data) return false;
+      }
       release(worldMesh);
-      worldMesh = hasWorld ? upload(buildWorld(boxes)) : null;
+      worldMesh = data ? upload(data) : null;
       if (worldMesh) warmUp(worldMesh);
       worldStale = false;
       drawn.valid = false;
@@ -990,6 +1024,60 @@ void main() {
     gl.flush();
   }
 
+  // The yard's build under way, {boxes, mesh, pieces, data}, or null. It goes on where it
+  // stopped, a slice at a time, each slice in a task of its own; data once it is all there.
+  let yardJob = null;
+
+  // A slice of the yard's build: pieces until `deadline`, at least one. The finished yard's
+  // vertices, in a step after the one that finished them (so the upload is a task of its
+  // own); null until then.
+  function buildYard(deadline) {
+    if (!yardJob || yardJob.boxes !== boxes) {
+      const mesh = new Mesh();
+      yardJob = {boxes, mesh, pieces: yardPieces(mesh, boxes), data: null};
+    }
+    const job = yardJob;
+    if (job.data) {
+      yardJob = null;
+      return job.data;
+    }
+    do {
+      if (job.pieces.next().done) {
+        job.data = job.mesh.vertices();
+        return null;
+      }
+    } while (performance.now() < deadline);
+    return null;
+  }
+
+  // While the start screen waits, a small yard with every look is built once and thrown away,
+  // a slice per idle callback: the script engine compiles the builder then, and the day's yard
+  // later takes fewer and shorter slices.
+  const REHEARSAL_BOXES = [
+    {look: 'school', cx: 0, cy: 3.5, cz: 30, sx: 24, sy: 7, sz: 9},
+    {look: 'canteen', cx: 25, cy: 2, cz: 0, sx: 8, sy: 4, sz: 10},
+    {look: 'clinic', cx: -25, cy: 2, cz: 0, sx: 8, sy: 4, sz: 8},
+    {look: 'tree', cx: 12, cy: 3, cz: 12, sx: 1, sy: 6, sz: 1},
+    {look: 'fence', cx: 0, cy: 0.6, cz: -40, sx: 60, sy: 1.2, sz: 0.2},
+    {look: '', cx: -12, cy: 1, cz: 12, sx: 2, sy: 2, sz: 2},
+  ];
+  let rehearsal = null;  // {pieces}, then true once done
+
+  function rehearse(deadline) {
+    if (rehearsal === true) return true;
+    if (!rehearsal) {
+      const sample = REHEARSAL_BOXES.map(b => Object.assign({style: lookOf(b.look)}, b));
+      rehearsal = {pieces: yardPieces(new Mesh(), sample)};
+    }
+    do {
+      if (rehearsal.pieces.next().done) {
+        rehearsal = true;
+        return true;
+      }
+    } while (performance.now() < deadline);
+    return false;
+  }
+
   // While the canvas is covered, what the world will need is made in idle time, a step per
   // idle callback, so the first frame it shows is cheap.
   function prepareWhenIdle() {
@@ -997,20 +1085,27 @@ void main() {
     idleWaiting = true;
     const later = window.requestIdleCallback ?
       (fn => window.requestIdleCallback(fn, {timeout: 500})) : (fn => setTimeout(fn, 50));
-    later(guarded(function idleStep() {
+    later(guarded(function idleStep(idle) {
       idleWaiting = false;
-      if (covered && !prepareStep() && !gpuFailed && gl && !contextLost) prepareWhenIdle();
+      const left = idle && typeof idle.timeRemaining === 'function' ? idle.timeRemaining() :
+        YARD_SLICE_MS;
+      const deadline = performance.now() + Math.min(YARD_SLICE_MS, left);
+      if (!covered || gpuFailed || !gl || contextLost) return;
+      if (!prepareStep(false, deadline) || !rehearse(deadline)) prepareWhenIdle();
     }, undefined));
   }
 
+  // A scene's yard that comes in view is built in slices, each a task of its own between the
+  // game's frames, one after the other until it is there; the frames show it when it is.
   let yardWaiting = false;
   function buildYardSoon() {
     if (yardWaiting) return;
     yardWaiting = true;
-    // Before the next frame, which draws it, as it would have been drawn without the wait.
     setTimeout(guarded(function yardStep() {
       yardWaiting = false;
-      prepareStep(false);
+      if (!gl || contextLost || gpuFailed || !worldStale || !hasWorld) return;
+      prepareStep(false, performance.now() + YARD_SLICE_MS);
+      if (worldStale) buildYardSoon();
     }, undefined), 0);
   }
 
