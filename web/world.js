@@ -65,19 +65,30 @@
   // shadow under the feet, each placed by its matrix in uParts. Every face is flat, so lighting
   // it per vertex is exact; only the fog, which changes across a face, is per pixel.
   const PART_SLOTS = 18;  // 0 the yard, 1-16 the student's parts, 17 the shadow
+
+  // What both programs take from a frame, in one uniform buffer written once a frame (std140:
+  // each vec3 starts a row of four floats; uNight fills uEye's row).
+  const FRAME_BLOCK = `
+layout(std140) uniform Frame {
+  mat4 uViewProjection;
+  vec3 uEye;
+  float uNight;          // 0 by day, 1 at night: lit windows
+  vec3 uSunDirection;    // towards the sun (or the moon at night)
+  vec3 uSunColor;
+  vec3 uSkyHorizon;
+  vec3 uAmbientSky;
+  vec3 uAmbientGround;
+  vec3 uSkyTop;
+};`;
+  const FRAME_FLOATS = 16 + 4 * 7;
   const SOLID_VERTEX_SHADER = `#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;  // rgb, and a: how much it glows after dark
 layout(location = 3) in float aPart;
-uniform mat4 uViewProjection;
+${FRAME_BLOCK}
 uniform mat4 uParts[${PART_SLOTS}];
-uniform vec3 uSunDirection; // towards the sun (or the moon at night)
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uGlowColor;
-uniform float uNight;       // 0 by day, 1 at night: lit windows
 out vec3 vWorld;
 out vec3 vColor;
 void main() {
@@ -93,8 +104,7 @@ void main() {
 
   const SOLID_FRAGMENT_SHADER = `#version 300 es
 precision highp float;
-uniform vec3 uEye;
-uniform vec3 uSkyHorizon;
+${FRAME_BLOCK}
 uniform float uAlpha;
 in vec3 vWorld;
 in vec3 vColor;
@@ -108,8 +118,7 @@ void main() {
   // the pixels nothing else covered are shaded, coloured by the view direction.
   const SKY_VERTEX_SHADER = `#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
+${FRAME_BLOCK}
 out vec3 vDirection;
 void main() {
   vDirection = aPosition;
@@ -119,11 +128,7 @@ void main() {
 
   const SKY_FRAGMENT_SHADER = `#version 300 es
 precision highp float;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform float uNight;
+${FRAME_BLOCK}
 in vec3 vDirection;
 out vec4 outColor;
 void main() {
@@ -258,6 +263,26 @@ void main() {
       out[1] = ux; out[5] = uy; out[9] = uz; out[13] = -(ux * ex + uy * ey + uz * ez);
       out[2] = -fx; out[6] = -fy; out[10] = -fz; out[14] = fx * ex + fy * ey + fz * ez;
       out[3] = 0; out[7] = 0; out[11] = 0; out[15] = 1;
+      return out;
+    },
+    // out = a * translation(x, y, z); out may be a. Its factors are rounded as a matrix of
+    // them would hold them, so it comes out as multiply would.
+    translate(out, a, tx, ty, tz) {
+      const x = Math.fround(tx), y = Math.fround(ty), z = Math.fround(tz);
+      for (let r = 0; r < 4; r++) {
+        const w = a[r] * x + a[4 + r] * y + a[8 + r] * z + a[12 + r];
+        out[r] = a[r]; out[4 + r] = a[4 + r]; out[8 + r] = a[8 + r]; out[12 + r] = w;
+      }
+      return out;
+    },
+    // out = a * rotationX(angle); out may be a.
+    rotateX(out, a, angle) {
+      const c = Math.fround(Math.cos(angle)), s = Math.fround(Math.sin(angle));
+      for (let r = 0; r < 4; r++) {
+        const y = a[4 + r], z = a[8 + r];
+        out[r] = a[r]; out[4 + r] = y * c + z * s; out[8 + r] = z * c - y * s;
+        out[12 + r] = a[12 + r];
+      }
       return out;
     },
     translation(out, x, y, z) {
@@ -866,7 +891,8 @@ void main() {
   // The render scale: a level of PIXEL_RATIO_LEVELS, judged on the intervals between drawn
   // frames. A level found late is tried again only after ever longer runs on time.
   const renderScale = {level: -1, top: 0, intervals: [], settle: SCALE_SETTLE, onTime: 0, lastDraw: 0,
-    failures: new Array(PIXEL_RATIO_LEVELS.length).fill(0)};
+    failures: new Array(PIXEL_RATIO_LEVELS.length).fill(0),
+    sorted: new Float64Array(SCALE_WINDOW)};  // a window's intervals in order, for its median
 
   // ---- GL setup ----------------------------------------------------------------------------
 
@@ -912,13 +938,12 @@ void main() {
     gl.deleteShader(p.fs);
     p.uniforms = {};
     names.forEach(name => { p.uniforms[name] = gl.getUniformLocation(p.program, name); });
+    gl.uniformBlockBinding(p.program, gl.getUniformBlockIndex(p.program, 'Frame'), 0);
     return true;
   }
 
-  const SOLID_UNIFORMS = ['uViewProjection', 'uParts', 'uSunDirection', 'uSunColor',
-    'uAmbientSky', 'uAmbientGround', 'uGlowColor', 'uNight', 'uEye', 'uSkyHorizon', 'uAlpha'];
-  const SKY_UNIFORMS = ['uViewProjection', 'uEye', 'uSunDirection', 'uSunColor', 'uSkyTop',
-    'uSkyHorizon', 'uNight'];
+  const SOLID_UNIFORMS = ['uParts', 'uGlowColor', 'uAlpha'];
+  const SKY_UNIFORMS = [];
 
   // slots: the uParts slot of each vertex; without them every vertex is the yard's (slot 0).
   function upload(data, slots) {
@@ -959,6 +984,7 @@ void main() {
     worldMesh = cubeMesh = figureMesh = null;
     worldStale = true;
     drawn.valid = false;
+    glState.ready = false;
   }
 
   // One step of making what a frame needs, each short enough for a frame of its own: the
@@ -1174,6 +1200,7 @@ void main() {
       if (resizeObserver) resizeObserver.disconnect();
     }
     canvas = target;
+    canvasShown = null;
     canvas.style.touchAction = 'none';
     CANVAS_LISTENERS.forEach(([type, fn]) => canvas.addEventListener(type, fn));
     window.addEventListener('resize', onResize);
@@ -1247,7 +1274,9 @@ void main() {
     }
     renderScale.intervals.push(interval);
     if (renderScale.intervals.length < SCALE_WINDOW) return;
-    const sorted = renderScale.intervals.slice().sort((a, b) => a - b);
+    const sorted = renderScale.sorted;
+    sorted.set(renderScale.intervals);
+    sorted.sort();
     const median = sorted[sorted.length >> 1];
     renderScale.intervals.length = 0;
     let level = renderScale.level;
@@ -1380,6 +1409,9 @@ void main() {
     return 0;
   }
 
+  // The projection before its lens shift, made again only when the aspect changes.
+  const lens = {aspect: 0, projection: new Float32Array(16)};
+
   function updateCamera(px, py, pz, dt, aspect) {
     const yawNow = finiteOr(api.cameraYaw, 0);
     const headY = py + HEAD_HEIGHT;
@@ -1418,7 +1450,11 @@ void main() {
     eye[1] = Math.max(0.3, follow.y + by * follow.distance);
     eye[2] = follow.z + bz * follow.distance;
     mat4.lookAt(viewMatrix, eye[0], eye[1], eye[2], follow.x, follow.y, follow.z);
-    mat4.perspective(projectionMatrix, fieldOfView(aspect), aspect, NEAR, FAR);
+    if (lens.aspect !== aspect) {
+      mat4.perspective(lens.projection, fieldOfView(aspect), aspect, NEAR, FAR);
+      lens.aspect = aspect;
+    }
+    projectionMatrix.set(lens.projection);
     frameStudent(px, py, pz, dt);
     mat4.multiply(viewProjection, projectionMatrix, viewMatrix);
     studentBox(studentScreen, viewProjection, px, py, pz);
@@ -1486,14 +1522,26 @@ void main() {
 
   // ---- Drawing -----------------------------------------------------------------------------
 
-  function setLightUniforms(u) {
-    gl.uniform3fv(u.uSunDirection, light.direction);
-    gl.uniform3fv(u.uSunColor, light.sun);
-    gl.uniform3fv(u.uSkyHorizon, light.horizon);
-    gl.uniform1f(u.uNight, light.night);
-    gl.uniform3fv(u.uEye, eye);
-    gl.uniformMatrix4fv(u.uViewProjection, false, viewProjection);
+  // The Frame block's floats, as FRAME_BLOCK lays them out.
+  const frameFloats = new Float32Array(FRAME_FLOATS);
+  function writeFrameUniforms() {
+    const f = frameFloats;
+    f.set(viewProjection, 0);
+    f.set(eye, 16);
+    f[19] = light.night;
+    f.set(light.direction, 20);
+    f.set(light.sun, 24);
+    f.set(light.horizon, 28);
+    f.set(light.sky, 32);
+    f.set(light.ground, 36);
+    f.set(light.top, 40);
+    gl.bufferSubData(gl.UNIFORM_BUFFER, 0, f);
   }
+
+  // What of each part's matrix never changes: its offset from the pivot and its size.
+  const partShapes = FIGURE.map(part => mat4.multiply(new Float32Array(16),
+      mat4.translation(temp, part.offset[0], part.offset[1], part.offset[2]),
+      mat4.scaling(temp2, part.size[0], part.size[1], part.size[2])));
 
   // The student's parts and shadow into their slots of `parts`, walking as fast as `speed`.
   function poseStudent(px, py, pz, yawDegrees, speed, dt) {
@@ -1511,16 +1559,14 @@ void main() {
 
     mat4.multiply(root, mat4.translation(temp, px, py + bob, pz),
         mat4.rotationY(temp2, radians(yawDegrees)));
-    mat4.multiply(root, root, mat4.rotationX(temp, lean));  // lean into the run
+    mat4.rotateX(root, root, lean);  // lean into the run
 
-    FIGURE.forEach((part, i) => {
-      mat4.multiply(model, root, mat4.translation(temp, part.pivot[0], part.pivot[1],
-          part.pivot[2]));
-      if (part.swing) mat4.multiply(model, model, mat4.rotationX(temp, angles[part.swing]));
-      mat4.multiply(temp2, mat4.translation(temp, part.offset[0], part.offset[1], part.offset[2]),
-          mat4.scaling(temp2, part.size[0], part.size[1], part.size[2]));
-      parts.set(mat4.multiply(model, model, temp2), (i + 1) * 16);
-    });
+    for (let i = 0; i < FIGURE.length; i++) {
+      const part = FIGURE[i];
+      mat4.translate(model, root, part.pivot[0], part.pivot[1], part.pivot[2]);
+      if (part.swing) mat4.rotateX(model, model, angles[part.swing]);
+      parts.set(mat4.multiply(model, model, partShapes[i]), (i + 1) * 16);
+    }
     // A soft shadow under the feet.
     parts.set(mat4.multiply(model, mat4.translation(temp, px, py + 0.03, pz),
         mat4.scaling(temp2, 0.42, 1, 0.42)), SHADOW_SLOT * 16);
@@ -1557,40 +1603,61 @@ void main() {
     return false;
   }
 
-  // The frame in four draw calls: the student, the yard (what is in front first, so the depth
-  // test spares what is behind), the sky where nothing else is, the shadow blended last.
-  function drawFrame(width, height, yard) {
-    let calls = 0;
-    gl.viewport(0, 0, width, height);
-    gl.clearColor(light.horizon[0], light.horizon[1], light.horizon[2], 1);
-    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+  // The context's state that no frame changes, set once; and what a frame does change,
+  // remembered, so a call that would set it to what it already is is never made. Between
+  // frames the depth test is LESS, depth writes are on and blending is off.
+  const glState = {ready: false, viewWidth: -1, viewHeight: -1,
+    clear: new Float32Array(3)};
+
+  function readyGlState() {
+    if (glState.ready) return;
     gl.enable(gl.DEPTH_TEST);
     gl.depthFunc(gl.LESS);
     gl.disable(gl.CULL_FACE);
     gl.disable(gl.BLEND);
     gl.depthMask(true);
+    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    gl.vertexAttrib1f(3, 0);  // the yard's vertices have no slot array: slot 0
+    gl.useProgram(solid.program);
+    gl.uniform3f(solid.uniforms.uGlowColor, WINDOW_GLOW[0], WINDOW_GLOW[1], WINDOW_GLOW[2]);
+    gl.bindBufferBase(gl.UNIFORM_BUFFER, 0, gl.createBuffer());  // also bound as UNIFORM_BUFFER
+    gl.bufferData(gl.UNIFORM_BUFFER, FRAME_FLOATS * 4, gl.DYNAMIC_DRAW);
+    glState.viewWidth = glState.viewHeight = -1;
+    glState.clear.fill(-1);
+    glState.ready = true;
+  }
+
+  // The frame in four draw calls: the student, the yard (what is in front first, so the depth
+  // test spares what is behind), the sky where nothing else is, the shadow blended last.
+  function drawFrame(width, height, yard) {
+    let calls = 0;
+    readyGlState();
+    if (glState.viewWidth !== width || glState.viewHeight !== height) {
+      gl.viewport(0, 0, width, height);
+      glState.viewWidth = width;
+      glState.viewHeight = height;
+    }
+    const clear = glState.clear, horizon = light.horizon;
+    if (clear[0] !== horizon[0] || clear[1] !== horizon[1] || clear[2] !== horizon[2]) {
+      gl.clearColor(horizon[0], horizon[1], horizon[2], 1);
+      clear.set(horizon);
+    }
+    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    writeFrameUniforms();
 
     if (yard) {
       const u = solid.uniforms;
       gl.useProgram(solid.program);
-      setLightUniforms(u);
-      gl.uniform3fv(u.uAmbientSky, light.sky);
-      gl.uniform3fv(u.uAmbientGround, light.ground);
-      gl.uniform3f(u.uGlowColor, WINDOW_GLOW[0], WINDOW_GLOW[1], WINDOW_GLOW[2]);
       gl.uniformMatrix4fv(u.uParts, false, parts);
       gl.uniform1f(u.uAlpha, 1);
       gl.bindVertexArray(figureMesh.vao);
       gl.drawArrays(gl.TRIANGLES, 0, figureMesh.bodyVertices);
       gl.bindVertexArray(yard.vao);
-      gl.vertexAttrib1f(3, 0);  // the yard's vertices have no slot array: slot 0
       gl.drawArrays(gl.TRIANGLES, 0, yard.count);
       calls += 2;
     }
 
-    const u = sky.uniforms;
     gl.useProgram(sky.program);
-    setLightUniforms(u);
-    gl.uniform3fv(u.uSkyTop, light.top);
     gl.depthFunc(gl.LEQUAL);
     gl.depthMask(false);
     gl.bindVertexArray(cubeMesh.vao);
@@ -1602,7 +1669,6 @@ void main() {
       gl.useProgram(solid.program);
       gl.uniform1f(solid.uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
       gl.enable(gl.BLEND);
-      gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
       gl.bindVertexArray(figureMesh.vao);
       gl.drawArrays(gl.TRIANGLES, figureMesh.bodyVertices,
           figureMesh.count - figureMesh.bodyVertices);
@@ -1610,16 +1676,18 @@ void main() {
       gl.disable(gl.BLEND);
     }
     gl.depthMask(true);
-    gl.bindVertexArray(null);
     return calls;
   }
 
   // A covered canvas is hidden as well: the page then never composites it, nor waits for what
   // is drawn on it. It is shown again with a frame drawn for what it shows now.
+  // Only this file sets it, so it is remembered rather than read back every frame.
+  let canvasShown = null;  // null: not known for this canvas
   function showCanvas(shown) {
-    if (!canvas) return;
+    if (!canvas || canvasShown === shown) return;
     const visibility = shown ? '' : 'hidden';
     if (canvas.style.visibility !== visibility) canvas.style.visibility = visibility;
+    canvasShown = shown;
   }
 
   // ---- The interface the game calls --------------------------------------------------------
@@ -1688,7 +1756,7 @@ void main() {
         prepareWhenIdle();
         return;
       }
-      if (!prepareStep(true) || !fitCanvas()) {
+      if (!prepareStep(true) || ((sizeDirty || observed.width < 0) && !fitCanvas())) {
         renderScale.lastDraw = 0;
         return;
       }
@@ -1776,10 +1844,11 @@ void main() {
   // A fault of the renderer must not stop the game's frame: said once, then the yard stays
   // as it is.
   let failed = false;
+  // Two arguments at most, passed on as they are: a frame makes no array of them.
   function guarded(fn, fallback) {
-    return function (...args) {
+    return function (first, second) {
       try {
-        return fn.apply(api, args);
+        return fn.call(api, first, second);
       } catch (error) {
         if (!failed) {
           failed = true;
