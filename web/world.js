@@ -1810,8 +1810,9 @@ void main() {
     // Where the student was last drawn, {x, z} in metres (for the demo page and tests).
     studentPosition() { return {x: student.x, z: student.z}; },
 
-    // Triangles in the current world mesh (for the demo page and tests).
-    triangleCount() { return worldMesh ? worldMesh.count / 3 : 0; },
+    // Triangles in the yard as it is drawn now; 0 while it is still being built (for the demo
+    // page and tests).
+    triangleCount() { return worldMesh && !worldStale ? worldMesh.count / 3 : 0; },
 
     // The part of the screen the page leaves free, {x, y, width, height} in CSS pixels (null:
     // all of it); the student is framed in its middle.
@@ -1831,9 +1832,11 @@ void main() {
 
     // What the renderer has done so far (for tests and benchmarks): frames asked for, frames
     // drawn, the draw calls of the last one drawn, frames skipped while covered or unchanged,
-    // the time of day it was last given and the canvas's current resolution.
+    // the time of day it was last given, the yard's triangles (0 while it is being built) and
+    // the canvas's current resolution.
     stats() {
       return {frames: counts.frames, draws: counts.draws, drawCalls: counts.drawCalls,
+        triangles: api.triangleCount(),
         skippedCovered: counts.skippedCovered, skippedUnchanged: counts.skippedUnchanged,
         time01: counts.time01,
         covered, pixelRatio: renderScale.level < 0 ? 0 : pixelRatio(),
