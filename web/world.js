@@ -1683,6 +1683,7 @@ void main() {
   // is drawn on it. It is shown again with a frame drawn for what it shows now.
   // Only this file sets it, so it is remembered rather than read back every frame.
   let canvasShown = null;  // null: not known for this canvas
+  let revealNext = false;  // a frame was drawn on the hidden canvas: show it in the next one
   function showCanvas(shown) {
     if (!canvas || canvasShown === shown) return;
     const visibility = shown ? '' : 'hidden';
@@ -1756,6 +1757,10 @@ void main() {
         prepareWhenIdle();
         return;
       }
+      if (revealNext) {
+        revealNext = false;
+        showCanvas(true);
+      }
       if (!prepareStep(true) || ((sizeDirty || observed.width < 0) && !fitCanvas())) {
         renderScale.lastDraw = 0;
         return;
@@ -1793,8 +1798,16 @@ void main() {
       drawn.width = width;
       drawn.height = height;
       drawn.valid = true;
-      showCanvas(true);
-      judgeInterval(now);
+      if (canvasShown) {
+        judgeInterval(now);
+      } else {
+        // The first frame after the canvas was hidden is drawn while it still is, so the
+        // renderer's first-time work on it is done before the page waits for a frame to show.
+        gl.flush();
+        renderScale.lastDraw = 0;
+        revealNext = true;
+        return;
+      }
     },
 
     // True while a screen of the page hides the canvas whole: nothing is drawn, what the world
