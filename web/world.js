@@ -1055,8 +1055,8 @@ void main() {
   let yardJob = null;
 
   // A slice of the yard's build: pieces until `deadline`, at least one. The finished yard's
-  // vertices, in a step after the one that finished them (so the upload is a task of its
-  // own); null until then.
+  // vertices, in the step that finished them if it has time left for the upload, else in the
+  // next; null until then.
   function buildYard(deadline) {
     if (!yardJob || yardJob.boxes !== boxes) {
       const mesh = new Mesh();
@@ -1070,7 +1070,9 @@ void main() {
     do {
       if (job.pieces.next().done) {
         job.data = job.mesh.vertices();
-        return null;
+        if (performance.now() >= deadline) return null;
+        yardJob = null;
+        return job.data;
       }
     } while (performance.now() < deadline);
     return null;
@@ -1121,8 +1123,8 @@ void main() {
     }, undefined));
   }
 
-  // A scene's yard that comes in view is built in slices, each a task of its own between the
-  // game's frames, one after the other until it is there; the frames show it when it is.
+  // A scene's yard is built in slices, each a task of its own between the game's frames, one
+  // after the other until it is there; the frames show it when it is.
   let yardWaiting = false;
   function buildYardSoon() {
     if (yardWaiting) return;
@@ -1737,6 +1739,9 @@ void main() {
       walk.phase = walk.amplitude = 0;
       lastTime = 0;
       prepareWhenIdle();
+      // Started at once, between the scene's first frames (idle time may not come while they
+      // run), so it is there when they end.
+      if (hasWorld) buildYardSoon();
       return true;
     },
 
@@ -1758,8 +1763,11 @@ void main() {
         return;
       }
       if (revealNext) {
+        // Shown as it was drawn: a new frame now would have the page wait for it.
         revealNext = false;
         showCanvas(true);
+        renderScale.lastDraw = 0;
+        return;
       }
       if (!prepareStep(true) || ((sizeDirty || observed.width < 0) && !fitCanvas())) {
         renderScale.lastDraw = 0;
