@@ -196,8 +196,11 @@ describe('world renderer building a yard', () => {
                     'a yard built in many slices lost or doubled pieces');
 
        // A new scene while the last one's yard is half built: its own yard, nothing of the other.
-       await init([FENCE, ...trees(many)]);
-       await page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve)));
+       // (A timer set after init's comes after the first slice of its build.)
+       await page.evaluate((list) => {
+         window.LarivexWorld.init(document.getElementById('world'), list);
+         return new Promise((resolve) => setTimeout(resolve, 0));
+       }, [FENCE, ...trees(many)]);
        assert.equal((await stats(page)).triangles, 0, 'the yard was there before it was built');
        assert.equal(await build([FENCE, ...trees(1)]), fenceOnly + oneTree);
        assertClean(session.problems);
