@@ -1690,8 +1690,9 @@ void main() {
   }
 
   // A covered canvas is hidden as well: the page then never composites it, nor waits for what
-  // is drawn on it. It is shown again with a frame drawn for what it shows now.
-  // Only this file sets it, so it is remembered rather than read back every frame.
+  // is drawn on it. It is shown again with a frame drawn for what it shows now, drawn while it
+  // was still hidden (in the frame before). Only this file sets its visibility, so that is
+  // remembered rather than read back every frame.
   let canvasShown = null;  // null: not known for this canvas
   let revealNext = false;  // a frame was drawn on the hidden canvas: show it in the next one
   function showCanvas(shown) {
@@ -1739,6 +1740,7 @@ void main() {
       hasWorld = boxes.length > 0;
       worldStale = true;
       drawn.valid = false;
+      revealNext = false;
       api.cameraYaw = 0;
       pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
       follow.ready = false;
@@ -1766,11 +1768,12 @@ void main() {
       if (covered) {
         counts.skippedCovered++;
         renderScale.lastDraw = 0;
+        revealNext = false;
         showCanvas(false);
         prepareWhenIdle();
         return;
       }
-      if (revealNext) {
+      if (revealNext && drawn.valid) {
         // Shown as it was drawn: a new frame now would have the page wait for it.
         revealNext = false;
         showCanvas(true);
