@@ -776,6 +776,13 @@ void main() {
     mesh.groundRect(-size, -size, size, size, 0, COLORS.grass);
   }
 
+  // Unit cube (centred, size 1, white) for the sky.
+  function buildCube() {
+    const mesh = new Mesh();
+    mesh.block(0, 0, 0, 1, 1, 1, [1, 1, 1], {bottom: true});
+    return mesh.vertices();
+  }
+
   // ---- The student -------------------------------------------------------------------------
   // Each part: colour, pivot (where it turns), swing (which limb it follows: 'legL', 'legR',
   // 'armL', 'armR' or none), offset of its centre from the pivot, size.
@@ -812,8 +819,6 @@ void main() {
 
   // The student's parts as unit cubes in their colours and the shadow's disc, each vertex with
   // the slot of the matrix that places it: one buffer, one draw call for the whole figure.
-  // The sky's cube (centred, size 1, white) comes last in the same buffer, so a frame binds
-  // it once for the sky and the shadow.
   function buildFigure() {
     const mesh = new Mesh();
     const slots = [];
@@ -826,10 +831,7 @@ void main() {
     const from = mesh.length;
     mesh.groundRing(0, 0, 0, 1, 14, 0, [0, 0, 0]);
     for (let k = from; k < mesh.length; k += FLOATS_PER_VERTEX) slots.push(SHADOW_SLOT);
-    const cubeFirst = slots.length;
-    mesh.block(0, 0, 0, 1, 1, 1, [1, 1, 1], {bottom: true});
-    while (slots.length < mesh.length / FLOATS_PER_VERTEX) slots.push(0);
-    return {data: mesh.vertices(), slots: new Float32Array(slots), bodyVertices, cubeFirst};
+    return {data: mesh.vertices(), slots: new Float32Array(slots), bodyVertices};
   }
 
   // ---- State -------------------------------------------------------------------------------
@@ -841,7 +843,7 @@ void main() {
   let parallelCompile = null;  // KHR_parallel_shader_compile, when there
   let worldMesh = null;  // {vao, buffers, count}
   let cubeMesh = null;
-  let figureMesh = null;  // also {bodyVertices, shadowVertices}: the disc after the body
+  let figureMesh = null;  // also {bodyVertices}: the shadow's disc comes after the body
   let worldStale = true;  // the yard's buffer is not yet made from `boxes`
   let boxes = [];
   let hasWorld = false;
@@ -967,8 +969,7 @@ void main() {
       buffers.push(slotBuffer);
     }
     gl.bindVertexArray(null);
-    glState.vao = null;
-    return {vao, buffers, first: 0, count: data.length / FLOATS_PER_VERTEX};
+    return {vao, buffers, count: data.length / FLOATS_PER_VERTEX};
   }
 
   function release(mesh) {
@@ -1009,12 +1010,10 @@ void main() {
     if (!cubeMesh) {
       // The canvas takes its size while it is still hidden, and is warmed up at that size.
       if (covered && !fitCanvas()) return false;
+      cubeMesh = upload(buildCube());
       const figure = buildFigure();
       figureMesh = upload(figure.data, figure.slots);
       figureMesh.bodyVertices = figure.bodyVertices;
-      figureMesh.shadowVertices = figure.cubeFirst - figure.bodyVertices;
-      cubeMesh = {vao: figureMesh.vao, first: figure.cubeFirst,
-        count: figureMesh.count - figure.cubeFirst};
       warmUp(cubeMesh);
       return false;
     }
@@ -1610,13 +1609,7 @@ void main() {
   // remembered, so a call that would set it to what it already is is never made. Between
   // frames the depth test is LESS, depth writes are on and blending is off.
   const glState = {ready: false, viewWidth: -1, viewHeight: -1,
-    clear: new Float32Array(3), vao: null};
-
-  function bindVertexArray(vao) {
-    if (glState.vao === vao) return;
-    gl.bindVertexArray(vao);
-    glState.vao = vao;
-  }
+    clear: new Float32Array(3)};
 
   function readyGlState() {
     if (glState.ready) return;
@@ -1633,8 +1626,6 @@ void main() {
     gl.bufferData(gl.UNIFORM_BUFFER, FRAME_FLOATS * 4, gl.DYNAMIC_DRAW);
     glState.viewWidth = glState.viewHeight = -1;
     glState.clear.fill(-1);
-    gl.bindVertexArray(null);
-    glState.vao = null;
     glState.ready = true;
   }
 
@@ -1661,18 +1652,18 @@ void main() {
       gl.useProgram(solid.program);
       gl.uniformMatrix4fv(u.uParts, false, parts);
       gl.uniform1f(u.uAlpha, 1);
-      bindVertexArray(figureMesh.vao);
+      gl.bindVertexArray(figureMesh.vao);
       gl.drawArrays(gl.TRIANGLES, 0, figureMesh.bodyVertices);
-      bindVertexArray(yard.vao);
-      gl.drawArrays(gl.TRIANGLES, yard.first, yard.count);
+      gl.bindVertexArray(yard.vao);
+      gl.drawArrays(gl.TRIANGLES, 0, yard.count);
       calls += 2;
     }
 
     gl.useProgram(sky.program);
     gl.depthFunc(gl.LEQUAL);
     gl.depthMask(false);
-    bindVertexArray(cubeMesh.vao);
-    gl.drawArrays(gl.TRIANGLES, cubeMesh.first, cubeMesh.count);
+    gl.bindVertexArray(cubeMesh.vao);
+    gl.drawArrays(gl.TRIANGLES, 0, cubeMesh.count);
     calls++;
     gl.depthFunc(gl.LESS);
 
@@ -1680,8 +1671,9 @@ void main() {
       gl.useProgram(solid.program);
       gl.uniform1f(solid.uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
       gl.enable(gl.BLEND);
-      bindVertexArray(figureMesh.vao);
-      gl.drawArrays(gl.TRIANGLES, figureMesh.bodyVertices, figureMesh.shadowVertices);
+      gl.bindVertexArray(figureMesh.vao);
+      gl.drawArrays(gl.TRIANGLES, figureMesh.bodyVertices,
+          figureMesh.count - figureMesh.bodyVertices);
       calls++;
       gl.disable(gl.BLEND);
     }
