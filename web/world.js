@@ -1106,10 +1106,16 @@ void main() {
     return false;
   }
 
+  // Nothing is left for idle time: a covered frame asks for none then.
+  function allPrepared() {
+    return rehearsal === true && !worldStale && !!cubeMesh && !!solid && !!solid.uniforms &&
+        !!sky && !!sky.uniforms;
+  }
+
   // While the canvas is covered, what the world will need is made in idle time, a step per
   // idle callback, so the first frame it shows is cheap.
   function prepareWhenIdle() {
-    if (idleWaiting || !covered) return;
+    if (idleWaiting || !covered || allPrepared()) return;
     idleWaiting = true;
     const later = window.requestIdleCallback ?
       (fn => window.requestIdleCallback(fn, {timeout: 500})) : (fn => setTimeout(fn, 50));
