@@ -17,9 +17,9 @@
 // Cheap to run: a frame is drawn only when it would look different (the camera, the student
 // or the light moved) and nothing covers the canvas; the programs and the yard's buffer are
 // made in steps of their own, in idle time while the canvas is covered (the yard of a scene
-// that comes in view, in a task apart from the scene's first frame), never in one long task;
-// and the canvas's resolution steps down while frames run late and back up, one step at a
-// time, once they keep time.
+// that comes in view, in slices of a few milliseconds between the game's frames), never in one
+// long task; and the canvas's resolution steps down while frames run late and back up, one
+// step at a time, once they keep time.
 //
 // A failure inside init or frame is reported once on the console; the game goes on without
 // its yard rather than stopping in the middle of a frame.
@@ -44,6 +44,7 @@
   const SCALE_SETTLE = 8;  // drawn frames not judged after a change of size or a pause
   const RAISE_AFTER = 4;  // windows on time in a row before one level up; doubled per failure
   const PAUSE_MS = 250;  // a longer interval is a pause (a hidden tab, a scene load), not a frame
+  const YARD_SLICE_MS = 4;  // the longest a task spends building the yard before it yields
   const CAMERA_BACK = 6.0;  // metres behind the player
   const CAMERA_HEIGHT = 3.0;  // metres above the feet
   const HEAD_HEIGHT = 1.6;  // metres: the point the camera looks at
@@ -64,19 +65,30 @@
   // shadow under the feet, each placed by its matrix in uParts. Every face is flat, so lighting
   // it per vertex is exact; only the fog, which changes across a face, is per pixel.
   const PART_SLOTS = 18;  // 0 the yard, 1-16 the student's parts, 17 the shadow
+
+  // What both programs take from a frame, in one uniform buffer written once a frame (std140:
+  // each vec3 starts a row of four floats; uNight fills uEye's row).
+  const FRAME_BLOCK = `
+layout(std140) uniform Frame {
+  mat4 uViewProjection;
+  vec3 uEye;
+  float uNight;          // 0 by day, 1 at night: lit windows
+  vec3 uSunDirection;    // towards the sun (or the moon at night)
+  vec3 uSunColor;
+  vec3 uSkyHorizon;
+  vec3 uAmbientSky;
+  vec3 uAmbientGround;
+  vec3 uSkyTop;
+};`;
+  const FRAME_FLOATS = 16 + 4 * 7;
   const SOLID_VERTEX_SHADER = `#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;  // rgb, and a: how much it glows after dark
 layout(location = 3) in float aPart;
-uniform mat4 uViewProjection;
+${FRAME_BLOCK}
 uniform mat4 uParts[${PART_SLOTS}];
-uniform vec3 uSunDirection; // towards the sun (or the moon at night)
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uGlowColor;
-uniform float uNight;       // 0 by day, 1 at night: lit windows
 out vec3 vWorld;
 out vec3 vColor;
 void main() {
@@ -92,8 +104,7 @@ void main() {
 
   const SOLID_FRAGMENT_SHADER = `#version 300 es
 precision highp float;
-uniform vec3 uEye;
-uniform vec3 uSkyHorizon;
+${FRAME_BLOCK}
 uniform float uAlpha;
 in vec3 vWorld;
 in vec3 vColor;
@@ -107,8 +118,7 @@ void main() {
   // the pixels nothing else covered are shaded, coloured by the view direction.
   const SKY_VERTEX_SHADER = `#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
+${FRAME_BLOCK}
 out vec3 vDirection;
 void main() {
   vDirection = aPosition;
@@ -118,11 +128,7 @@ void main() {
 
   const SKY_FRAGMENT_SHADER = `#version 300 es
 precision highp float;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform float uNight;
+${FRAME_BLOCK}
 in vec3 vDirection;
 out vec4 outColor;
 void main() {
@@ -259,6 +265,26 @@ void main() {
       out[3] = 0; out[7] = 0; out[11] = 0; out[15] = 1;
       return out;
     },
+    // out = a * translation(x, y, z); out may be a. Its factors are rounded as a matrix of
+    // them would hold them, so it comes out as multiply would.
+    translate(out, a, tx, ty, tz) {
+      const x = Math.fround(tx), y = Math.fround(ty), z = Math.fround(tz);
+      for (let r = 0; r < 4; r++) {
+        const w = a[r] * x + a[4 + r] * y + a[8 + r] * z + a[12 + r];
+        out[r] = a[r]; out[4 + r] = a[4 + r]; out[8 + r] = a[8 + r]; out[12 + r] = w;
+      }
+      return out;
+    },
+    // out = a * rotationX(angle); out may be a.
+    rotateX(out, a, angle) {
+      const c = Math.fround(Math.cos(angle)), s = Math.fround(Math.sin(angle));
+      for (let r = 0; r < 4; r++) {
+        const y = a[4 + r], z = a[8 + r];
+        out[r] = a[r]; out[4 + r] = y * c + z * s; out[8 + r] = z * c - y * s;
+        out[12 + r] = a[12 + r];
+      }
+      return out;
+    },
     translation(out, x, y, z) {
       mat4.identity(out);
       out[12] = x; out[13] = y; out[14] = z;
@@ -289,26 +315,44 @@ void main() {
 
   const FLOATS_PER_VERTEX = 10;
 
-  function Mesh() { this.data = []; }
+  // Written straight into a typed array that doubles when full: a yard's build leaves no
+  // garbage of small arrays behind for the collector to stop a frame for.
+  function Mesh() {
+    this.data = new Float32Array(FLOATS_PER_VERTEX * 3 * 256);
+    this.length = 0;  // floats written
+  }
 
-  Mesh.prototype.vertex = function (p, n, color, glow) {
-    this.data.push(p[0], p[1], p[2], n[0], n[1], n[2], color[0], color[1], color[2], glow);
+  Mesh.prototype.vertex = function (p, nx, ny, nz, color, glow) {
+    if (this.length + FLOATS_PER_VERTEX > this.data.length) {
+      const larger = new Float32Array(this.data.length * 2);
+      larger.set(this.data);
+      this.data = larger;
+    }
+    const d = this.data;
+    let i = this.length;
+    d[i++] = p[0]; d[i++] = p[1]; d[i++] = p[2];
+    d[i++] = nx; d[i++] = ny; d[i++] = nz;
+    d[i++] = color[0]; d[i++] = color[1]; d[i++] = color[2]; d[i++] = glow;
+    this.length = i;
   };
+
+  // What was written, as the vertex buffer takes it.
+  Mesh.prototype.vertices = function () { return this.data.subarray(0, this.length); };
 
   // A flat triangle whose normal points away from `inside`.
   Mesh.prototype.triangle = function (a, b, c, color, glow, inside) {
     const ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
     const vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
-    let nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     const length = Math.hypot(nx, ny, nz) || 1;
     const cx = (a[0] + b[0] + c[0]) / 3 - inside[0];
     const cy = (a[1] + b[1] + c[1]) / 3 - inside[1];
     const cz = (a[2] + b[2] + c[2]) / 3 - inside[2];
     const sign = nx * cx + ny * cy + nz * cz < 0 ? -1 : 1;
-    const n = [sign * nx / length, sign * ny / length, sign * nz / length];
-    this.vertex(a, n, color, glow || 0);
-    this.vertex(b, n, color, glow || 0);
-    this.vertex(c, n, color, glow || 0);
+    const x = sign * nx / length, y = sign * ny / length, z = sign * nz / length;
+    this.vertex(a, x, y, z, color, glow || 0);
+    this.vertex(b, x, y, z, color, glow || 0);
+    this.vertex(c, x, y, z, color, glow || 0);
   };
 
   // A flat quad a-b-c-d (in order around its edge).
@@ -480,7 +524,9 @@ void main() {
         [px + wall.tx * along0, y1, pz + wall.tz * along0], color, glow, inside);
   }
 
-  function addBuilding(mesh, b, style) {
+  // A generator: it pauses after each wall and before the roof, so a yard's build can stop
+  // between them when its time is up (see yardPieces).
+  function* addBuilding(mesh, b, style) {
     const base = b.cy - b.sy / 2, top = b.cy + b.sy / 2;
     mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, style.wall);
     // A darker plinth grounds the walls.
@@ -492,7 +538,8 @@ void main() {
     const doorWidth = Math.min(style.doorWidth, front.length * 0.4);
     const doorHeight = Math.min(2.2, floorHeight * 0.78);
 
-    walls(b).forEach(wall => {
+    for (const wall of walls(b)) {
+      yield;
       const isFront = wall.nx === front.nx && wall.nz === front.nz;
       const count = Math.floor((wall.length - 1.2) / 2.4);
       for (let f = 0; f < floors; f++) {
@@ -510,7 +557,7 @@ void main() {
         wallPanel(mesh, wall, -wall.length / 2 - 0.02, wall.length / 2 + 0.02,
             base + floorHeight - 0.12, base + floorHeight + 0.12, 0.03, style.trim, 0);
       }
-    });
+    }
 
     // The door, facing the yard, in a trim frame, both in front of the plinth (0.04 m out).
     const door = front;
@@ -523,6 +570,7 @@ void main() {
     if (style.cross) addCross(mesh, door, base, top, doorWidth, front.length);
     if (style.awning) addAwning(mesh, door, base + doorHeight + 0.2, doorWidth, style);
 
+    yield;
     if (style.pitched) addPitchedRoof(mesh, b, style);
     else addFlatRoof(mesh, b, style);
   }
@@ -680,22 +728,26 @@ void main() {
     });
   }
 
+  // The yard into `mesh`, pausing (a yield) between pieces of a few dozen triangles each, so
+  // its build is spread over short tasks: see buildYard.
+  //
   // Front to back as far as a fixed order can: the solid blocks first, then the markings on
   // the ground, the grass under everything last, so the depth test spares most pixels a second
   // shading.
-  function buildWorld(boxes) {
-    const mesh = new Mesh();
-    boxes.forEach(b => {
+  function* yardPieces(mesh, boxes) {
+    for (const b of boxes) {
+      yield;
       const kind = b.style.kind;
       if (kind === 'tree') addTree(mesh, b);
       else if (kind === 'fence') addFence(mesh, b);
-      else if (kind === 'building') addBuilding(mesh, b, b.style);
+      else if (kind === 'building') yield* addBuilding(mesh, b, b.style);
       else {
         mesh.block(b.cx, b.cy, b.cz, b.sx, b.sy, b.sz, COLORS.neutral);
         mesh.block(b.cx, b.cy + b.sy / 2 + 0.06, b.cz, b.sx + 0.1, 0.12, b.sz + 0.1,
             COLORS.neutralRoof);
       }
-    });
+    }
+    yield;
 
     // Paths from a small plaza at the start point to each building's door.
     mesh.groundRing(0, 0, 0, 2.6, 16, 0.02, COLORS.plaza);
@@ -708,8 +760,10 @@ void main() {
           Math.min(2.2, kind === 'building' ? b.style.doorWidth + 1 : 2), 0.015, COLORS.path);
     });
 
+    yield;
     const solids = boxes.filter(b => b.style.kind !== 'fence');
     addField(mesh, solids);
+    yield;
 
     // Darker tufts scattered over the grass, always in the same places.
     for (let i = 0; i < 10; i++) {
@@ -720,14 +774,13 @@ void main() {
 
     const size = GROUND_HALF_SIZE;
     mesh.groundRect(-size, -size, size, size, 0, COLORS.grass);
-    return new Float32Array(mesh.data);
   }
 
   // Unit cube (centred, size 1, white) for the sky.
   function buildCube() {
     const mesh = new Mesh();
     mesh.block(0, 0, 0, 1, 1, 1, [1, 1, 1], {bottom: true});
-    return new Float32Array(mesh.data);
+    return mesh.vertices();
   }
 
   // ---- The student -------------------------------------------------------------------------
@@ -770,15 +823,15 @@ void main() {
     const mesh = new Mesh();
     const slots = [];
     FIGURE.forEach((part, i) => {
-      const from = mesh.data.length;
+      const from = mesh.length;
       mesh.block(0, 0, 0, 1, 1, 1, part.color, {bottom: true});
-      for (let k = from; k < mesh.data.length; k += FLOATS_PER_VERTEX) slots.push(i + 1);
+      for (let k = from; k < mesh.length; k += FLOATS_PER_VERTEX) slots.push(i + 1);
     });
     const bodyVertices = slots.length;
-    const from = mesh.data.length;
+    const from = mesh.length;
     mesh.groundRing(0, 0, 0, 1, 14, 0, [0, 0, 0]);
-    for (let k = from; k < mesh.data.length; k += FLOATS_PER_VERTEX) slots.push(SHADOW_SLOT);
-    return {data: new Float32Array(mesh.data), slots: new Float32Array(slots), bodyVertices};
+    for (let k = from; k < mesh.length; k += FLOATS_PER_VERTEX) slots.push(SHADOW_SLOT);
+    return {data: mesh.vertices(), slots: new Float32Array(slots), bodyVertices};
   }
 
   // ---- State -------------------------------------------------------------------------------
@@ -838,7 +891,8 @@ void main() {
   // The render scale: a level of PIXEL_RATIO_LEVELS, judged on the intervals between drawn
   // frames. A level found late is tried again only after ever longer runs on time.
   const renderScale = {level: -1, top: 0, intervals: [], settle: SCALE_SETTLE, onTime: 0, lastDraw: 0,
-    failures: new Array(PIXEL_RATIO_LEVELS.length).fill(0)};
+    failures: new Array(PIXEL_RATIO_LEVELS.length).fill(0),
+    sorted: new Float64Array(SCALE_WINDOW)};  // a window's intervals in order, for its median
 
   // ---- GL setup ----------------------------------------------------------------------------
 
@@ -884,13 +938,12 @@ void main() {
     gl.deleteShader(p.fs);
     p.uniforms = {};
     names.forEach(name => { p.uniforms[name] = gl.getUniformLocation(p.program, name); });
+    gl.uniformBlockBinding(p.program, gl.getUniformBlockIndex(p.program, 'Frame'), 0);
     return true;
   }
 
-  const SOLID_UNIFORMS = ['uViewProjection', 'uParts', 'uSunDirection', 'uSunColor',
-    'uAmbientSky', 'uAmbientGround', 'uGlowColor', 'uNight', 'uEye', 'uSkyHorizon', 'uAlpha'];
-  const SKY_UNIFORMS = ['uViewProjection', 'uEye', 'uSunDirection', 'uSunColor', 'uSkyTop',
-    'uSkyHorizon', 'uNight'];
+  const SOLID_UNIFORMS = ['uParts', 'uGlowColor', 'uAlpha'];
+  const SKY_UNIFORMS = [];
 
   // slots: the uParts slot of each vertex; without them every vertex is the yard's (slot 0).
   function upload(data, slots) {
@@ -931,13 +984,15 @@ void main() {
     worldMesh = cubeMesh = figureMesh = null;
     worldStale = true;
     drawn.valid = false;
+    glState.ready = false;
   }
 
   // One step of making what a frame needs, each short enough for a frame of its own: the
   // programs, then (once they are linked) the small meshes, then the yard. True when all is
   // there; false while there is more to do, or after a failure, which stops the world.
   let gpuFailed = false;
-  function prepareStep(inFrame) {
+  // deadline: the performance.now() time by which a step that builds the yard stops.
+  function prepareStep(inFrame, deadline) {
     if (!gl || contextLost || gpuFailed) return false;
     if (!solid) {
       parallelCompile = gl.getExtension('KHR_parallel_shader_compile');
@@ -968,8 +1023,13 @@ void main() {
         buildYardSoon();
         return false;
       }
+      let data = null;
+      if (hasWorld) {
+        data = buildYard(deadline === undefined ? performance.now() + YARD_SLICE_MS : deadline);
+        if (!data) return false;
+      }
       release(worldMesh);
-      worldMesh = hasWorld ? upload(buildWorld(boxes)) : null;
+      worldMesh = data ? upload(data) : null;
       if (worldMesh) warmUp(worldMesh);
       worldStale = false;
       drawn.valid = false;
@@ -990,27 +1050,96 @@ void main() {
     gl.flush();
   }
 
+  // The yard's build under way, {boxes, mesh, pieces, data}, or null. It goes on where it
+  // stopped, a slice at a time, each slice in a task of its own; data once it is all there.
+  let yardJob = null;
+
+  // A slice of the yard's build: pieces until `deadline`, at least one. The finished yard's
+  // vertices, in the step that finished them if it has time left for the upload, else in the
+  // next; null until then.
+  function buildYard(deadline) {
+    if (!yardJob || yardJob.boxes !== boxes) {
+      const mesh = new Mesh();
+      yardJob = {boxes, mesh, pieces: yardPieces(mesh, boxes), data: null};
+    }
+    const job = yardJob;
+    if (job.data) {
+      yardJob = null;
+      return job.data;
+    }
+    do {
+      if (job.pieces.next().done) {
+        job.data = job.mesh.vertices();
+        if (performance.now() >= deadline) return null;
+        yardJob = null;
+        return job.data;
+      }
+    } while (performance.now() < deadline);
+    return null;
+  }
+
+  // While the start screen waits, a small yard with every look is built once and thrown away,
+  // a slice per idle callback: the script engine compiles the builder then, and the day's yard
+  // later takes fewer and shorter slices.
+  const REHEARSAL_BOXES = [
+    {look: 'school', cx: 0, cy: 3.5, cz: 30, sx: 24, sy: 7, sz: 9},
+    {look: 'canteen', cx: 25, cy: 2, cz: 0, sx: 8, sy: 4, sz: 10},
+    {look: 'clinic', cx: -25, cy: 2, cz: 0, sx: 8, sy: 4, sz: 8},
+    {look: 'tree', cx: 12, cy: 3, cz: 12, sx: 1, sy: 6, sz: 1},
+    {look: 'fence', cx: 0, cy: 0.6, cz: -40, sx: 60, sy: 1.2, sz: 0.2},
+    {look: '', cx: -12, cy: 1, cz: 12, sx: 2, sy: 2, sz: 2},
+  ];
+  let rehearsal = null;  // {pieces}, then true once done
+
+  function rehearse(deadline) {
+    if (rehearsal === true) return true;
+    if (!rehearsal) {
+      const sample = REHEARSAL_BOXES.map(b => Object.assign({style: lookOf(b.look)}, b));
+      rehearsal = {pieces: yardPieces(new Mesh(), sample)};
+    }
+    do {
+      if (rehearsal.pieces.next().done) {
+        rehearsal = true;
+        return true;
+      }
+    } while (performance.now() < deadline);
+    return false;
+  }
+
+  // Nothing is left for idle time: a covered frame asks for none then.
+  function allPrepared() {
+    return rehearsal === true && !worldStale && !!cubeMesh && !!solid && !!solid.uniforms &&
+        !!sky && !!sky.uniforms;
+  }
+
   // While the canvas is covered, what the world will need is made in idle time, a step per
   // idle callback, so the first frame it shows is cheap.
   function prepareWhenIdle() {
-    if (idleWaiting || !covered) return;
+    if (idleWaiting || !covered || allPrepared()) return;
     idleWaiting = true;
     const later = window.requestIdleCallback ?
       (fn => window.requestIdleCallback(fn, {timeout: 500})) : (fn => setTimeout(fn, 50));
-    later(guarded(function idleStep() {
+    later(guarded(function idleStep(idle) {
       idleWaiting = false;
-      if (covered && !prepareStep() && !gpuFailed && gl && !contextLost) prepareWhenIdle();
+      const left = idle && typeof idle.timeRemaining === 'function' ? idle.timeRemaining() :
+        YARD_SLICE_MS;
+      const deadline = performance.now() + Math.min(YARD_SLICE_MS, left);
+      if (!covered || gpuFailed || !gl || contextLost) return;
+      if (!prepareStep(false, deadline) || !rehearse(deadline)) prepareWhenIdle();
     }, undefined));
   }
 
+  // A scene's yard is built in slices, each a task of its own between the game's frames, one
+  // after the other until it is there; the frames show it when it is.
   let yardWaiting = false;
   function buildYardSoon() {
     if (yardWaiting) return;
     yardWaiting = true;
-    // Before the next frame, which draws it, as it would have been drawn without the wait.
     setTimeout(guarded(function yardStep() {
       yardWaiting = false;
-      prepareStep(false);
+      if (!gl || contextLost || gpuFailed || !worldStale || !hasWorld) return;
+      prepareStep(false, performance.now() + YARD_SLICE_MS);
+      if (worldStale) buildYardSoon();
     }, undefined), 0);
   }
 
@@ -1079,6 +1208,7 @@ void main() {
       if (resizeObserver) resizeObserver.disconnect();
     }
     canvas = target;
+    canvasShown = null;
     canvas.style.touchAction = 'none';
     CANVAS_LISTENERS.forEach(([type, fn]) => canvas.addEventListener(type, fn));
     window.addEventListener('resize', onResize);
@@ -1152,7 +1282,9 @@ void main() {
     }
     renderScale.intervals.push(interval);
     if (renderScale.intervals.length < SCALE_WINDOW) return;
-    const sorted = renderScale.intervals.slice().sort((a, b) => a - b);
+    const sorted = renderScale.sorted;
+    sorted.set(renderScale.intervals);
+    sorted.sort();
     const median = sorted[sorted.length >> 1];
     renderScale.intervals.length = 0;
     let level = renderScale.level;
@@ -1285,6 +1417,9 @@ void main() {
     return 0;
   }
 
+  // The projection before its lens shift, made again only when the aspect changes.
+  const lens = {aspect: 0, projection: new Float32Array(16)};
+
   function updateCamera(px, py, pz, dt, aspect) {
     const yawNow = finiteOr(api.cameraYaw, 0);
     const headY = py + HEAD_HEIGHT;
@@ -1323,7 +1458,11 @@ void main() {
     eye[1] = Math.max(0.3, follow.y + by * follow.distance);
     eye[2] = follow.z + bz * follow.distance;
     mat4.lookAt(viewMatrix, eye[0], eye[1], eye[2], follow.x, follow.y, follow.z);
-    mat4.perspective(projectionMatrix, fieldOfView(aspect), aspect, NEAR, FAR);
+    if (lens.aspect !== aspect) {
+      mat4.perspective(lens.projection, fieldOfView(aspect), aspect, NEAR, FAR);
+      lens.aspect = aspect;
+    }
+    projectionMatrix.set(lens.projection);
     frameStudent(px, py, pz, dt);
     mat4.multiply(viewProjection, projectionMatrix, viewMatrix);
     studentBox(studentScreen, viewProjection, px, py, pz);
@@ -1391,14 +1530,26 @@ void main() {
 
   // ---- Drawing -----------------------------------------------------------------------------
 
-  function setLightUniforms(u) {
-    gl.uniform3fv(u.uSunDirection, light.direction);
-    gl.uniform3fv(u.uSunColor, light.sun);
-    gl.uniform3fv(u.uSkyHorizon, light.horizon);
-    gl.uniform1f(u.uNight, light.night);
-    gl.uniform3fv(u.uEye, eye);
-    gl.uniformMatrix4fv(u.uViewProjection, false, viewProjection);
+  // The Frame block's floats, as FRAME_BLOCK lays them out.
+  const frameFloats = new Float32Array(FRAME_FLOATS);
+  function writeFrameUniforms() {
+    const f = frameFloats;
+    f.set(viewProjection, 0);
+    f.set(eye, 16);
+    f[19] = light.night;
+    f.set(light.direction, 20);
+    f.set(light.sun, 24);
+    f.set(light.horizon, 28);
+    f.set(light.sky, 32);
+    f.set(light.ground, 36);
+    f.set(light.top, 40);
+    gl.bufferSubData(gl.UNIFORM_BUFFER, 0, f);
   }
+
+  // What of each part's matrix never changes: its offset from the pivot and its size.
+  const partShapes = FIGURE.map(part => mat4.multiply(new Float32Array(16),
+      mat4.translation(temp, part.offset[0], part.offset[1], part.offset[2]),
+      mat4.scaling(temp2, part.size[0], part.size[1], part.size[2])));
 
   // The student's parts and shadow into their slots of `parts`, walking as fast as `speed`.
   function poseStudent(px, py, pz, yawDegrees, speed, dt) {
@@ -1416,16 +1567,14 @@ void main() {
 
     mat4.multiply(root, mat4.translation(temp, px, py + bob, pz),
         mat4.rotationY(temp2, radians(yawDegrees)));
-    mat4.multiply(root, root, mat4.rotationX(temp, lean));  // lean into the run
+    mat4.rotateX(root, root, lean);  // lean into the run
 
-    FIGURE.forEach((part, i) => {
-      mat4.multiply(model, root, mat4.translation(temp, part.pivot[0], part.pivot[1],
-          part.pivot[2]));
-      if (part.swing) mat4.multiply(model, model, mat4.rotationX(temp, angles[part.swing]));
-      mat4.multiply(temp2, mat4.translation(temp, part.offset[0], part.offset[1], part.offset[2]),
-          mat4.scaling(temp2, part.size[0], part.size[1], part.size[2]));
-      parts.set(mat4.multiply(model, model, temp2), (i + 1) * 16);
-    });
+    for (let i = 0; i < FIGURE.length; i++) {
+      const part = FIGURE[i];
+      mat4.translate(model, root, part.pivot[0], part.pivot[1], part.pivot[2]);
+      if (part.swing) mat4.rotateX(model, model, angles[part.swing]);
+      parts.set(mat4.multiply(model, model, partShapes[i]), (i + 1) * 16);
+    }
     // A soft shadow under the feet.
     parts.set(mat4.multiply(model, mat4.translation(temp, px, py + 0.03, pz),
         mat4.scaling(temp2, 0.42, 1, 0.42)), SHADOW_SLOT * 16);
@@ -1462,40 +1611,61 @@ void main() {
     return false;
   }
 
-  // The frame in four draw calls: the student, the yard (what is in front first, so the depth
-  // test spares what is behind), the sky where nothing else is, the shadow blended last.
-  function drawFrame(width, height, yard) {
-    let calls = 0;
-    gl.viewport(0, 0, width, height);
-    gl.clearColor(light.horizon[0], light.horizon[1], light.horizon[2], 1);
-    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+  // The context's state that no frame changes, set once; and what a frame does change,
+  // remembered, so a call that would set it to what it already is is never made. Between
+  // frames the depth test is LESS, depth writes are on and blending is off.
+  const glState = {ready: false, viewWidth: -1, viewHeight: -1,
+    clear: new Float32Array(3)};
+
+  function readyGlState() {
+    if (glState.ready) return;
     gl.enable(gl.DEPTH_TEST);
     gl.depthFunc(gl.LESS);
     gl.disable(gl.CULL_FACE);
     gl.disable(gl.BLEND);
     gl.depthMask(true);
+    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    gl.vertexAttrib1f(3, 0);  // the yard's vertices have no slot array: slot 0
+    gl.useProgram(solid.program);
+    gl.uniform3f(solid.uniforms.uGlowColor, WINDOW_GLOW[0], WINDOW_GLOW[1], WINDOW_GLOW[2]);
+    gl.bindBufferBase(gl.UNIFORM_BUFFER, 0, gl.createBuffer());  // also bound as UNIFORM_BUFFER
+    gl.bufferData(gl.UNIFORM_BUFFER, FRAME_FLOATS * 4, gl.DYNAMIC_DRAW);
+    glState.viewWidth = glState.viewHeight = -1;
+    glState.clear.fill(-1);
+    glState.ready = true;
+  }
+
+  // The frame in four draw calls: the student, the yard (what is in front first, so the depth
+  // test spares what is behind), the sky where nothing else is, the shadow blended last.
+  function drawFrame(width, height, yard) {
+    let calls = 0;
+    readyGlState();
+    if (glState.viewWidth !== width || glState.viewHeight !== height) {
+      gl.viewport(0, 0, width, height);
+      glState.viewWidth = width;
+      glState.viewHeight = height;
+    }
+    const clear = glState.clear, horizon = light.horizon;
+    if (clear[0] !== horizon[0] || clear[1] !== horizon[1] || clear[2] !== horizon[2]) {
+      gl.clearColor(horizon[0], horizon[1], horizon[2], 1);
+      clear.set(horizon);
+    }
+    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    writeFrameUniforms();
 
     if (yard) {
       const u = solid.uniforms;
       gl.useProgram(solid.program);
-      setLightUniforms(u);
-      gl.uniform3fv(u.uAmbientSky, light.sky);
-      gl.uniform3fv(u.uAmbientGround, light.ground);
-      gl.uniform3f(u.uGlowColor, WINDOW_GLOW[0], WINDOW_GLOW[1], WINDOW_GLOW[2]);
       gl.uniformMatrix4fv(u.uParts, false, parts);
       gl.uniform1f(u.uAlpha, 1);
       gl.bindVertexArray(figureMesh.vao);
       gl.drawArrays(gl.TRIANGLES, 0, figureMesh.bodyVertices);
       gl.bindVertexArray(yard.vao);
-      gl.vertexAttrib1f(3, 0);  // the yard's vertices have no slot array: slot 0
       gl.drawArrays(gl.TRIANGLES, 0, yard.count);
       calls += 2;
     }
 
-    const u = sky.uniforms;
     gl.useProgram(sky.program);
-    setLightUniforms(u);
-    gl.uniform3fv(u.uSkyTop, light.top);
     gl.depthFunc(gl.LEQUAL);
     gl.depthMask(false);
     gl.bindVertexArray(cubeMesh.vao);
@@ -1507,7 +1677,6 @@ void main() {
       gl.useProgram(solid.program);
       gl.uniform1f(solid.uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
       gl.enable(gl.BLEND);
-      gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
       gl.bindVertexArray(figureMesh.vao);
       gl.drawArrays(gl.TRIANGLES, figureMesh.bodyVertices,
           figureMesh.count - figureMesh.bodyVertices);
@@ -1515,16 +1684,20 @@ void main() {
       gl.disable(gl.BLEND);
     }
     gl.depthMask(true);
-    gl.bindVertexArray(null);
     return calls;
   }
 
   // A covered canvas is hidden as well: the page then never composites it, nor waits for what
-  // is drawn on it. It is shown again with a frame drawn for what it shows now.
+  // is drawn on it. It is shown again with a frame drawn for what it shows now, drawn while it
+  // was still hidden (in the frame before). Only this file sets its visibility, so that is
+  // remembered rather than read back every frame.
+  let canvasShown = null;  // null: not known for this canvas
+  let revealNext = false;  // a frame was drawn on the hidden canvas: show it in the next one
   function showCanvas(shown) {
-    if (!canvas) return;
+    if (!canvas || canvasShown === shown) return;
     const visibility = shown ? '' : 'hidden';
     if (canvas.style.visibility !== visibility) canvas.style.visibility = visibility;
+    canvasShown = shown;
   }
 
   // ---- The interface the game calls --------------------------------------------------------
@@ -1565,6 +1738,7 @@ void main() {
       hasWorld = boxes.length > 0;
       worldStale = true;
       drawn.valid = false;
+      revealNext = false;
       api.cameraYaw = 0;
       pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
       follow.ready = false;
@@ -1573,6 +1747,9 @@ void main() {
       walk.phase = walk.amplitude = 0;
       lastTime = 0;
       prepareWhenIdle();
+      // Started at once, between the scene's first frames (idle time may not come while they
+      // run), so it is there when they end.
+      if (hasWorld) buildYardSoon();
       return true;
     },
 
@@ -1589,11 +1766,19 @@ void main() {
       if (covered) {
         counts.skippedCovered++;
         renderScale.lastDraw = 0;
+        revealNext = false;
         showCanvas(false);
         prepareWhenIdle();
         return;
       }
-      if (!prepareStep(true) || !fitCanvas()) {
+      if (revealNext && drawn.valid) {
+        // Shown as it was drawn: a new frame now would have the page wait for it.
+        revealNext = false;
+        showCanvas(true);
+        renderScale.lastDraw = 0;
+        return;
+      }
+      if (!prepareStep(true) || ((sizeDirty || observed.width < 0) && !fitCanvas())) {
         renderScale.lastDraw = 0;
         return;
       }
@@ -1630,8 +1815,16 @@ void main() {
       drawn.width = width;
       drawn.height = height;
       drawn.valid = true;
-      showCanvas(true);
-      judgeInterval(now);
+      if (canvasShown) {
+        judgeInterval(now);
+      } else {
+        // The first frame after the canvas was hidden is drawn while it still is, so the
+        // renderer's first-time work on it is done before the page waits for a frame to show.
+        gl.flush();
+        renderScale.lastDraw = 0;
+        revealNext = true;
+        return;
+      }
     },
 
     // True while a screen of the page hides the canvas whole: nothing is drawn, what the world
@@ -1647,8 +1840,9 @@ void main() {
     // Where the student was last drawn, {x, z} in metres (for the demo page and tests).
     studentPosition() { return {x: student.x, z: student.z}; },
 
-    // Triangles in the current world mesh (for the demo page and tests).
-    triangleCount() { return worldMesh ? worldMesh.count / 3 : 0; },
+    // Triangles in the yard as it is drawn now; 0 while it is still being built (for the demo
+    // page and tests).
+    triangleCount() { return worldMesh && !worldStale ? worldMesh.count / 3 : 0; },
 
     // The part of the screen the page leaves free, {x, y, width, height} in CSS pixels (null:
     // all of it); the student is framed in its middle.
@@ -1668,9 +1862,11 @@ void main() {
 
     // What the renderer has done so far (for tests and benchmarks): frames asked for, frames
     // drawn, the draw calls of the last one drawn, frames skipped while covered or unchanged,
-    // the time of day it was last given and the canvas's current resolution.
+    // the time of day it was last given, the yard's triangles (0 while it is being built) and
+    // the canvas's current resolution.
     stats() {
       return {frames: counts.frames, draws: counts.draws, drawCalls: counts.drawCalls,
+        triangles: api.triangleCount(),
         skippedCovered: counts.skippedCovered, skippedUnchanged: counts.skippedUnchanged,
         time01: counts.time01,
         covered, pixelRatio: renderScale.level < 0 ? 0 : pixelRatio(),
@@ -1681,10 +1877,11 @@ void main() {
   // A fault of the renderer must not stop the game's frame: said once, then the yard stays
   // as it is.
   let failed = false;
+  // Two arguments at most, passed on as they are: a frame makes no array of them.
   function guarded(fn, fallback) {
-    return function (...args) {
+    return function (first, second) {
       try {
-        return fn.apply(api, args);
+        return fn.call(api, first, second);
       } catch (error) {
         if (!failed) {
           failed = true;

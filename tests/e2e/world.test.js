@@ -73,12 +73,27 @@ describe('world renderer', () => {
        assert.equal(await page.locator('#world').evaluate((el) => getComputedStyle(el).visibility),
                     'hidden');
 
+       // What the yard held when its first frame was drawn.
+       await page.evaluate(() => {
+         const world = window.LarivexWorld;
+         const frame = world.frame;
+         world.frame = function (state) {
+           frame.call(world, state);
+           if (window.firstDrawnYard === undefined && world.stats().draws > 0) {
+             window.firstDrawnYard = world.stats().triangles;
+           }
+         };
+       });
        await startWithName(page, hands, 'Ana');
        const drawing = await eventually(() => stats(page), (s) => s.draws > 0, SCENE_MS);
        assert.equal(drawing.covered, false);
        assert.ok(drawing.draws > 0, 'the yard was never drawn');
        assert.ok(drawing.drawCalls >= 1 && drawing.drawCalls <= 4,
                  `${drawing.drawCalls} draw calls for one frame`);
+       // Built in slices, but drawn only once it is whole.
+       assert.ok(drawing.triangles > 0, 'the day has no yard');
+       assert.equal(await page.evaluate(() => window.firstDrawnYard), drawing.triangles,
+                    'the first frame drew a yard still being built');
        assert.equal(await page.locator('#world').evaluate((el) => getComputedStyle(el).visibility),
                     'visible');
        assertClean(session.problems);
@@ -124,6 +139,70 @@ describe('world renderer', () => {
        assert.ok(advanced <= elapsed + 0.04,
                  `the day went on ${advanced.toFixed(3)} s in ${elapsed.toFixed(3)} s since the` +
                  ` page came back (hidden ${((shownAt - hiddenAt) / 1000).toFixed(1)} s)`);
+       assertClean(session.problems);
+     });
+});
+
+// The yard is built in slices of a few milliseconds, in idle time while the start screen covers
+// the canvas; here at 4x CPU throttling so the slices cut it in many places.
+describe('world renderer building a yard', () => {
+  let server;
+  let browser;
+  let session;
+  let page;
+
+  // A fence far out, and trees in rows beyond the school field (where they would change it).
+  const FENCE = { look: 'fence', cx: 0, cy: 0.6, cz: -90, sx: 40, sy: 1.2, sz: 0.2 };
+  const trees = (count) => Array.from({ length: count }, (unused, i) => (
+    { look: 'tree', cx: -60 + (i % 30) * 4, cy: 3, cz: 24 + Math.floor(i / 30) * 4,
+      sx: 1, sy: 6, sz: 1 }));
+
+  function init(boxes) {
+    return page.evaluate((list) => window.LarivexWorld.init(document.getElementById('world'), list),
+                         boxes);
+  }
+
+  // The yard's triangles once it is built from `boxes`.
+  async function build(boxes) {
+    assert.equal(await init(boxes), true);
+    return (await eventually(() => stats(page), (s) => s.triangles > 0, SCENE_MS)).triangles;
+  }
+
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+    session = await openPage(browser, 'phone');
+    page = session.page;
+    page.setDefaultTimeout(SCENE_MS);
+    await loadGame(page, server.url);
+    await page.waitForFunction(() => window.LarivexWorld !== undefined);
+    const cdp = await session.context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  });
+
+  after(async () => {
+    if (session) await session.context.close();
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
+
+  it('builds every piece whatever the slices, and only the latest scene\'s yard',
+     { timeout: TEST_TIMEOUT }, async () => {
+       const fenceOnly = await build([FENCE]);
+       const oneTree = await build([FENCE, ...trees(1)]) - fenceOnly;
+       assert.ok(oneTree > 0, 'a tree added no triangles');
+       const many = 600;
+       assert.equal(await build([FENCE, ...trees(many)]) - fenceOnly, many * oneTree,
+                    'a yard built in many slices lost or doubled pieces');
+
+       // A new scene while the last one's yard is half built: its own yard, nothing of the other.
+       // (A timer set after init's comes after the first slice of its build.)
+       await page.evaluate((list) => {
+         window.LarivexWorld.init(document.getElementById('world'), list);
+         return new Promise((resolve) => setTimeout(resolve, 0));
+       }, [FENCE, ...trees(many)]);
+       assert.equal((await stats(page)).triangles, 0, 'the yard was there before it was built');
+       assert.equal(await build([FENCE, ...trees(1)]), fenceOnly + oneTree);
        assertClean(session.problems);
      });
 });
