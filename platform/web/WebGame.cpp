@@ -194,7 +194,7 @@ bool WebGame::Frame(double now) {
     mirror_.Sync(spent);
   }
   const double gameDone = emscripten_get_now();
-  if (!sceneWaiting_ && !engine_.Starting()) ShowWorld(spent);
+  if (!sceneWaiting_ && !engine_.Starting()) ShowWorld();
   const double worldDone = emscripten_get_now();
   frameTimes_.Add(worldDone - workStart);
   gameTimes_.Add(gameDone - workStart);
@@ -213,10 +213,9 @@ bool WebGame::Frame(double now) {
   return true;
 }
 
-void WebGame::ShowWorld(const std::function<bool()>& spent) {
+void WebGame::ShowWorld() {
   if (world_.TakeSceneChange()) worldPending_ = true;
-  // A new scene's world is handed over on a frame with time left.
-  if (worldPending_ && !spent()) {
+  if (worldPending_) {
     std::vector<float> numbers;
     std::string looks;
     for (const WorldView::Box& box : world_.Boxes()) {

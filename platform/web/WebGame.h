@@ -62,7 +62,7 @@ class WebGame {
   // One animation frame at page time now (ms); false once the game has quit.
   bool Frame(double now);
   void RequestFrames();
-  void ShowWorld(const std::function<bool()>& spent);
+  void ShowWorld();
 
   static WebGame* instance_;
 
