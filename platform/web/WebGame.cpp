@@ -190,11 +190,14 @@ bool WebGame::Frame(double now) {
     sceneWaiting_ = true;
   } else if (!engine_.Starting()) {
     sceneWaiting_ = false;
+  }
+  const bool shown = !sceneWaiting_ && !engine_.Starting();
+  if (shown) {
     input_.FrameDone();
     mirror_.Sync(spent);
   }
   const double gameDone = emscripten_get_now();
-  if (!sceneWaiting_ && !engine_.Starting()) ShowWorld();
+  if (shown) ShowWorld();
   const double worldDone = emscripten_get_now();
   frameTimes_.Add(worldDone - workStart);
   gameTimes_.Add(gameDone - workStart);

@@ -48,9 +48,8 @@ class WebGame {
   // The system's wish for less motion, as the page last saw it.
   void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
-  // How long each of the last frames' work took (ms): the engine frame, the DOM sync and the
-  // world view update. Two clock reads a frame.
-  // The frames' work: whole (part 0), the engine frame and DOM sync (1), the world's (2).
+  // How long each of the last frames' work took (ms): all of it (part 0), the engine frame with
+  // the DOM sync (1), the world's hand-over, update and drawing (2). Three clock reads a frame.
   const FrameTimeRing& frameTimes(int part) const {
     return part == 1 ? gameTimes_ : part == 2 ? worldTimes_ : frameTimes_;
   }
