@@ -225,6 +225,7 @@ TEST_F(DomMirrorTest, APulseSendsItsScaleOnlyWhenItShowsDifferently) {
       {{1.008f, 1.005f, 1.0f}, false},   // 0.003 from what was sent
       {{1.0095f, 1.005f, 1.0f}, true},   // 0.0045 in x alone
       {{1.0095f, 1.005f, 2.0f}, false},  // depth: the page has none
+      {{1.002f, 1.002f, 1.0f}, true},    // back near rest
       {{1.0f, 1.0f, 1.0f}, true},        // rest, however near
       {{0.002f, 0.002f, 1.0f}, true},    // far away
       {{0.0f, 0.0f, 1.0f}, true},        // gone, however near
