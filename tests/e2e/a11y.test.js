@@ -6,10 +6,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, it } = require('node:test');
+const { describe, it } = require('node:test');
 const {
-  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath,
-  eventually,
+  useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, startWithName } = require('./play');
 const { axeViolations } = require('./axe');
@@ -41,15 +40,9 @@ function inside(box, screen) {
 describe('accessibility in the browser', () => {
   let server;
   let browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.stop();
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
   });
 
   for (const viewportName of Object.keys(HANDS)) {

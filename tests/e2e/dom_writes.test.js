@@ -4,8 +4,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, it } = require('node:test');
-const { startServer, launchBrowser, openPage, loadGame } = require('./harness');
+const { describe, it } = require('node:test');
+const { useServerAndBrowser, openPage, loadGame } = require('./harness');
 const { assertClean } = require('./play');
 
 const TEST_TIMEOUT = 60000;
@@ -13,15 +13,9 @@ const TEST_TIMEOUT = 60000;
 describe('the page\'s element writes', () => {
   let server;
   let browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.stop();
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
   });
 
   it('writes a bar\'s value and a scale only when they show differently', { timeout: TEST_TIMEOUT },

@@ -4,8 +4,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, it } = require('node:test');
-const { startServer, launchBrowser, openPage, loadGame, byPath } = require('./harness');
+const { describe, it } = require('node:test');
+const { useServerAndBrowser, openPage, loadGame, byPath } = require('./harness');
 const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean } = require('./play');
 
 const TEST_TIMEOUT = 90000;
@@ -35,15 +35,9 @@ async function reloadAsks(page) {
 describe('a newcomer\'s first run', () => {
   let server;
   let browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.stop();
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
   });
 
   it('serves no developer pages', { timeout: TEST_TIMEOUT }, async () => {

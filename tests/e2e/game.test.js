@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const { after, before, describe, it } = require('node:test');
 const {
-  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
+  useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const play = require('./play');
 
@@ -37,15 +37,9 @@ function startPanelShown(page) {
 describe('web game', () => {
   let server;
   let browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.stop();
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
   });
 
   for (const viewportName of Object.keys(HANDS)) {

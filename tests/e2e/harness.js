@@ -7,6 +7,7 @@ const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const readline = require('node:readline');
+const { after, before } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const HERE = __dirname;
@@ -159,7 +160,24 @@ async function eventually(read, accept, timeoutMs) {
   }
 }
 
+// For a suite: the game's server and a browser, started before its tests and stopped after
+// them; `take(server, browser)` receives both once they are up.
+function useServerAndBrowser(take) {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+    take(server, browser);
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
+}
+
 module.exports = {
   DIST, OUTPUT, PROGRAM, VIEWPORTS,
-  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
+  startServer, launchBrowser, useServerAndBrowser, openPage, loadGame, screenshot, objectText,
+  byPath, eventually,
 };

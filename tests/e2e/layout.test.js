@@ -9,10 +9,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, it } = require('node:test');
+const { describe, it } = require('node:test');
 const zlib = require('node:zlib');
 const {
-  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
+  useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, studentAt, walkUntil } =
     require('./play');
@@ -150,15 +150,9 @@ async function startDay(page, url, name) {
 describe('a phone\'s screen: the joystick and the student stay free', () => {
   let server;
   let browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.stop();
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
   });
 
   for (const size of SIZES) {

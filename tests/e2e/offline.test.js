@@ -3,11 +3,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, it } = require('node:test');
+const { describe, it } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
 const {
-  DIST, startServer, launchBrowser, openPage, loadGame, objectText, byPath, eventually,
+  useServerAndBrowser, DIST, startServer, openPage, loadGame, objectText, byPath, eventually,
 } = require('./harness');
 
 const SCENE_MS = 10000;
@@ -30,15 +30,9 @@ function fetchRange(page, url, range) {
 describe('web game on the wire', () => {
   let server;
   let browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.stop();
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
   });
 
   it('sends the page\'s files compressed under versioned names', { timeout: TEST_TIMEOUT },

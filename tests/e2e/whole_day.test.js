@@ -7,9 +7,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, it } = require('node:test');
+const { describe, it } = require('node:test');
 const {
-  startServer, launchBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
+  useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const {
   SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, studentAt, walkUntil,
@@ -75,15 +75,9 @@ async function typeByTouch(page, text) {
 describe('the places menu and a whole day in the browser', () => {
   let server;
   let browser;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    if (browser) await browser.close();
-    if (server) await server.stop();
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
   });
 
   describe('phone, touch only: a whole school day', () => {
