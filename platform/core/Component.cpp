@@ -27,6 +27,11 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::Update(float /*dt*/) {
+  idle_ = true;
+  if (object_ != nullptr) object_->engine().UpdatesChanged();
+}
+
 void Component::ReportWiringOnce(std::string_view sentence) {
   const std::size_t key = std::hash<std::string_view>{}(sentence);
   for (const std::size_t reported : reportedWiring_)

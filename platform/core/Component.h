@@ -48,7 +48,9 @@ class Component : public Trackable {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update(float /*dt*/) {}
+  // Does nothing: a component that keeps this one is left out of the frames' updates after its
+  // first, so overrides never call it.
+  virtual void Update(float dt);
   virtual void OnDestroy() {}
 
   // A scene wired wrong (a reference left unset): logs "Type on Path: sentence" as an error
@@ -64,6 +66,7 @@ class Component : public Trackable {
   bool live_ = false;  // OnEnable called and OnDisable not yet
   bool started_ = false;
   bool startQueued_ = false;
+  bool idle_ = false;                        // its Update does nothing
   std::vector<std::size_t> reportedWiring_;  // hashes of the sentences already logged
 };
 

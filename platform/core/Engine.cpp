@@ -266,6 +266,7 @@ void Engine::Activate(Component& component) {
   if (!component.enabled_ || component.live_ || object.destroying_ || !object.activeInHierarchy())
     return;
   component.live_ = true;
+  UpdatesChanged();
   component.OnEnable();
   if (component.live_ && !component.started_ && !component.startQueued_) {
     component.startQueued_ = true;
@@ -355,14 +356,18 @@ void Engine::CollectUpdates(Object& object) {
   // cards) is not walked at all.
   if (object.destroying_ || !object.active_) return;
   for (const auto& component : object.components_)
-    if (component->live_ && component->started_) updateList_.push_back(component.get());
+    if (component->live_ && component->started_ && !component->idle_)
+      updateList_.push_back(component.get());
   for (size_t i = 0; i < object.children().size(); ++i) CollectUpdates(*object.children()[i]);
 }
 
 void Engine::RunUpdates() {
-  updateList_.clear();
-  for (const auto& root : roots_) CollectUpdates(*root);
-  // Nothing is freed before the end of the frame, so the pointers stay valid; what was
+  if (updatesDirty_) {
+    updatesDirty_ = false;
+    updateList_.clear();
+    for (const auto& root : roots_) CollectUpdates(*root);
+  }
+  // Whatever is freed makes the list again first, so the pointers stay valid; what was
   // disabled or marked for destruction meanwhile is skipped.
   for (Component* component : updateList_) {
     if (!component->live_ || component->object().destroying_) continue;
@@ -440,6 +445,7 @@ void Engine::DestroyNow(Object& object) {
 }
 
 void Engine::RemoveFromOwner(Object& object) {
+  UpdatesChanged();  // the list holds the components about to be freed
   std::vector<std::unique_ptr<Object>>* owner = nullptr;
   if (object.parent_ != nullptr) {
     owner = &object.parent_->children_;

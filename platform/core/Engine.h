@@ -151,6 +151,10 @@ class Engine {
   bool RunStarts(const std::function<bool()>* budget = nullptr);
   void RunUpdates();
   void CollectUpdates(Object& object);
+  // The frames' update list is made again before the next updates run. A component joins it by
+  // coming alive (it starts before any list is made again) and leaves it by going idle or being
+  // freed; one that only stopped being live is skipped where it stands.
+  void UpdatesChanged() { updatesDirty_ = true; }
   void RunDelayedSteps();
   void ProcessDestroyQueue();
   void DestroyNow(Object& object);
@@ -178,7 +182,10 @@ class Engine {
   std::vector<Ref<Component>> toStart_;
   bool startsWaiting_ = false;
   std::uint32_t sceneLoads_ = 0;
+  // Who gets Update, in tree order, kept from frame to frame: walking the whole tree every
+  // frame costs a phone more than the updates themselves.
   std::vector<Component*> updateList_;
+  bool updatesDirty_ = true;
 
   std::vector<DelayedStep> delayed_;
   std::uint64_t lastDelayOrder_ = 0;

@@ -161,14 +161,11 @@ WebMedia* DomMirror::MediaOf(const Parts& parts) {
 
 void DomMirror::Sync(const BuildBudget& budget) {
   budget_ = budget ? &budget : nullptr;
-  // A frame whose own work spent its time (a scene load) makes and removes no element, so the
-  // page's big change lands in a frame of its own; never two such frames in a row, so a slow
-  // phone's page is still built.
-  const bool rest = budget_ != nullptr && !restedLast_ && (*budget_)();
-  restedLast_ = rest;
-  madeOne_ = rest;  // otherwise the first element is made whatever the budget says
+  restDecided_ = false;
+  resting_ = false;
+  madeOne_ = false;
   if (!engine_.TakeRemovedObjects().empty()) sweepWaiting_ = true;
-  if (sweepWaiting_ && !rest) {
+  if (sweepWaiting_ && !Resting()) {
     Sweep();
     sweepWaiting_ = false;
   }
@@ -203,7 +200,18 @@ void DomMirror::Sync(const BuildBudget& budget) {
     const auto found = elements_.find(id);
     if (found != elements_.end() && found->second.object) Reorder(*found->second.object);
   }
+  restedLast_ = resting_;
   budget_ = nullptr;
+}
+
+bool DomMirror::Resting() {
+  // Asked only once there is something to make or remove: a frame with nothing to build
+  // reads no clock for it.
+  if (!restDecided_) {
+    restDecided_ = true;
+    resting_ = budget_ != nullptr && !restedLast_ && (*budget_)();
+  }
+  return resting_;
 }
 
 void DomMirror::MakeQueued() {
@@ -223,8 +231,10 @@ void DomMirror::MakeQueued() {
   }
 }
 
-bool DomMirror::OutOfBudget() const {
-  return budget_ != nullptr && madeOne_ && (*budget_)();
+bool DomMirror::OutOfBudget() {
+  if (budget_ == nullptr) return false;
+  // A resting sync makes nothing; otherwise the first element is made whatever the budget says.
+  return madeOne_ ? (*budget_)() : Resting();
 }
 
 void DomMirror::Defer(Object& object, bool hidden) {

@@ -156,7 +156,11 @@ class DomMirror {
   // Makes the element of object (its ancestors' first) and of everything below it, or, when
   // the budget is spent, queues what it could not make.
   void Ensure(Object& object);
-  bool OutOfBudget() const;
+  bool OutOfBudget();
+  // Whether this sync makes and removes nothing: a frame whose own work spent its time (a scene
+  // load) leaves the page's big change to a frame of its own; never two such frames in a row,
+  // so a slow phone's page is still built.
+  bool Resting();
   void Defer(Object& object, bool hidden);
   // Whether object or one of its ancestors waits in the queue, to be made with it.
   bool Awaits(const Object& object) const;
@@ -195,8 +199,10 @@ class DomMirror {
   std::unordered_set<std::uint32_t> pendingIds_;
   const BuildBudget* budget_ = nullptr;  // during a budgeted sync
   bool madeOne_ = false;                 // an element was made in this sync
-  bool restedLast_ = false;              // the last sync made and removed nothing
-  bool sweepWaiting_ = false;            // objects went whose elements are still there
+  bool restDecided_ = false;             // whether this sync rests is known
+  bool resting_ = false;
+  bool restedLast_ = false;    // the last sync rested
+  bool sweepWaiting_ = false;  // objects went whose elements are still there
 };
 
 }  // namespace larivex

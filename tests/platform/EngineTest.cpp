@@ -53,6 +53,16 @@ const ComponentType& Probe::StaticType() {
   return type;
 }
 
+// A component with no Update of its own.
+class Quiet : public Component {
+  LARIVEX_COMPONENT(Quiet)
+};
+
+const ComponentType& Quiet::StaticType() {
+  static const ComponentType type = Describe<Quiet>("Quiet");
+  return type;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { journal.clear(); }
@@ -274,6 +284,56 @@ TEST_F(EngineTest, StartsSpreadOverFramesComeBeforeAnyUpdate) {
                                                "c:Start", "d:Start", "e:Start", "click", "a:Update",
                                                "b:Update", "c:Update", "d:Update", "e:Update"}));
   EXPECT_TRUE(delayed);
+}
+
+// The frames keep who gets Update from one frame to the next: after every kind of change to
+// the tree, the next frame's updates are those of the tree as it now is, in its order.
+TEST_F(EngineTest, UpdatesFollowEveryChangeToTheTree) {
+  Object& a = engine.CreateObject("A");
+  Object& b = engine.CreateObject("B");
+  Object& b1 = b.CreateChild("B1");
+  Object& c = engine.CreateObject("C");
+  AddProbe(a, "a");
+  AddProbe(b, "b");
+  Probe& p1 = AddProbe(b1, "b1");
+  Probe& pc = AddProbe(c, "c");
+  // Keeps the base Update: after its first frame it is left out, and the rest still run.
+  b.AddComponent<Quiet>();
+  using Strings = std::vector<std::string>;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    Strings updates;
+  } steps[] = {
+      {"nothing", [] {}, {"a", "b", "b1", "c"}},
+      {"nothing again", [] {}, {"a", "b", "b1", "c"}},
+      {"a parent hidden", [&] { b.SetActive(false); }, {"a", "c"}},
+      {"shown again", [&] { b.SetActive(true); }, {"a", "b", "b1", "c"}},
+      {"a child disabled", [&] { p1.SetEnabled(false); }, {"a", "b", "c"}},
+      {"enabled again", [&] { p1.SetEnabled(true); }, {"a", "b", "b1", "c"}},
+      {"a root destroyed", [&] { engine.Destroy(a); }, {"b", "b1", "c"}},
+      {"after it is freed", [] {}, {"b", "b1", "c"}},
+      {"a new child in the middle",
+       [&] { AddProbe(b1.CreateChild("D"), "d"); },
+       {"b", "b1", "d", "c"}},
+      {"a component added in an Update",
+       [&] {
+         pc.onUpdate = [&] {
+           if (engine.Find("E") == nullptr) AddProbe(engine.CreateObject("E"), "e");
+         };
+       },
+       {"b", "b1", "d", "c"}},
+      {"the frame after", [] {}, {"b", "b1", "d", "c", "e"}},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    journal.clear();
+    engine.RunFrame(0.1f);
+    Strings updates;
+    for (const std::string& line : journal)
+      if (line.ends_with(":Update")) updates.push_back(line.substr(0, line.size() - 7));
+    EXPECT_EQ(updates, step.updates) << step.change;
+  }
 }
 
 TEST_F(EngineTest, TemplateCopyPointsIntoTheCopy) {
