@@ -1,5 +1,8 @@
 #include "Scripts/PlayerHUD.h"
 
+#include <string>
+#include <string_view>
+
 #include "Scripts/PlayerManager.h"
 #include "platform/core/ComponentType.h"
 #include "platform/log/Log.h"
@@ -27,10 +30,20 @@ void PlayerHUD::Update(float) {
   }
   const int hours = FloorToInt(data->remainingTime);
   const int minutes = FloorToInt((data->remainingTime - static_cast<float>(hours)) * 60.0f);
-  if (nameText) nameText->SetText("Nama: " + data->playerName);
-  if (calorieText)
-    calorieText->SetText(Format("Kalori: {0} kcal", RoundToInt(data->totalCalories)));
-  if (timeText) timeText->SetText(Format("Waktu: {0:00}:{1:00}", hours, minutes));
+  if (nameText) {
+    constexpr std::string_view kNameLabel = "Nama: ";
+    const std::string_view shown = nameText->text();
+    if (!shown.starts_with(kNameLabel) || shown.substr(kNameLabel.size()) != data->playerName)
+      nameText->SetText(std::string(kNameLabel) + data->playerName);
+  }
+  if (calorieText) {
+    const int calories = RoundToInt(data->totalCalories);
+    shownCalories_.Show(*calorieText, {calories},
+                        [calories] { return Format("Kalori: {0} kcal", calories); });
+  }
+  if (timeText)
+    shownTime_.Show(*timeText, {hours, minutes},
+                    [hours, minutes] { return Format("Waktu: {0:00}:{1:00}", hours, minutes); });
 }
 
 }  // namespace larivex

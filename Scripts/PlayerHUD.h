@@ -18,6 +18,10 @@ class PlayerHUD : public Component {
 
  protected:
   void Update(float dt) override;
+
+ private:
+  NumbersShown shownCalories_;
+  NumbersShown shownTime_;
 };
 
 }  // namespace larivex

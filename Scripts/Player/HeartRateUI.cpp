@@ -70,7 +70,8 @@ void HeartRateUI::UpdatePulse(float dt) {
 }
 
 void HeartRateUI::UpdateText() {
-  heartRateText->SetText(Format("{0} bpm", RoundToInt(currentBPM)));
+  const int bpm = RoundToInt(currentBPM);
+  shownBPM_.Show(*heartRateText, {bpm}, [bpm] { return Format("{0} bpm", bpm); });
 }
 
 }  // namespace larivex

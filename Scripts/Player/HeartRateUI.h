@@ -40,6 +40,7 @@ class HeartRateUI : public Component {
   float targetBPM = 72.0f;
   float pulseTimer = 0.0f;  // radians, grows without wrapping
   Ref<CharacterBody> body_;
+  NumbersShown shownBPM_;
 };
 
 }  // namespace larivex

@@ -23,10 +23,17 @@ void UITimeDisplay::Update(float) {
   // Every reference is wired by the scene; an unwired one is reported once and skipped.
   ReportMissing();
   if (!timeController) return;
-  if (dayText) dayText->SetText(Format("Day {0}", timeController->currentDay));
-  if (phaseText) phaseText->SetText(timeController->CurrentPhaseToString());
-  if (timeProgressBar) timeProgressBar->SetValue(timeController->currentTime01);
-  if (clockText) clockText->SetText(timeController->GetTimeString());
+  const GameTimeController& clock = *timeController;
+  if (dayText)
+    shownDay_.Show(*dayText, {clock.currentDay},
+                   [&clock] { return Format("Day {0}", clock.currentDay); });
+  if (phaseText)
+    shownPhase_.Show(*phaseText, {static_cast<long long>(clock.phase())},
+                     [&clock] { return clock.CurrentPhaseToString(); });
+  if (timeProgressBar) timeProgressBar->SetValue(clock.currentTime01);
+  if (clockText)
+    shownClock_.Show(*clockText, {clock.GetHour(), clock.GetMinute()},
+                     [&clock] { return clock.GetTimeString(); });
 }
 
 void UITimeDisplay::ReportMissing() {

@@ -24,6 +24,10 @@ class UITimeDisplay : public Component {
 
  private:
   void ReportMissing();
+
+  NumbersShown shownDay_;
+  NumbersShown shownPhase_;
+  NumbersShown shownClock_;
 };
 
 }  // namespace larivex

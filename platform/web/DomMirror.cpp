@@ -75,6 +75,17 @@ bool ScaleMoved(Vec3 sent, Vec3 scale) {
 
 const std::string kNoText;
 
+// Whether two display colours look the same on the page, which writes each channel in 256
+// steps and the alpha in thousandths: an icon whose colour eases a little every frame is
+// restyled only when it shows differently.
+bool SameOnPage(const Colour& a, const Colour& b) {
+  const auto step = [](float channel, double steps) {
+    return std::floor(static_cast<double>(channel) * steps + 0.5);
+  };
+  return step(a.r, 255.0) == step(b.r, 255.0) && step(a.g, 255.0) == step(b.g, 255.0) &&
+         step(a.b, 255.0) == step(b.b, 255.0) && step(a.a, 1000.0) == step(b.a, 1000.0);
+}
+
 }  // namespace
 
 DomMirror::DomMirror(Engine& engine, DomSink& sink) : engine_(engine), sink_(sink) {}
@@ -160,6 +171,13 @@ WebMedia* DomMirror::MediaOf(const Parts& parts) {
 }
 
 void DomMirror::Sync(const BuildBudget& budget) {
+  if (quietEvery_ > 1 && wrote_ && !heard_ && !Building() &&
+      engine_.sceneLoads() == wroteSceneLoads_ && ++quietWaited_ < quietEvery_)
+    return;
+  wrote_ = true;
+  quietWaited_ = 0;
+  heard_ = false;
+  wroteSceneLoads_ = engine_.sceneLoads();
   budget_ = budget ? &budget : nullptr;
   restDecided_ = false;
   resting_ = false;
@@ -346,7 +364,7 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
       sink_.SetVisibleLength(id, visible);
     element.visibleLength = visible;
     const Colour colour = DisplayColour(text->colour());
-    if (force || !(colour == element.textColour)) {
+    if (force || !SameOnPage(colour, element.textColour)) {
       element.textColour = colour;
       sink_.SetTextColour(id, colour);
     }
@@ -356,7 +374,7 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
     // On a bar the image is its fill: its colour paints the filled part, not the element.
     const Colour colour =
         image->enabled() ? DisplayColour(image->colour()) : Colour{0.0f, 0.0f, 0.0f, 0.0f};
-    if (force || !(colour == element.fillColour)) {
+    if (force || !SameOnPage(colour, element.fillColour)) {
       element.fillColour = colour;
       sink_.SetFillColour(id, colour);
     }
@@ -368,7 +386,7 @@ void DomMirror::PushWidgets(const Object& object, Element& element, bool force) 
     const bool on = image->enabled();
     const std::string& url = on ? element.spriteUrl : kNoText;
     const Colour colour = on ? DisplayColour(image->colour()) : Colour{0.0f, 0.0f, 0.0f, 0.0f};
-    if (force || url != element.imageUrl || !(colour == element.imageColour)) {
+    if (force || url != element.imageUrl || !SameOnPage(colour, element.imageColour)) {
       if (url.empty() && !image->sprite().empty() && on)
         Log::Error("web: picture path '" + image->sprite() + "' of " + object.Path() +
                    " is not a plain path inside the content folder; not shown");
@@ -530,12 +548,14 @@ void DomMirror::Post(std::uint32_t id, Action action) {
 }
 
 void DomMirror::Click(std::uint32_t id) {
+  heard_ = true;
   Post(id, [](Object& object, Element&) {
     if (auto* button = object.GetComponent<Button>()) button->Click();
   });
 }
 
 void DomMirror::TypeText(std::uint32_t id, std::string text) {
+  heard_ = true;
   Post(id, [text = std::move(text)](Object& object, Element& element) {
     auto* input = object.GetComponent<InputField>();
     if (input == nullptr) return;
@@ -548,6 +568,7 @@ void DomMirror::TypeText(std::uint32_t id, std::string text) {
 }
 
 void DomMirror::SlideValue(std::uint32_t id, float value) {
+  heard_ = true;
   Post(id, [value](Object& object, Element& element) {
     float kept = 0.0f;
     if (auto* slider = object.GetComponent<Slider>()) {
@@ -565,6 +586,7 @@ void DomMirror::SlideValue(std::uint32_t id, float value) {
 }
 
 void DomMirror::SlidePointer(std::uint32_t id, bool down) {
+  heard_ = true;
   Post(id, [down](Object& object, Element&) {
     auto* slider = object.GetComponent<Slider>();
     if (slider == nullptr) return;

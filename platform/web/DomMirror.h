@@ -62,6 +62,11 @@ class DomMirror {
   // element whatever its budget, so a build always moves on. What waits is made later in its
   // place in the tree, as its object is then; changes to elements already made are always sent.
   void Sync(const BuildBudget& budget = nullptr);
+  // Without the player's input on the page, a new scene or a page still being made, only every
+  // n-th sync writes into the page; the others wait, and the one that follows sends what
+  // changed meanwhile as it is then. Each frame that writes anything costs the page a fixed
+  // price, so the frames of a walk then mostly write nothing. 1: every sync.
+  void SetQuietSyncs(int every) { quietEvery_ = every; }
   // Whether objects wait for their elements (a budgeted sync ran out).
   bool Building() const { return !pending_.empty() || !pendingHidden_.empty(); }
 
@@ -203,6 +208,11 @@ class DomMirror {
   bool resting_ = false;
   bool restedLast_ = false;    // the last sync rested
   bool sweepWaiting_ = false;  // objects went whose elements are still there
+  int quietEvery_ = 1;
+  int quietWaited_ = 0;  // syncs that waited since the last that wrote
+  bool wrote_ = false;   // a sync has written
+  bool heard_ = false;   // the player tapped, typed or dragged on the page since then
+  std::uint32_t wroteSceneLoads_ = 0;
 };
 
 }  // namespace larivex

@@ -108,6 +108,9 @@ WebGame::WebGame(const Setup& setup)
   reducedMotion_ = lx_watch_reduced_motion() != 0;
   services.reducedMotion = [this] { return reducedMotion_; };
   Platform::Install(std::move(services));
+  // At 60 frames a second the page follows the game 20 times a second while the player only
+  // walks, and at once when they tap, type or drag on it.
+  mirror_.SetQuietSyncs(3);
   debugOverlay_ = lx_debug_requested() != 0;
   if (setup.registerRecords) setup.registerRecords();
   LoadContent();

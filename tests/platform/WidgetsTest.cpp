@@ -129,6 +129,57 @@ TEST_F(WidgetsTest, SettersReportAChangeOnlyWhenTheStateChanges) {
   }
 }
 
+// A display that writes its numbers every frame builds the words only when they are new, and
+// puts its own back over whatever else wrote into the text.
+TEST_F(WidgetsTest, NumbersShownBuildsTheWordsOnlyWhenTheyChange) {
+  Text& text = dynamic_cast<Text&>(MakeWidget("Text"));
+  NumbersShown shown;
+  int built = 0;
+  const auto show = [&](std::initializer_list<long long> numbers) {
+    shown.Show(text, numbers, [&] {
+      ++built;
+      std::string words;
+      for (const long long n : numbers) words += std::to_string(n) + ";";
+      return words;
+    });
+  };
+  const struct {
+    const char* step;
+    std::function<void()> apply;
+    int built;
+    const char* text;
+  } steps[] = {
+      {"the first frame",
+       [&] {
+         show({7, 5});
+       },
+       1, "7;5;"},
+      {"the same numbers",
+       [&] {
+         show({7, 5});
+       },
+       1, "7;5;"},
+      {"the second number moves",
+       [&] {
+         show({7, 6});
+       },
+       2, "7;6;"},
+      {"one number fewer", [&] { show({7}); }, 3, "7;"},
+      {"something else wrote the text",
+       [&] {
+         text.SetText("lain");
+         show({7});
+       },
+       4, "7;"},
+      {"the first number moves", [&] { show({8}); }, 5, "8;"},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    EXPECT_EQ(built, step.built) << step.step;
+    EXPECT_EQ(text.text(), step.text) << step.step;
+  }
+}
+
 TEST_F(WidgetsTest, RemoveAllListenersKeepsTheSceneWiring) {
   Button& button = Make<Button>();
   std::vector<std::string> calls;

@@ -252,6 +252,53 @@ TEST_F(DomMirrorTest, APulseSendsItsScaleOnlyWhenItShowsDifferently) {
   }
 }
 
+// On the web the page follows every third sync while the player only walks: a text that
+// changes every frame arrives as it is on those syncs, and a tap, a new scene or a page still
+// being made are followed at once.
+TEST_F(DomMirrorTest, QuietSyncsWriteEveryThirdAndInputAtOnce) {
+  mirror.SetQuietSyncs(3);
+  engine.RegisterScene("Next", [](Engine& e) {
+    UiCanvas(e).CreateChild("Title").AddComponent<Text>().SetText("Baru");
+  });
+  Object& canvas = UiCanvas(engine);
+  Text& clock = canvas.CreateChild("Clock").AddComponent<Text>();
+  Button& button = canvas.CreateChild("Go").AddComponent<Button>();
+  Frame();  // the first sync writes
+  ASSERT_TRUE(mirror.HasElement(clock.object().id()));
+  const struct {
+    const char* step;
+    std::function<void()> before;
+    bool written;
+  } steps[] = {
+      {"a quiet sync waits", [] {}, false},
+      {"so does the next", [] {}, false},
+      {"the third writes", [] {}, true},
+      {"quiet again", [] {}, false},
+      {"a tap is followed at once", [&] { mirror.Click(button.object().id()); }, true},
+      {"and the count starts again", [] {}, false},
+      {"", [] {}, false},
+      {"", [] {}, true},
+      {"", [] {}, false},
+  };
+  int minute = 0;
+  for (const auto& step : steps) {
+    step.before();
+    clock.SetText(Format("08:{0:00}", ++minute));
+    page.calls.clear();
+    Frame();
+    EXPECT_EQ(!page.calls.empty(), step.written) << step.step << " " << minute;
+    if (step.written) {
+      EXPECT_EQ(page.At(clock.object()).text, Format("08:{0:00}", minute)) << step.step;
+    }
+  }
+  engine.LoadScene("Next");
+  page.calls.clear();
+  Frame();
+  EXPECT_NE(std::find(page.calls.begin(), page.calls.end(), "create Canvas/Title"),
+            page.calls.end())
+      << "a new scene at once";
+}
+
 TEST_F(DomMirrorTest, ATypewriterSendsItsTextOnceAndThenOnlyHowMuchShows) {
   Object& canvas = UiCanvas(engine);
   Object& box = canvas.CreateChild("DialogText");
@@ -288,6 +335,35 @@ TEST_F(DomMirrorTest, ATypewriterSendsItsTextOnceAndThenOnlyHowMuchShows) {
   EXPECT_EQ(page.At(box).creations, 2);
   EXPECT_EQ(page.At(box).text, "baru");
   EXPECT_EQ(page.At(box).visibleLength, 2);
+}
+
+// A heart's colour eases a little every frame: the page hears of it once a channel shows
+// differently in its 256 steps (the alpha in thousandths), measured from what it was sent.
+TEST_F(DomMirrorTest, AColourReachesThePageOnlyWhenItShowsDifferently) {
+  Object& canvas = UiCanvas(engine);
+  Image& icon = canvas.CreateChild("Heart").AddComponent<Image>();
+  icon.SetColour(Colour{0.4f, 0.4f, 0.4f, 0.5f});  // 102 of 255
+  Frame();
+  const float s = 1.0f / 255.0f;
+  const struct {
+    Colour colour;
+    bool sent;
+  } steps[] = {
+      {{0.4f + 0.2f * s, 0.4f, 0.4f, 0.5f}, false},  // 102.2 still shows as 102
+      {{0.4f + 0.4f * s, 0.4f, 0.4f, 0.5f}, false},
+      {{0.4f + 0.6f * s, 0.4f, 0.4f, 0.5f}, true},  // 102.6: the next step up
+      {{0.4f + 0.6f * s, 0.4f - 0.6f * s, 0.4f, 0.5f}, true},
+      {{0.4f + 0.6f * s, 0.4f - 0.6f * s, 0.4f + 0.6f * s, 0.5f}, true},
+      {{0.4f + 0.6f * s, 0.4f - 0.6f * s, 0.4f + 0.6f * s, 0.5004f}, false},
+      {{0.4f + 0.6f * s, 0.4f - 0.6f * s, 0.4f + 0.6f * s, 0.5006f}, true},
+  };
+  Colour shown = icon.colour();
+  for (const auto& step : steps) {
+    icon.SetColour(step.colour);
+    Frame();
+    if (step.sent) shown = step.colour;
+    EXPECT_EQ(page.At(icon.object()).imageColour, shown) << step.colour.r << " " << step.colour.a;
+  }
 }
 
 TEST_F(DomMirrorTest, ColoursAreClampedOnlyForDisplay) {
