@@ -131,13 +131,9 @@ void UIGlobalVitals::Glide(Slider& bar, float target, float dt) {
 }
 
 void UIGlobalVitals::ShowRounded(Text& text, std::string_view format, float value,
-                                 ShownNumber& shown) {
+                                 NumbersShown& shown) {
   const int number = RoundToInt(value);
-  if (shown.valid && number == shown.number && text.text() == shown.text) return;
-  shown.valid = true;
-  shown.number = number;
-  shown.text = Format(format, number);
-  text.SetText(shown.text);
+  shown.Show(text, {number}, [format, number] { return Format(format, number); });
 }
 
 void UIGlobalVitals::UpdateTextAndColor() {

@@ -66,14 +66,8 @@ class UIGlobalVitals : public Component {
   Colour GetSugarColor() const;
   Colour GetStaminaColor() const;
   Colour GetConsistencyColor() const;
-  // A vital's text, formatted only when its rounded number changed (or something else wrote
-  // over it): the panel updates every frame, the numbers seldom.
-  struct ShownNumber {
-    bool valid = false;
-    int number = 0;
-    std::string text;
-  };
-  static void ShowRounded(Text& text, std::string_view format, float value, ShownNumber& shown);
+  // A vital's text: the panel updates every frame, the rounded numbers seldom.
+  static void ShowRounded(Text& text, std::string_view format, float value, NumbersShown& shown);
 
   float calTarget = 0.0f;
   float sugarTarget = 0.0f;
@@ -82,10 +76,10 @@ class UIGlobalVitals : public Component {
   // The vitals whose changes are followed, so the panel leaves their list when it goes.
   Ref<PlayerVitals> subscribedTo_;
   int subscription_ = 0;
-  ShownNumber shownCalories_;
-  ShownNumber shownBloodSugar_;
-  ShownNumber shownStamina_;
-  ShownNumber shownConsistency_;
+  NumbersShown shownCalories_;
+  NumbersShown shownBloodSugar_;
+  NumbersShown shownStamina_;
+  NumbersShown shownConsistency_;
 };
 
 }  // namespace larivex

@@ -76,12 +76,8 @@ void QuestItemUI::UpdateUI() {
   if (progressBar) progressBar->SetValue(progress);
   if (progressPercentText) {
     const int percent = RoundToInt(progress * 100.0f);
-    // Written again also when something else changed the text meanwhile.
-    if (percent != shownPercent_ || progressPercentText->text() != shownPercentText_) {
-      shownPercent_ = percent;
-      shownPercentText_ = Format("{0}%", percent);
-      progressPercentText->SetText(shownPercentText_);
-    }
+    shownPercent_.Show(*progressPercentText, {percent},
+                       [percent] { return Format("{0}%", percent); });
   }
   if (checkIcon) checkIcon->object().SetActive(questInstance->completed);
 }

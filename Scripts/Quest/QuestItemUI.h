@@ -40,9 +40,7 @@ class QuestItemUI : public Component {
 
   QuestInstance* questInstance = nullptr;  // owned by questOwner, not by the row
   Ref<QuestManager> questOwner;
-  // The percentage last written, so a frame that leaves it as it stands formats nothing.
-  int shownPercent_ = -1;
-  std::string shownPercentText_;
+  NumbersShown shownPercent_;
 };
 
 }  // namespace larivex

@@ -60,6 +60,7 @@ TEST_F(PlayerHUDTest, WritesNameCaloriesAndTime) {
       {0.0f, 480.0f, "Kalori: 0 kcal", "Waktu: 480:00"},
       {2.5f, 90.25f, "Kalori: 2 kcal", "Waktu: 90:15"},
       {3.5f, 5.5f, "Kalori: 4 kcal", "Waktu: 05:30"},
+      {3.5f, 5.75f, "Kalori: 4 kcal", "Waktu: 05:45"},  // the minutes alone
       {512.6f, 0.0f, "Kalori: 513 kcal", "Waktu: 00:00"},
       {-2.5f, 2.999f, "Kalori: -2 kcal", "Waktu: 02:59"},
       {-3.5f, 1000.0f, "Kalori: -4 kcal", "Waktu: 1000:00"},
@@ -103,6 +104,8 @@ TEST(UITimeDisplayTest, ShowsDayPhaseProgressAndClock) {
   EXPECT_EQ(display.phaseText->text(), "Night");
   EXPECT_EQ(display.clockText->text(), "03:00");
   EXPECT_FLOAT_EQ(display.timeProgressBar->value(), 0.875f);
+  engine.RunFrame(0.5f);  // a game minute and a bit: the minutes alone move
+  EXPECT_EQ(display.clockText->text(), "03:01");
 }
 
 TEST(UITimeDisplayTest, WithoutItsClockReportsOnceAndLeavesThePanel) {
