@@ -90,4 +90,49 @@ describe('the page\'s element writes', () => {
          await context.close();
        }
      });
+
+  it('puts children in the game\'s order by moving only those out of place',
+     { timeout: TEST_TIMEOUT }, async () => {
+       const cases = [
+         { what: 'the same order', from: [1, 2, 3], to: [1, 2, 3], moves: 0 },
+         { what: 'one made late goes to its place', from: [1, 2, 3, 4], to: [1, 4, 2, 3], moves: 1 },
+         { what: 'the last to the front', from: [1, 2, 3], to: [3, 1, 2], moves: 1 },
+         { what: 'reversed', from: [1, 2, 3, 4], to: [4, 3, 2, 1], moves: 3 },
+         { what: 'a pair swapped', from: [1, 2, 3, 4], to: [1, 3, 2, 4], moves: 1 },
+       ];
+       const { context, page, problems } = await openPage(browser, 'desktop');
+       try {
+         await loadGame(page, server.url);
+         const results = await page.evaluate(async (cases) => {
+           const TEXT = 1;  // the widget bit of DomSink.h: the parent's text node comes first
+           const base = 0x7fffff00;  // far above the game's own objects
+           const out = [];
+           for (const [n, c] of cases.entries()) {
+             const parent = base + n * 16;
+             LarivexDom.create(parent, 0, TEXT, 'Order' + n);
+             for (const child of c.from) LarivexDom.create(parent + child, parent, 0, 'Child');
+             const el = LarivexDom.element(parent);
+             let moved = 0;
+             const observer = new MutationObserver((records) => {
+               for (const r of records) moved += r.removedNodes.length;
+             });
+             observer.observe(el, { childList: true });
+             LarivexDom.order(parent, c.to.map((child) => parent + child));
+             await new Promise((resolve) => setTimeout(resolve, 0));
+             observer.disconnect();
+             out.push({ order: [...el.children].map((x) => x.lxId - parent),
+                        textFirst: el.firstChild.nodeType === Node.TEXT_NODE, moved });
+           }
+           return out;
+         }, cases);
+         for (const [n, c] of cases.entries()) {
+           assert.deepEqual(results[n].order, c.to, c.what);
+           assert.ok(results[n].textFirst, `${c.what}: the parent's own text stays first`);
+           assert.equal(results[n].moved, c.moves, `${c.what}: elements moved`);
+         }
+         assertClean(problems);
+       } finally {
+         await context.close();
+       }
+     });
 });

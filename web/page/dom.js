@@ -148,10 +148,23 @@ var LarivexDom = (function () {
     var same = current.length === ids.length;
     for (var i = 0; same && i < ids.length; i++) same = current[i].lxId === ids[i];
     if (same) return;
+    // Only what is out of place moves (an element made late goes to its place): each element
+    // moved is restyled whole, and a big panel costs a slow phone milliseconds.
+    var cursor = objectElementFrom(parent.firstChild);
     for (var j = 0; j < ids.length; j++) {
       var child = elements.get(ids[j]);
-      if (child) parent.appendChild(child);
+      if (!child || child.parentNode !== parent) continue;
+      if (child === cursor) {
+        cursor = objectElementFrom(cursor.nextSibling);
+      } else {
+        parent.insertBefore(child, cursor);  // no cursor: at the end
+      }
     }
+  }
+
+  function objectElementFrom(node) {
+    while (node && !isObjectElement(node)) node = node.nextSibling;
+    return node;
   }
 
   function setStyleClass(id, text) {
