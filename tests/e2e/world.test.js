@@ -41,27 +41,35 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-describe('world renderer', () => {
+// For a suite: a phone page with the game and the world's script loaded, handed to take; all of
+// it closed after the suite.
+function useWorldPage(take) {
   let server;
   let browser;
   let session;
-  let page;
-
   before(async () => {
     server = await startServer();
     browser = await launchBrowser();
     session = await openPage(browser, 'phone');
-    page = session.page;
-    page.setDefaultTimeout(SCENE_MS);
-    await loadGame(page, server.url);
+    session.page.setDefaultTimeout(SCENE_MS);
+    await loadGame(session.page, server.url);
     // Its script comes once the start screen is up.
-    await page.waitForFunction(() => window.LarivexWorld !== undefined);
+    await session.page.waitForFunction(() => window.LarivexWorld !== undefined);
+    await take(session);
   });
-
   after(async () => {
     if (session) await session.context.close();
     if (browser) await browser.close();
     if (server) await server.stop();
+  });
+}
+
+describe('world renderer', () => {
+  let session;
+  let page;
+  useWorldPage((opened) => {
+    session = opened;
+    page = opened.page;
   });
 
   it('draws nothing behind the start screen, and the yard once the day begins',
@@ -146,8 +154,6 @@ describe('world renderer', () => {
 // The yard is built in slices of a few milliseconds, in idle time while the start screen covers
 // the canvas; here at 4x CPU throttling so the slices cut it in many places.
 describe('world renderer building a yard', () => {
-  let server;
-  let browser;
   let session;
   let page;
 
@@ -168,22 +174,11 @@ describe('world renderer building a yard', () => {
     return (await eventually(() => stats(page), (s) => s.triangles > 0, SCENE_MS)).triangles;
   }
 
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-    session = await openPage(browser, 'phone');
-    page = session.page;
-    page.setDefaultTimeout(SCENE_MS);
-    await loadGame(page, server.url);
-    await page.waitForFunction(() => window.LarivexWorld !== undefined);
+  useWorldPage(async (opened) => {
+    session = opened;
+    page = opened.page;
     const cdp = await session.context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  });
-
-  after(async () => {
-    if (session) await session.context.close();
-    if (browser) await browser.close();
-    if (server) await server.stop();
   });
 
   it('builds every piece whatever the slices, and only the latest scene\'s yard',
