@@ -351,10 +351,12 @@ describe('web game', () => {
         Number(/^(\d+)/.exec(await objectText(page, `Canvas/Vitals/${name}/Value`))[1]);
 
       // The line's voice is served and the browser can read it: its length comes from the file.
+      // The page keeps a voice's <audio> out of the document, on the Voice element.
       async function voiceLoaded(page, src) {
-        const audio = page.locator(`${byPath('Canvas/Dialog/Voice')} audio`);
+        const voice = page.locator(byPath('Canvas/Dialog/Voice'));
         const clip = await eventually(
-            () => audio.evaluate((a) => ({ src: a.getAttribute('src'), length: a.duration })),
+            () => voice.evaluate((el) => el.lxMedia ?
+                { src: el.lxMedia.getAttribute('src'), length: el.lxMedia.duration } : {}),
             (c) => c.src === src && c.length > 1, SCENE_MS);
         assert.equal(clip.src, src);
         assert.ok(clip.length > 1, `the voice ${src} lasts ${clip.length} s`);

@@ -27,11 +27,25 @@ var LarivexMedia = (function () {
     LarivexGame.call('lx_media_report', m.lxOwner, kind, seconds, m.lxSeek);
   }
 
-  // Puts a medium into el, the element of object el.lxId.
+  // A medium is made only once it is given something to play: the first <video> or <audio> of a
+  // page costs a phone tens of milliseconds (the browser's own styles for media), and a day
+  // builds every panel's medium at its start while most are never played. Until then a seek is
+  // kept for it. Audio stays out of the document: it never shows, so it is never styled.
+  var waiting = new Map();  // object id -> element whose medium is not made yet
+
   function make(el, video) {
+    el.lxMedia = null;
+    el.lxMediaVideo = video;
+    el.lxMediaSeek = 0;
+    el.lxMediaSeconds = NaN;
+    waiting.set(el.lxId, el);
+  }
+
+  function made(el) {
+    var video = el.lxMediaVideo;
     var m = document.createElement(video ? 'video' : 'audio');
     m.lxOwner = el.lxId;  // not lxId: the medium is no object element
-    m.lxSeek = 0;
+    m.lxSeek = el.lxMediaSeek;
     m.lxWanted = false;
     m.lxLoop = false;
     m.lxPrepared = false;
@@ -60,12 +74,15 @@ var LarivexMedia = (function () {
       if (m.getAttribute('src')) report(m, MEDIA_FAILED, 0);
     });
     el.lxMedia = m;
-    el.appendChild(m);
+    if (video) el.appendChild(m);
+    waiting.delete(el.lxId);
     media.set(el.lxId, m);
+    return m;
   }
 
   // Stops and unloads the medium of el, if it has one.
   function drop(el) {
+    if (waiting.get(el.lxId) === el) waiting.delete(el.lxId);
     var m = el.lxMedia;
     if (!m) return;
     el.lxMedia = null;
@@ -108,9 +125,15 @@ var LarivexMedia = (function () {
   }
 
   function set(id, url, playing, looping, volume) {
-    var m = media.get(id);
-    if (!m) return;
     if (unsafeUrl(url)) url = '';
+    var m = media.get(id);
+    if (!m) {
+      var el = waiting.get(id);
+      if (!el || !url) return;
+      m = made(el);
+      m.setAttribute('src', url);
+      if (isFinite(el.lxMediaSeconds)) m.currentTime = el.lxMediaSeconds;
+    }
     if ((m.getAttribute('src') || '') !== url) {
       m.lxPrepared = false;
       if (url) {
@@ -132,6 +155,12 @@ var LarivexMedia = (function () {
 
   function seek(id, seconds, seekNumber) {
     var m = media.get(id);
+    var el = m ? null : waiting.get(id);
+    if (el) {
+      el.lxMediaSeek = seekNumber;
+      if (isFinite(seconds)) el.lxMediaSeconds = Math.max(0, seconds);
+      return;
+    }
     if (!m) return;
     m.lxSeek = seekNumber;
     if (isFinite(seconds)) m.currentTime = Math.max(0, seconds);
