@@ -174,6 +174,15 @@ void DomMirror::Sync(const BuildBudget& budget) {
   if (quietEvery_ > 1 && wrote_ && !heard_ && !Building() &&
       engine_.sceneLoads() == wroteSceneLoads_ && ++quietWaited_ < quietEvery_)
     return;
+  // A new scene's first frame has spent its time on the scene's first Updates: its sync then
+  // leaves every change in the engine, instead of queueing each of the scene's objects only to
+  // make them next frame. The next sync does the whole of it.
+  if (budget && !restedLast_ && engine_.sceneLoads() != wroteSceneLoads_ && budget()) {
+    restedLast_ = true;
+    sceneWaits_ = true;
+    return;
+  }
+  sceneWaits_ = false;
   wrote_ = true;
   quietWaited_ = 0;
   heard_ = false;

@@ -67,8 +67,9 @@ class DomMirror {
   // changed meanwhile as it is then. Each frame that writes anything costs the page a fixed
   // price, so the frames of a walk then mostly write nothing. 1: every sync.
   void SetQuietSyncs(int every) { quietEvery_ = every; }
-  // Whether objects wait for their elements (a budgeted sync ran out).
-  bool Building() const { return !pending_.empty() || !pendingHidden_.empty(); }
+  // Whether objects wait for their elements (a budgeted sync ran out, or a new scene's first
+  // sync left all of it for the next).
+  bool Building() const { return sceneWaits_ || !pending_.empty() || !pendingHidden_.empty(); }
 
   // What the player did on the element of object id; each becomes a UI event run at the
   // start of the next frame. Ids without an element, or of the wrong widget, are ignored.
@@ -207,6 +208,7 @@ class DomMirror {
   bool restDecided_ = false;             // whether this sync rests is known
   bool resting_ = false;
   bool restedLast_ = false;    // the last sync rested
+  bool sceneWaits_ = false;    // a new scene whose changes the last sync left in the engine
   bool sweepWaiting_ = false;  // objects went whose elements are still there
   int quietEvery_ = 1;
   int quietWaited_ = 0;  // syncs that waited since the last that wrote

@@ -616,6 +616,7 @@ TEST_F(DomMirrorBuildTest, ASceneLoadFrameLeavesThePageForTheNextFrame) {
   mirror.Sync(spent);
   EXPECT_TRUE(page.calls.empty());
   EXPECT_EQ(page.Tree(), (std::vector<std::string>{"Canvas", "Canvas/Name"}));
+  EXPECT_TRUE(mirror.Building());  // the page is not whole though nothing waits in a queue
   mirror.Sync(spent);
   EXPECT_EQ(page.Tree(), std::vector<std::string>{"Canvas"});
   EXPECT_EQ(page.calls, (std::vector<std::string>{"remove Canvas", "create Canvas"}));

@@ -100,6 +100,7 @@ var LarivexDom = (function () {
   function create(id, parentId, widgets, path) {
     var old = elements.get(id);
     if (old) LarivexMedia.drop(old);
+    if (old && old.lxChartWatched) chartSizes.unobserve(old);
     var primaryButton = (widgets & BUTTON) !== 0;
     var el = document.createElement(primaryButton ? 'button' : 'div');
     el.lxId = id;
@@ -133,10 +134,14 @@ var LarivexDom = (function () {
     var el = elements.get(id);
     if (!el) return;
     elements.delete(id);
-    LarivexMedia.drop(el);
+    var go = function (gone) {
+      LarivexMedia.drop(gone);
+      if (gone.lxChartWatched) chartSizes.unobserve(gone);
+    };
+    go(el);
     el.querySelectorAll('.lx-object').forEach(function (inner) {
       elements.delete(inner.lxId);
-      LarivexMedia.drop(inner);
+      go(inner);
     });
     el.remove();
   }
@@ -329,10 +334,36 @@ var LarivexDom = (function () {
     return (n < 10 ? '0' : '') + String(n);
   }
 
+  // A chart is drawn once its element takes room on the page: the day's end panel is built,
+  // hidden, with the day, and drawing it then would cost the build a phone's frame for nothing.
+  // Until then only the latest points are kept.
+  var chartSizes = typeof ResizeObserver === 'function' ? new ResizeObserver(function (entries) {
+    entries.forEach(function (entry) {
+      var el = entry.target;
+      el.lxChartSeen = entry.contentRect.width > 0 || entry.contentRect.height > 0;
+      var waiting = el.lxChartWaiting;
+      if (!el.lxChartSeen || !waiting) return;
+      el.lxChartWaiting = null;
+      drawChart.apply(null, [el].concat(waiting));
+    });
+  }) : null;
+
   // points: x, y pairs; marks: {x, label}. Everything outside the ranges is kept inside them.
   function setChart(id, xMin, xMax, yMin, yMax, points, marks) {
     var el = elements.get(id);
     if (!el) return;
+    if (chartSizes && !el.lxChartSeen) {
+      el.lxChartWaiting = [xMin, xMax, yMin, yMax, points, marks];
+      if (!el.lxChartWatched) {
+        el.lxChartWatched = true;
+        chartSizes.observe(el);
+      }
+      return;
+    }
+    drawChart(el, xMin, xMax, yMin, yMax, points, marks);
+  }
+
+  function drawChart(el, xMin, xMax, yMin, yMax, points, marks) {
     var width = PLOT.right - PLOT.left, height = PLOT.bottom - PLOT.top;
     var px = function (x) {
       var f = (x - xMin) / (xMax - xMin);
