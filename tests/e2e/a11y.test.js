@@ -223,6 +223,19 @@ describe('accessibility in the browser', () => {
            const box = await page.locator(selector).boundingBox();
            assert.ok(inside(box, screen), `${selector} lies within the screen: ${JSON.stringify(box)}`);
          }
+         // The conversation is read at nearly the whole of the browser's size (34px would be
+         // all of it), though the status panels around it grow less; it fits the screen and its
+         // button stays clear of the thumb controls.
+         const dialog = page.locator(byPath(DIALOG));
+         await dialog.waitFor({ state: 'visible' });
+         const lineSize = await page.locator(byPath(`${DIALOG}/Line`)).evaluate(
+             (el) => parseFloat(getComputedStyle(el).fontSize) * (el.currentCSSZoom || 1));
+         assert.ok(lineSize >= 30 && lineSize <= 34, `the dialog's line is ${lineSize}px`);
+         const next = await page.locator(byPath(`${DIALOG}/NextButton`)).boundingBox();
+         const stick = await page.locator('#lx-touch .lx-stick').boundingBox();
+         assert.ok(inside(await dialog.boundingBox(), screen), 'the dialog lies within the screen');
+         assert.ok(next.y + next.height <= stick.y,
+                   `"Lanjut" ends at ${next.y + next.height}, above the stick at ${stick.y}`);
          assertClean(problems);
        } finally {
          await context.close();
