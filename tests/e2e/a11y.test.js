@@ -236,6 +236,20 @@ describe('accessibility in the browser', () => {
          assert.ok(inside(await dialog.boundingBox(), screen), 'the dialog lies within the screen');
          assert.ok(next.y + next.height <= stick.y,
                    `"Lanjut" ends at ${next.y + next.height}, above the stick at ${stick.y}`);
+         // A place's panel stays usable: the canteen's first card can be eaten from where it is.
+         await readDialogToItsEnd(page, HANDS.phone);
+         await HANDS.phone.press(page, MENU_BUTTON);
+         await HANDS.phone.press(page, byPath('Canvas/PlacesMenu/List/CanteenButton'));
+         const canteen = page.locator(byPath('Canvas/Places/CanteenPanel'));
+         await canteen.waitFor({ state: 'visible' });
+         await screenshot(page, 'a11y-phone-font200', 'canteen');
+         const panel = await canteen.boundingBox();
+         const eat = await page.locator(
+             byPath('Canvas/Places/CanteenPanel/Cards/CanteenFoodCard1/EatButton')).boundingBox();
+         assert.ok(inside(panel, screen) && panel.y + panel.height <= stick.y,
+                   `the canteen lies on the screen above the stick: ${JSON.stringify(panel)}`);
+         assert.ok(eat && eat.y >= panel.y && eat.y + eat.height <= panel.y + panel.height,
+                   `the first card's "Makan" shows in the panel: ${JSON.stringify(eat)}`);
          assertClean(problems);
        } finally {
          await context.close();
