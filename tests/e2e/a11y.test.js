@@ -236,8 +236,21 @@ describe('accessibility in the browser', () => {
          assert.ok(inside(await dialog.boundingBox(), screen), 'the dialog lies within the screen');
          assert.ok(next.y + next.height <= stick.y,
                    `"Lanjut" ends at ${next.y + next.height}, above the stick at ${stick.y}`);
-         // A place's panel stays usable: the canteen's first card can be eaten from where it is.
+         // The open quest list breaks a title between its words, never inside one.
          await readDialogToItsEnd(page, HANDS.phone);
+         await HANDS.phone.press(page, `${byPath('Canvas/QuestPanel')} > .lx-collapse-toggle`);
+         const title = page.locator(byPath('Canvas/QuestPanel/QuestList/QuestRow1/Title'));
+         await title.waitFor({ state: 'visible' });
+         await screenshot(page, 'a11y-phone-font200', 'quests');
+         const { words, lines } = await title.evaluate((el) => {
+           const range = document.createRange();
+           range.selectNodeContents(el);
+           const tops = new Set(Array.from(range.getClientRects(), (r) => Math.round(r.top)));
+           return { words: el.textContent.trim().split(/\s+/).length, lines: tops.size };
+         });
+         assert.ok(lines <= words, `a ${words}-word quest title takes ${lines} lines`);
+         await HANDS.phone.press(page, `${byPath('Canvas/QuestPanel')} > .lx-collapse-toggle`);
+         // A place's panel stays usable: the canteen's first card can be eaten from where it is.
          await HANDS.phone.press(page, MENU_BUTTON);
          await HANDS.phone.press(page, byPath('Canvas/PlacesMenu/List/CanteenButton'));
          const canteen = page.locator(byPath('Canvas/Places/CanteenPanel'));
