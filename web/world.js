@@ -1306,8 +1306,22 @@ void main() {
     if (level !== renderScale.level) {
       renderScale.level = level;
       renderScale.settle = SCALE_SETTLE;
-      sizeDirty = true;
+      resizeSoon();
     }
+  }
+
+  // A new render scale reallocates the canvas's drawing buffer, once for its width and once for
+  // its height (10-20 ms on a slow phone while the renderer is busy): that is a task of its own
+  // between two frames, not part of one, and the next frame draws at the new size.
+  let resizeQueued = false;
+  function resizeSoon() {
+    if (resizeQueued) return;
+    resizeQueued = true;
+    setTimeout(() => {
+      resizeQueued = false;
+      sizeDirty = true;
+      if (canvas && !contextLost) fitCanvas();
+    }, 0);
   }
 
   // ---- Boxes from the game -----------------------------------------------------------------

@@ -123,6 +123,43 @@ describe('world renderer', () => {
        assertClean(session.problems);
      });
 
+  it('steps its resolution down while frames run late, resizing between frames',
+     { timeout: TEST_TIMEOUT }, async () => {
+       // Each frame made 30 ms late; for each, the canvas's width as it begins, then the scale it
+       // judged.
+       await page.evaluate(() => {
+         const world = window.LarivexWorld;
+         window.realFrame = world.frame;
+         window.scaleSteps = [];
+         world.frame = function (state) {
+           const late = performance.now() + 30;
+           while (performance.now() < late) { /* a slow phone */ }
+           const width = document.getElementById('world').width;
+           window.realFrame.call(world, state);
+           window.scaleSteps.push({ width, ratio: world.stats().pixelRatio });
+         };
+       });
+       let steps;
+       try {
+         steps = await hands.walk(page, 'forward', () => eventually(
+             () => page.evaluate(() => window.scaleSteps),
+             (list) => list.length > 2 && list[list.length - 1].width < list[0].width,
+             SCENE_MS));
+       } finally {
+         await page.evaluate(() => { window.LarivexWorld.frame = window.realFrame; });
+       }
+       const first = steps[0];
+       const stepped = steps.findIndex((step) => step.ratio < first.ratio);
+       assert.ok(stepped > 0, `the scale stayed at ${first.ratio}`);
+       // The frame that chose the lower scale drew at the old size; the canvas was made smaller
+       // before the next frame began, not inside it.
+       assert.equal(steps[stepped].width, first.width);
+       const cssWidth = await page.locator('#world').evaluate((el) => el.clientWidth);
+       assert.equal(steps[stepped + 1].width,
+                    Math.max(1, Math.round(cssWidth * steps[stepped].ratio)));
+       assertClean(session.problems);
+     });
+
   it('runs no frames while the page is hidden and goes on from there when it is back',
      { timeout: TEST_TIMEOUT }, async () => {
        const hiddenAt = await setHidden(page, true);
