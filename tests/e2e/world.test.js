@@ -125,18 +125,33 @@ describe('world renderer', () => {
 
   it('steps its resolution down while frames run late, resizing between frames',
      { timeout: TEST_TIMEOUT }, async () => {
-       // Each frame made 30 ms late; for each, the canvas's width as it begins, then the scale it
-       // judged.
+       // Each frame made 30 ms late; after each, the scale it judged and the canvas's width; and
+       // each setting of the canvas's size, whether it came inside a frame.
        await page.evaluate(() => {
          const world = window.LarivexWorld;
+         const canvas = document.getElementById('world');
          window.realFrame = world.frame;
          window.scaleSteps = [];
+         window.resizes = [];
+         let inFrame = false;
+         for (const side of ['width', 'height']) {
+           const real = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+           Object.defineProperty(canvas, side, {
+             configurable: true,
+             get() { return real.get.call(this); },
+             set(value) { window.resizes.push({ side, inFrame }); real.set.call(this, value); },
+           });
+         }
          world.frame = function (state) {
            const late = performance.now() + 30;
            while (performance.now() < late) { /* a slow phone */ }
-           const width = document.getElementById('world').width;
-           window.realFrame.call(world, state);
-           window.scaleSteps.push({ width, ratio: world.stats().pixelRatio });
+           inFrame = true;
+           try {
+             window.realFrame.call(world, state);
+           } finally {
+             inFrame = false;
+           }
+           window.scaleSteps.push({ width: canvas.width, ratio: world.stats().pixelRatio });
          };
        });
        let steps;
@@ -146,17 +161,22 @@ describe('world renderer', () => {
              (list) => list.length > 2 && list[list.length - 1].width < list[0].width,
              SCENE_MS));
        } finally {
-         await page.evaluate(() => { window.LarivexWorld.frame = window.realFrame; });
+         await page.evaluate(() => {
+           window.LarivexWorld.frame = window.realFrame;
+           const canvas = document.getElementById('world');
+           delete canvas.width;
+           delete canvas.height;
+         });
        }
        const first = steps[0];
-       const stepped = steps.findIndex((step) => step.ratio < first.ratio);
-       assert.ok(stepped > 0, `the scale stayed at ${first.ratio}`);
-       // The frame that chose the lower scale drew at the old size; the canvas was made smaller
-       // before the next frame began, not inside it.
-       assert.equal(steps[stepped].width, first.width);
+       const last = steps[steps.length - 1];
+       assert.ok(last.ratio < first.ratio, `the scale stayed at ${first.ratio}`);
        const cssWidth = await page.locator('#world').evaluate((el) => el.clientWidth);
-       assert.equal(steps[stepped + 1].width,
-                    Math.max(1, Math.round(cssWidth * steps[stepped].ratio)));
+       assert.equal(last.width, Math.max(1, Math.round(cssWidth * last.ratio)));
+       // The drawing buffer was reallocated between frames, never inside one.
+       const resizes = await page.evaluate(() => window.resizes);
+       assert.ok(resizes.length >= 2, 'the canvas was never resized');
+       assert.deepEqual(resizes.filter((r) => r.inFrame), [], 'resized inside a frame');
        assertClean(session.problems);
      });
 

@@ -99,8 +99,7 @@ var LarivexDom = (function () {
 
   function create(id, parentId, widgets, path) {
     var old = elements.get(id);
-    if (old) LarivexMedia.drop(old);
-    if (old && old.lxChartWatched) chartSizes.unobserve(old);
+    if (old) forget(old);
     var primaryButton = (widgets & BUTTON) !== 0;
     var el = document.createElement(primaryButton ? 'button' : 'div');
     el.lxId = id;
@@ -130,18 +129,20 @@ var LarivexDom = (function () {
     elements.set(id, el);
   }
 
+  // What the page holds for an element that goes: its medium, its chart's watch.
+  function forget(el) {
+    LarivexMedia.drop(el);
+    if (el.lxChartWatched) chartSizes.unobserve(el);
+  }
+
   function remove(id) {
     var el = elements.get(id);
     if (!el) return;
     elements.delete(id);
-    var go = function (gone) {
-      LarivexMedia.drop(gone);
-      if (gone.lxChartWatched) chartSizes.unobserve(gone);
-    };
-    go(el);
+    forget(el);
     el.querySelectorAll('.lx-object').forEach(function (inner) {
       elements.delete(inner.lxId);
-      go(inner);
+      forget(inner);
     });
     el.remove();
   }

@@ -1,4 +1,5 @@
-// The page's media: a <video> or <audio> in the element of a VideoPlayer or AudioSource.
+// The page's media: a <video> in the element of a VideoPlayer, an <audio> kept on the element
+// of an AudioSource.
 //
 // C++ says what each medium should do (set, seek); the medium reports through
 // lx_media_report: prepared with its length, its position on every frame while it plays, its
