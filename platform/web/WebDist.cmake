@@ -20,12 +20,19 @@ function(content_files out_var)
   set(${out_var} "${kept}" PARENT_SCOPE)
 endfunction()
 
+# Copies source to target when their bytes differ. file(COPY) would skip a file whose date
+# matches to the second, and so miss an edit made within a second of the last build.
+function(copy_changed source target)
+  get_filename_component(folder "${target}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${source}" "${target}" ONLY_IF_DIFFERENT)
+endfunction()
+
 # Copies SOURCE_DIR/<path> for each path to TARGET_DIR/<path> and removes files under
 # TARGET_DIR that are not listed, so a deleted picture does not linger in the build.
 function(mirror_files source_dir target_dir paths)
   foreach(path IN LISTS paths)
-    get_filename_component(folder "${target_dir}/${path}" DIRECTORY)
-    file(COPY "${source_dir}/${path}" DESTINATION "${folder}")
+    copy_changed("${source_dir}/${path}" "${target_dir}/${path}")
   endforeach()
   file(GLOB_RECURSE present RELATIVE "${target_dir}" "${target_dir}/*")
   foreach(path IN LISTS present)
@@ -134,8 +141,7 @@ elseif(MODE STREQUAL "dist")
       file(REMOVE "${DIST}/${path}" "${DIST}/${path}.br" "${DIST}/${path}.gz")
       continue()
     endif()
-    get_filename_component(folder "${DIST}/${path}" DIRECTORY)
-    file(COPY "${SOURCE}/web/${path}" DESTINATION "${folder}")
+    copy_changed("${SOURCE}/web/${path}" "${DIST}/${path}")
   endforeach()
   content_files(all)
   set(media "")
