@@ -84,6 +84,16 @@ void MainSceneFrameWalkingTenQuests(benchmark::State& state) {
 }
 BENCHMARK(MainSceneFrameWalkingTenQuests);
 
+// The tap on "Mulai": the day's scene built and its first frame run, every component started.
+void StartOfDay(benchmark::State& state) {
+  HeadlessPlatform platform;
+  for (auto _ : state) {
+    Engine engine;
+    StartDay(engine, {});
+  }
+}
+BENCHMARK(StartOfDay)->Unit(benchmark::kMicrosecond);
+
 void WholeDayWithFileLog(benchmark::State& state) {
   const std::string path = "/tmp/larivex-bench-day.log";
   for (auto _ : state) {

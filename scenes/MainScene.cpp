@@ -5,6 +5,8 @@
 // with the menu that opens any of them, and the evaluation at the end of the day. Each part is
 // built in scenes/main/; this is the order they come in and how they are wired to each other.
 // Which quests and places the day has comes from content/scenes/main.json.
+#include <memory>
+
 #include "Scripts/Time/TimeVitalsEffects.h"
 #include "platform/character/WorldViewConfig.h"
 #include "platform/ui/UiRoot.h"
@@ -28,6 +30,23 @@
 
 namespace larivex {
 
+namespace {
+
+// What the day's first part built, for the parts after it.
+struct MainParts {
+  GameSystems systems;
+  Object& world;
+  PlayerParts player;
+  const MainSceneContent& content;
+  Object& canvas;
+  DialogStage* dialogs = nullptr;
+  DayEnd* dayEnd = nullptr;
+};
+
+}  // namespace
+
+// The scene comes in parts, so that a slow phone builds it over a few frames rather than in
+// one long one; each part needs only what the parts before it made.
 void BuildMainScene(Engine& engine) {
   GameSystems systems = BuildGameSystems(engine);
   Object& world = BuildWorld(engine);
@@ -51,33 +70,46 @@ void BuildMainScene(Engine& engine) {
 
   Object& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<UiRoot>();
-  BuildHUD(canvas);
-  BuildClockPanel(canvas, systems.clock);
-  BuildHeartRate(canvas, player.vitals, player.controller);
-  BuildVitalsPanel(engine, canvas, player.vitals, content);
-  BuildQuestList(engine, canvas, systems.quests, content.questPanelTitle, content.questDoneText);
-  BuildQuizPanel(systems.object, canvas, player.vitals);
-  DialogStage& dialogs = BuildDialogPanel(engine, canvas, content);
+  const std::shared_ptr<MainParts> parts(new MainParts{systems, world, player, content, canvas});
 
-  // The canteen's meals count against the day's limit; the day ends at its hour or at home,
-  // with its evaluation.
-  systems.mission.targetCalories = content.targetCalories;
-  systems.mission.maxMistakes = content.maxMistakes;
-  DayEnd& dayEnd = BuildEndOfDay(canvas, systems, player, content);
-  PlaceServices services{systems.object.CreateChild("Catalogues"),
-                         systems.mission,
-                         dayEnd,
-                         systems.events,
-                         systems.clock,
-                         dialogs};
-  // Every place's panel is also a tap away in the places menu, for small screens.
-  Object& placesList = BuildPlacesMenu(canvas, content.placesMenuLabel);
-  ListPlaces(placesList, BuildPlaces(engine, world, canvas, player.body, content.places, services));
-
-  // What an answered quiz teaches stays on a card of its own.
-  BuildQuizFactCard(systems.object, canvas, content);
-  // Meals move blood sugar over the hours after them; moving after a meal blunts its rise.
-  BuildMealResponse(engine, systems, player, content);
+  engine.BuildLater([parts] {
+    BuildHUD(parts->canvas);
+    BuildClockPanel(parts->canvas, parts->systems.clock);
+    BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
+  });
+  engine.BuildLater([&engine, parts] {
+    BuildVitalsPanel(engine, parts->canvas, parts->player.vitals, parts->content);
+    BuildQuestList(engine, parts->canvas, parts->systems.quests, parts->content.questPanelTitle,
+                   parts->content.questDoneText);
+    BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals);
+  });
+  engine.BuildLater([&engine, parts] {
+    parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);
+    // The canteen's meals count against the day's limit; the day ends at its hour or at home,
+    // with its evaluation.
+    parts->systems.mission.targetCalories = parts->content.targetCalories;
+    parts->systems.mission.maxMistakes = parts->content.maxMistakes;
+    parts->dayEnd = &BuildEndOfDay(parts->canvas, parts->systems, parts->player, parts->content);
+  });
+  engine.BuildLater([&engine, parts] {
+    GameSystems& systems = parts->systems;
+    PlaceServices services{systems.object.CreateChild("Catalogues"),
+                           systems.mission,
+                           *parts->dayEnd,
+                           systems.events,
+                           systems.clock,
+                           *parts->dialogs};
+    // Every place's panel is also a tap away in the places menu, for small screens.
+    Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
+    ListPlaces(placesList, BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
+                                       parts->content.places, services));
+  });
+  engine.BuildLater([&engine, parts] {
+    // What an answered quiz teaches stays on a card of its own.
+    BuildQuizFactCard(parts->systems.object, parts->canvas, parts->content);
+    // Meals move blood sugar over the hours after them; moving after a meal blunts its rise.
+    BuildMealResponse(engine, parts->systems, parts->player, parts->content);
+  });
 }
 
 }  // namespace larivex

@@ -53,12 +53,16 @@ Engine* Engine::Current() {
 }
 
 Engine::Batch::~Batch() {
-  if (--engine_->batchDepth_ > 0) return;
-  for (int round = 0; round < kMaxCascadeRounds && !engine_->toActivate_.empty(); ++round) {
+  engine_->WakeBatch();
+}
+
+void Engine::WakeBatch() {
+  if (--batchDepth_ > 0) return;
+  for (int round = 0; round < kMaxCascadeRounds && !toActivate_.empty(); ++round) {
     std::vector<Ref<Component>> pending;
-    pending.swap(engine_->toActivate_);
+    pending.swap(toActivate_);
     for (const Ref<Component>& component : pending)
-      if (component) engine_->Activate(*component);
+      if (component) Activate(*component);
   }
 }
 
@@ -96,7 +100,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
   return true;
 }
 
-void Engine::ReplaceScene(const std::string& name) {
+void Engine::ReplaceScene(const std::string& name, const std::function<bool()>* budget) {
   auto found = scenes_.find(name);
   if (found == scenes_.end()) {
     Log::Error("Scene '" + name + "' is not registered");
@@ -115,9 +119,35 @@ void Engine::ReplaceScene(const std::string& name) {
 
   sceneName_ = name;
   ++sceneLoads_;
+  // A build cut short by this load keeps its batch for the new scene; what it had made is
+  // gone, so it never wakes.
+  buildParts_.clear();
+  buildWaiting_ = false;
+  if (!buildOpen_) ++batchDepth_;
+  buildOpen_ = true;
   SceneBuilder builder = found->second;
-  Batch batch(*this);
   builder(*this);
+  buildWaiting_ = !ContinueBuild(budget, true);
+}
+
+void Engine::BuildLater(std::function<void()> part) {
+  if (!buildOpen_) {
+    part();
+    return;
+  }
+  buildParts_.push_back(std::move(part));
+}
+
+bool Engine::ContinueBuild(const std::function<bool()>* budget, bool askFirst) {
+  for (bool ask = askFirst; !buildParts_.empty(); ask = true) {
+    if (ask && budget != nullptr && (*budget)()) return false;
+    std::function<void()> part = std::move(buildParts_.front());
+    buildParts_.pop_front();
+    part();
+  }
+  buildOpen_ = false;
+  WakeBatch();
+  return true;
 }
 
 // ---- objects ----
@@ -304,6 +334,13 @@ void Engine::RunFrame(float dt, const std::function<bool()>& budget) {
   time_ += static_cast<double>(dt);
   ++frameCount_;
 
+  if (buildWaiting_) {
+    buildWaiting_ = !ContinueBuild(budget ? &budget : nullptr, false);
+    // The frame that builds a part runs nothing else; the scene starts in the next.
+    startsWaiting_ = !toStart_.empty();
+    current_ = outer;
+    return;
+  }
   startsWaiting_ = !RunStarts(budget ? &budget : nullptr);
   if (startsWaiting_) {
     current_ = outer;
@@ -320,7 +357,7 @@ void Engine::RunFrame(float dt, const std::function<bool()>& budget) {
   ProcessDestroyQueue();
   if (scenePending_) {
     scenePending_ = false;
-    ReplaceScene(pendingScene_);
+    ReplaceScene(pendingScene_, budget ? &budget : nullptr);
     ProcessDestroyQueue();
   }
   current_ = outer;

@@ -4,10 +4,12 @@
 // user-interface events before Update.
 //
 // Frame order: dt is set; Start for every component that became live; queued UI events;
-// Update in tree order; delayed steps that are due; destruction; a requested scene load.
+// Update in tree order; delayed steps that are due; destruction; a requested scene load (its
+// builder, then the parts it asked for).
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,8 +60,14 @@ class Engine {
   std::vector<std::string> SceneNames() const;
   // Asks for a scene; it replaces the current one at the end of this frame.
   void LoadScene(std::string name);
-  // Replaces the current scene at once (between frames: tools and tests). False if unknown.
+  // Replaces the current scene at once (between frames: tools and tests), every part of it
+  // built. False if unknown.
   bool LoadSceneNow(std::string_view name);
+  // Called by a scene's builder: a part of the scene built after the builder and the parts
+  // asked for before it. In a frame with a budget, the parts that do not fit wait for the next
+  // frames, which run nothing else; nothing of the new scene wakes (Awake, OnEnable) before the
+  // last part has run. Outside a scene's build, the part runs at once.
+  void BuildLater(std::function<void()> part);
   const std::string& sceneName() const { return sceneName_; }
   // How many scenes have been built: a change says a new scene came since last asked.
   std::uint32_t sceneLoads() const { return sceneLoads_; }
@@ -95,13 +103,14 @@ class Engine {
     Engine* engine_;
   };
 
-  // Frames. With a budget (asked between Starts whether the frame's time is spent), a frame
-  // whose Starts run past it ends there: the rest start in the next frames, and until they
-  // have, a frame runs nothing else (no events, updates or delayed steps), so every Start
-  // still comes before any Update and a new scene starts over frames instead of in one.
+  // Frames. With a budget (asked between a new scene's parts and between Starts whether the
+  // frame's time is spent), a frame whose parts or Starts run past it ends there: the rest are
+  // built and started in the next frames, and until they have, a frame runs nothing else (no
+  // events, updates or delayed steps), so every Start still comes before any Update and a new
+  // scene is built and started over frames instead of in one.
   void RunFrame(float dt, const std::function<bool()>& budget = nullptr);
-  // Whether Starts wait for a later frame.
-  bool Starting() const { return startsWaiting_; }
+  // Whether a new scene's parts or Starts wait for a later frame.
+  bool Starting() const { return startsWaiting_ || buildWaiting_; }
   float dt() const { return dt_; }
   double time() const { return time_; }
   std::int64_t frameCount() const { return frameCount_; }
@@ -158,7 +167,11 @@ class Engine {
   void RunDelayedSteps();
   void ProcessDestroyQueue();
   void DestroyNow(Object& object);
-  void ReplaceScene(const std::string& name);
+  void ReplaceScene(const std::string& name, const std::function<bool()>* budget = nullptr);
+  // Runs the scene's waiting parts, the first without asking the budget; false when the
+  // budget left some for the next frame. The last part wakes the scene.
+  bool ContinueBuild(const std::function<bool()>* budget, bool askFirst);
+  void WakeBatch();
   void ObjectChanged(Object& object);
   void ObjectRemoved(Object& object);
   void CopyTree(const Object& original, Object& copy, CloneContext& context, bool& complete);
@@ -178,6 +191,10 @@ class Engine {
   std::vector<Ref<Object>> destroyQueue_;
 
   int batchDepth_ = 0;
+  // A scene's parts still to build; its build holds a batch open until the last has run.
+  std::deque<std::function<void()>> buildParts_;
+  bool buildOpen_ = false;
+  bool buildWaiting_ = false;
   std::vector<Ref<Component>> toActivate_;
   std::vector<Ref<Component>> toStart_;
   bool startsWaiting_ = false;

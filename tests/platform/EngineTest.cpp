@@ -286,6 +286,67 @@ TEST_F(EngineTest, StartsSpreadOverFramesComeBeforeAnyUpdate) {
   EXPECT_TRUE(delayed);
 }
 
+// A slow phone builds a big scene in parts: each part in a frame of its own, in the order
+// asked for, nothing of the scene awake before the last has run, and no click or Update
+// before it has started.
+TEST_F(EngineTest, ASceneBuiltInPartsWakesWholeOnceTheLastHasRun) {
+  engine.RegisterScene("Parts", [this](Engine& e) {
+    AddProbe(e.CreateObject("First"), "a");
+    e.BuildLater([this, &e] {
+      journal.push_back("part 1");
+      AddProbe(e.CreateObject("Second"), "b");
+    });
+    e.BuildLater([this, &e] {
+      journal.push_back("part 2");
+      AddProbe(e.CreateObject("Third"), "c");
+    });
+    journal.push_back("builder");
+  });
+  bool slow = true;
+  const std::function<bool()> budget = [&slow] { return slow; };
+  engine.LoadScene("Parts");
+  engine.RunFrame(0.1f, budget);
+  EXPECT_TRUE(engine.Starting());
+  EXPECT_EQ(engine.Find("Second"), nullptr);
+  engine.PostUiEvent([] { journal.push_back("click"); });
+  engine.RunFrame(0.1f, budget);
+  EXPECT_EQ(journal, (std::vector<std::string>{"builder", "part 1"}));
+  engine.RunFrame(0.1f, budget);
+  EXPECT_TRUE(engine.Starting()) << "built, not yet started";
+  slow = false;
+  engine.RunFrame(0.1f, budget);
+  EXPECT_FALSE(engine.Starting());
+  EXPECT_EQ(journal, (std::vector<std::string>{"builder", "part 1", "part 2", "a:Awake",
+                                               "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake",
+                                               "c:OnEnable", "a:Start", "b:Start", "c:Start",
+                                               "click", "a:Update", "b:Update", "c:Update"}));
+}
+
+// Without a budget (the headless game, the tools) every part is built in the frame of the
+// load; a load during a build drops what was half built, and its parts never run.
+TEST_F(EngineTest, APartBuiltAtOnceOrDroppedWithItsScene) {
+  engine.RegisterScene("Parts", [this](Engine& e) {
+    AddProbe(e.CreateObject("First"), "a");
+    e.BuildLater([this, &e] { AddProbe(e.CreateObject("Second"), "b"); });
+  });
+  engine.RegisterScene("Other", [this](Engine& e) { AddProbe(e.CreateObject("Else"), "o"); });
+  ASSERT_TRUE(engine.LoadSceneNow("Parts"));
+  EXPECT_FALSE(engine.Starting());
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+
+  engine.RunFrame(0.1f);
+  engine.LoadScene("Parts");
+  engine.RunFrame(0.1f, [] { return true; });  // the second build's part waits
+  ASSERT_TRUE(engine.Starting());
+  journal.clear();
+  ASSERT_TRUE(engine.LoadSceneNow("Other"));
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(engine.Find("First"), nullptr);
+  EXPECT_EQ(engine.Find("Second"), nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"o:Awake", "o:OnEnable", "o:Start", "o:Update"}))
+      << "the half-built scene never woke";
+}
+
 // The frames keep who gets Update from one frame to the next: after every kind of change to
 // the tree, the next frame's updates are those of the tree as it now is, in its order.
 TEST_F(EngineTest, UpdatesFollowEveryChangeToTheTree) {
