@@ -10,7 +10,9 @@ const { describe, it } = require('node:test');
 const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
-const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, startWithName } = require('./play');
+const {
+  SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, overlap, settledStudent, startWithName,
+} = require('./play');
 const { axeViolations } = require('./axe');
 
 const TEST_TIMEOUT = 180000;
@@ -236,8 +238,27 @@ describe('accessibility in the browser', () => {
          assert.ok(inside(await dialog.boundingBox(), screen), 'the dialog lies within the screen');
          assert.ok(next.y + next.height <= stick.y,
                    `"Lanjut" ends at ${next.y + next.height}, above the stick at ${stick.y}`);
-         // The open quest list breaks a title between its words, never inside one.
          await readDialogToItsEnd(page, HANDS.phone);
+         // The status panels leave the student in sight and the stick free; each vital's name
+         // and number shows whole, larger than at the usual size (12.75px there).
+         const student = await settledStudent(page);
+         for (const path of ['Canvas/HUD', 'Canvas/HeartRate', 'Canvas/Clock', 'Canvas/Vitals',
+                             'Canvas/QuestPanel', 'Canvas/PlacesMenu']) {
+           const box = await page.locator(byPath(path)).boundingBox();
+           assert.ok(inside(box, screen) && !overlap(box, student) && !overlap(box, stick),
+                     `${path} ${JSON.stringify(box)} lies on the screen, clear of the student ` +
+                     `${JSON.stringify(student)} and the stick`);
+         }
+         for (const vital of ['Calories', 'BloodSugar', 'Stamina', 'Consistency']) {
+           for (const part of ['Name', 'Value']) {
+             const text = await page.locator(byPath(`Canvas/Vitals/${vital}/${part}`)).evaluate(
+                 (el) => ({ size: parseFloat(getComputedStyle(el).fontSize),
+                            cut: el.scrollWidth > el.clientWidth, text: el.textContent }));
+             assert.ok(text.size >= 17 && !text.cut,
+                       `${vital}'s ${part} "${text.text}": ${text.size}px, cut: ${text.cut}`);
+           }
+         }
+         // The open quest list breaks a title between its words, never inside one.
          await HANDS.phone.press(page, `${byPath('Canvas/QuestPanel')} > .lx-collapse-toggle`);
          const title = page.locator(byPath('Canvas/QuestPanel/QuestList/QuestRow1/Title'));
          await title.waitFor({ state: 'visible' });

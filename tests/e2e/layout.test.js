@@ -14,8 +14,10 @@ const zlib = require('node:zlib');
 const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
-const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, studentAt, walkUntil } =
-    require('./play');
+const {
+  SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, overlap, settledStudent, studentAt,
+  walkUntil,
+} = require('./play');
 
 const TEST_TIMEOUT = 150000;  // a loaded machine's headless Chromium draws slowly
 const QUEST_TIMEOUT = 300000;  // a minute of walking on a loaded machine
@@ -30,31 +32,10 @@ const NEWS = byPath('Canvas/QuestNews');  // the status line a screen reader hea
 const TOAST = byPath('Canvas/QuestNews/QuestToast');
 const LONG_NAME = 'Kusumawardhani'.repeat(22).slice(0, 300);
 
-function overlap(a, b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-      b.y < a.y + a.height;
-}
-
 async function boxOf(page, selector) {
   const box = await page.locator(selector).boundingBox();
   assert.ok(box, `${selector} is on the screen`);
   return box;
-}
-
-// The student's box once the world has stopped sliding it (a panel that opens moves the
-// picture over a fraction of a second).
-async function settledStudent(page) {
-  const read = () => page.evaluate(() => window.LarivexWorld.studentScreenBox());
-  let last = await read();
-  const end = Date.now() + SCENE_MS;
-  for (;;) {
-    await page.waitForTimeout(300);
-    const now = await read();
-    assert.ok(now, 'the student is drawn in front of the camera');
-    const still = last && ['x', 'y', 'width', 'height'].every((k) => Math.abs(now[k] - last[k]) < 0.5);
-    if (still || Date.now() > end) return now;
-    last = now;
-  }
 }
 
 // Fails when the box (what) covers the joystick or the student, or leaves the screen.

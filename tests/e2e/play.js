@@ -156,6 +156,28 @@ function studentAt(page) {
   return page.evaluate(() => window.LarivexWorld.studentPosition());
 }
 
+// The student's box once the world has stopped sliding it (a panel that opens moves the
+// picture over a fraction of a second).
+async function settledStudent(page) {
+  const read = () => page.evaluate(() => window.LarivexWorld.studentScreenBox());
+  let last = await read();
+  const end = Date.now() + SCENE_MS;
+  for (;;) {
+    await page.waitForTimeout(300);
+    const now = await read();
+    assert.ok(now, 'the student is drawn in front of the camera');
+    const still = last && ['x', 'y', 'width', 'height'].every((k) => Math.abs(now[k] - last[k]) < 0.5);
+    if (still || Date.now() > end) return now;
+    last = now;
+  }
+}
+
+// Whether two boxes of the screen overlap.
+function overlap(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+      b.y < a.y + a.height;
+}
+
 // Walks in direction until done() holds (checked as the student moves), as a player watches
 // the screen; fails with where the student got to.
 async function walkUntil(page, hands, direction, done, what) {
@@ -166,5 +188,5 @@ async function walkUntil(page, hands, direction, done, what) {
 
 module.exports = {
   SCENE_MS, NAME_INPUT, START_BUTTON, HANDS,
-  assertClean, logLines, startWithName, studentAt, walkUntil,
+  assertClean, logLines, overlap, settledStudent, startWithName, studentAt, walkUntil,
 };
