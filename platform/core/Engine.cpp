@@ -122,12 +122,11 @@ void Engine::ReplaceScene(const std::string& name, const std::function<bool()>* 
   // A build cut short by this load keeps its batch for the new scene; what it had made is
   // gone, so it never wakes.
   buildParts_.clear();
-  buildWaiting_ = false;
   if (!buildOpen_) ++batchDepth_;
   buildOpen_ = true;
   SceneBuilder builder = found->second;
   builder(*this);
-  buildWaiting_ = !ContinueBuild(budget, true);
+  ContinueBuild(budget, true);
 }
 
 void Engine::BuildLater(std::function<void()> part) {
@@ -138,16 +137,15 @@ void Engine::BuildLater(std::function<void()> part) {
   buildParts_.push_back(std::move(part));
 }
 
-bool Engine::ContinueBuild(const std::function<bool()>* budget, bool askFirst) {
+void Engine::ContinueBuild(const std::function<bool()>* budget, bool askFirst) {
   for (bool ask = askFirst; !buildParts_.empty(); ask = true) {
-    if (ask && budget != nullptr && (*budget)()) return false;
+    if (ask && budget != nullptr && (*budget)()) return;
     std::function<void()> part = std::move(buildParts_.front());
     buildParts_.pop_front();
     part();
   }
   buildOpen_ = false;
   WakeBatch();
-  return true;
 }
 
 // ---- objects ----
@@ -334,8 +332,8 @@ void Engine::RunFrame(float dt, const std::function<bool()>& budget) {
   time_ += static_cast<double>(dt);
   ++frameCount_;
 
-  if (buildWaiting_) {
-    buildWaiting_ = !ContinueBuild(budget ? &budget : nullptr, false);
+  if (buildOpen_) {
+    ContinueBuild(budget ? &budget : nullptr, false);
     // The frame that builds a part runs nothing else; the scene starts in the next.
     startsWaiting_ = !toStart_.empty();
     current_ = outer;

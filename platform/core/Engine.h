@@ -110,7 +110,7 @@ class Engine {
   // scene is built and started over frames instead of in one.
   void RunFrame(float dt, const std::function<bool()>& budget = nullptr);
   // Whether a new scene's parts or Starts wait for a later frame.
-  bool Starting() const { return startsWaiting_ || buildWaiting_; }
+  bool Starting() const { return startsWaiting_ || buildOpen_; }
   float dt() const { return dt_; }
   double time() const { return time_; }
   std::int64_t frameCount() const { return frameCount_; }
@@ -168,9 +168,9 @@ class Engine {
   void ProcessDestroyQueue();
   void DestroyNow(Object& object);
   void ReplaceScene(const std::string& name, const std::function<bool()>* budget = nullptr);
-  // Runs the scene's waiting parts, the first without asking the budget; false when the
-  // budget left some for the next frame. The last part wakes the scene.
-  bool ContinueBuild(const std::function<bool()>* budget, bool askFirst);
+  // Runs the scene's waiting parts, the first without asking the budget, until the budget
+  // leaves the rest for the next frame. The last part wakes the scene.
+  void ContinueBuild(const std::function<bool()>* budget, bool askFirst);
   void WakeBatch();
   void ObjectChanged(Object& object);
   void ObjectRemoved(Object& object);
@@ -191,10 +191,10 @@ class Engine {
   std::vector<Ref<Object>> destroyQueue_;
 
   int batchDepth_ = 0;
-  // A scene's parts still to build; its build holds a batch open until the last has run.
+  // A scene's parts still to build; its build holds a batch open until the last has run, and
+  // between frames an open build is one whose parts wait.
   std::deque<std::function<void()>> buildParts_;
   bool buildOpen_ = false;
-  bool buildWaiting_ = false;
   std::vector<Ref<Component>> toActivate_;
   std::vector<Ref<Component>> toStart_;
   bool startsWaiting_ = false;
