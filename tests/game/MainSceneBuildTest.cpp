@@ -3,37 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/assets/ContentLibrary.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/SimRunner.h"
 #include "scenes/GameScenes.h"
 
 namespace larivex {
 namespace {
 
-void DumpTree(const Object& object, std::vector<std::string>& lines) {
-  lines.push_back(object.Path() + (object.activeSelf() ? "" : " (hidden)"));
-  for (const auto& component : object.components()) {
-    const ComponentType& type = component->type();
-    std::string line = "  " + type.name + (component->enabled() ? "" : " (off)");
-    for (const FieldInfo& field : type.fields)
-      line += " " + field.name + "=" + field.get(*component);
-    lines.push_back(line);
-  }
-  for (const auto& child : object.children()) DumpTree(*child, lines);
-}
-
-// Every object of the scene and of its templates, in tree order, with its components and their
-// fields as the tools read them.
-std::vector<std::string> Dump(const Engine& engine) {
-  std::vector<std::string> lines;
-  for (const auto& root : engine.roots()) DumpTree(*root, lines);
-  for (const auto& root : engine.templates()) DumpTree(*root, lines);
-  return lines;
+// Every object of the scene, in tree order, with its components and their fields, as the
+// simulator's `dump` prints them.
+std::string Dump(Engine& engine) {
+  std::ostringstream out;
+  std::ostringstream errors;
+  SimRunner(engine, out, errors).RunLine("dump");
+  return out.str();
 }
 
 class MainSceneBuildTest : public ::testing::Test {
@@ -46,7 +34,7 @@ class MainSceneBuildTest : public ::testing::Test {
 };
 
 TEST_F(MainSceneBuildTest, BuiltOverFramesTheDayIsTheDayBuiltAtOnce) {
-  std::vector<std::string> atOnce;
+  std::string atOnce;
   {
     HeadlessPlatform platform;
     Engine engine;
