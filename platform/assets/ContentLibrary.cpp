@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/assets/RecordKind.h"
@@ -130,6 +133,17 @@ struct Candidate {
 
 }  // namespace
 
+struct ContentLibrary::Batch {
+  std::vector<Source> sources;  // in path order
+  std::size_t next = 0;         // the first not read yet
+  std::string mediaFolder;
+  std::vector<ContentError> errors;
+  std::vector<ContentError> warnings;
+  std::vector<Candidate> candidates;
+  std::map<std::string, int, std::less<>> candidateIndex;
+  std::set<std::string, std::less<>> failed;  // paths of this load left out for errors
+};
+
 ContentLibrary::ContentLibrary() = default;
 
 ContentLibrary::~ContentLibrary() = default;
@@ -168,82 +182,136 @@ bool ContentLibrary::LoadTexts(std::vector<Source> sources) {
   return LoadBatch(std::move(sources), mediaFolder_, {});
 }
 
+void ContentLibrary::LoadTextsLater(std::vector<Source> sources) {
+  Settle();
+  later_ = BeginBatch(std::move(sources), mediaFolder_, {}, {});
+}
+
+bool ContentLibrary::ContinueLoading(const std::function<bool()>& spent) {
+  if (later_ == nullptr) return true;
+  while (later_->next < later_->sources.size() && !spent()) ReadNext(*later_);
+  if (later_->next < later_->sources.size()) return false;
+  const std::unique_ptr<Batch> batch = std::move(later_);
+  FinishBatch(*batch);
+  return true;
+}
+
+void ContentLibrary::Settle() const {
+  if (later_ == nullptr) return;
+  // Only a library changed by LoadTextsLater has a load waiting, so it is not a const object.
+  auto* self = const_cast<ContentLibrary*>(this);
+  const std::unique_ptr<Batch> batch = std::move(self->later_);
+  while (batch->next < batch->sources.size()) ReadNext(*batch);
+  self->FinishBatch(*batch);
+}
+
 const Record* ContentLibrary::Find(std::string_view path) const {
-  const auto found = records_.find(path);
+  auto found = records_.find(path);
+  // A kept record is kept for good: only a path not kept yet waits for the load.
+  if (found == records_.end() && later_ != nullptr) {
+    Settle();
+    found = records_.find(path);
+  }
   return found != records_.end() ? found->second.get() : nullptr;
 }
 
 bool ContentLibrary::LoadBatch(std::vector<Source> sources, const std::string& mediaFolder,
                                std::vector<ContentError> errors,
                                std::vector<ContentError> warnings) {
+  // Loads keep their order: one waiting is done before this one.
+  Settle();
+  const std::unique_ptr<Batch> batch =
+      BeginBatch(std::move(sources), mediaFolder, std::move(errors), std::move(warnings));
+  while (batch->next < batch->sources.size()) ReadNext(*batch);
+  return FinishBatch(*batch);
+}
+
+std::unique_ptr<ContentLibrary::Batch> ContentLibrary::BeginBatch(
+    std::vector<Source> sources, const std::string& mediaFolder, std::vector<ContentError> errors,
+    std::vector<ContentError> warnings) const {
+  auto batch = std::make_unique<Batch>();
   std::stable_sort(sources.begin(), sources.end(),
                    [](const Source& a, const Source& b) { return a.path < b.path; });
-  std::vector<Candidate> candidates;
-  std::map<std::string, int, std::less<>> candidateIndex;
-  std::set<std::string, std::less<>> failed;  // paths of this load left out for errors
+  batch->sources = std::move(sources);
+  batch->mediaFolder = mediaFolder;
+  batch->errors = std::move(errors);
+  batch->warnings = std::move(warnings);
+  return batch;
+}
 
-  for (Source& source : sources) {
-    const std::string& path = source.path;
-    if (records_.count(path) != 0 || candidateIndex.count(path) != 0 || failed.count(path) != 0) {
-      errors.push_back(ContentError{path, "", 0, 0, "another record has the same path"});
-      continue;
-    }
-    JsonValue json;
-    JsonError jsonError;
-    if (!ParseJson(source.text, json, jsonError)) {
-      errors.push_back(ContentError{path, "", jsonError.line, jsonError.column, jsonError.message});
-      failed.insert(path);
-      continue;
-    }
-    if (!json.IsObject()) {
-      errors.push_back(ContentError{
-          path, "", json.line(), json.column(),
-          "expected an object {\"kind\": ...}, found " + std::string(FieldReader::Describe(json))});
-      failed.insert(path);
-      continue;
-    }
-    const JsonValue* kindValue = json.Find("kind");
-    const RecordKind* kind = nullptr;
-    if (kindValue == nullptr) {
-      errors.push_back(ContentError{path, "kind", json.line(), json.column(),
-                                    "missing; the record's kind is one of " + KnownKinds()});
-    } else if (!kindValue->IsString()) {
-      errors.push_back(ContentError{
-          path, "kind", kindValue->line(), kindValue->column(),
-          "expected a string, found " + std::string(FieldReader::Describe(*kindValue))});
-    } else if ((kind = RecordRegistry::Find(kindValue->AsString())) == nullptr) {
-      errors.push_back(ContentError{
-          path, "kind", kindValue->line(), kindValue->column(),
-          "unknown kind '" + kindValue->AsString() + "'; the known kinds are " + KnownKinds()});
-    }
-    if (kind == nullptr) {
-      failed.insert(path);
-      continue;
-    }
-    Candidate candidate;
-    candidate.record = kind->Create();
-    candidate.record->path_ = path;
-    FieldReader reader(path, mediaFolder);
-    kind->fields().Read(json, static_cast<Record*>(candidate.record.get()), reader, "kind");
-    for (ContentError& warning : reader.warnings()) warnings.push_back(std::move(warning));
-    if (reader.errorCount() > 0) {
-      for (ContentError& error : reader.errors()) errors.push_back(std::move(error));
-      failed.insert(path);
-      continue;
-    }
-    candidate.references = std::move(reader.references());
-    for (const FieldList::Field& field : kind->fields().fields()) {
-      if (!field.unique) continue;
-      const JsonValue* given = json.Find(field.name);
-      const JsonValue& at = given != nullptr ? *given : json;
-      std::string value = field.write(static_cast<const Record*>(candidate.record.get())).Write();
-      std::string key = kind->menuPath() + '\0' + field.name + '\0' + value;
-      candidate.uniqueValues.push_back(
-          UniqueValue{std::move(key), field.name, std::move(value), at.line(), at.column()});
-    }
-    candidateIndex.emplace(path, static_cast<int>(candidates.size()));
-    candidates.push_back(std::move(candidate));
+void ContentLibrary::ReadNext(Batch& batch) const {
+  Source& source = batch.sources[batch.next++];
+  std::vector<ContentError>& errors = batch.errors;
+  std::set<std::string, std::less<>>& failed = batch.failed;
+  const std::string& path = source.path;
+  if (records_.count(path) != 0 || batch.candidateIndex.count(path) != 0 ||
+      failed.count(path) != 0) {
+    errors.push_back(ContentError{path, "", 0, 0, "another record has the same path"});
+    return;
   }
+  JsonValue json;
+  JsonError jsonError;
+  if (!ParseJson(source.text, json, jsonError)) {
+    errors.push_back(ContentError{path, "", jsonError.line, jsonError.column, jsonError.message});
+    failed.insert(path);
+    return;
+  }
+  if (!json.IsObject()) {
+    errors.push_back(ContentError{
+        path, "", json.line(), json.column(),
+        "expected an object {\"kind\": ...}, found " + std::string(FieldReader::Describe(json))});
+    failed.insert(path);
+    return;
+  }
+  const JsonValue* kindValue = json.Find("kind");
+  const RecordKind* kind = nullptr;
+  if (kindValue == nullptr) {
+    errors.push_back(ContentError{path, "kind", json.line(), json.column(),
+                                  "missing; the record's kind is one of " + KnownKinds()});
+  } else if (!kindValue->IsString()) {
+    errors.push_back(
+        ContentError{path, "kind", kindValue->line(), kindValue->column(),
+                     "expected a string, found " + std::string(FieldReader::Describe(*kindValue))});
+  } else if ((kind = RecordRegistry::Find(kindValue->AsString())) == nullptr) {
+    errors.push_back(ContentError{
+        path, "kind", kindValue->line(), kindValue->column(),
+        "unknown kind '" + kindValue->AsString() + "'; the known kinds are " + KnownKinds()});
+  }
+  if (kind == nullptr) {
+    failed.insert(path);
+    return;
+  }
+  Candidate candidate;
+  candidate.record = kind->Create();
+  candidate.record->path_ = path;
+  FieldReader reader(path, batch.mediaFolder);
+  kind->fields().Read(json, static_cast<Record*>(candidate.record.get()), reader, "kind");
+  for (ContentError& warning : reader.warnings()) batch.warnings.push_back(std::move(warning));
+  if (reader.errorCount() > 0) {
+    for (ContentError& error : reader.errors()) errors.push_back(std::move(error));
+    failed.insert(path);
+    return;
+  }
+  candidate.references = std::move(reader.references());
+  for (const FieldList::Field& field : kind->fields().fields()) {
+    if (!field.unique) continue;
+    const JsonValue* given = json.Find(field.name);
+    const JsonValue& at = given != nullptr ? *given : json;
+    std::string value = field.write(static_cast<const Record*>(candidate.record.get())).Write();
+    std::string key = kind->menuPath() + '\0' + field.name + '\0' + value;
+    candidate.uniqueValues.push_back(
+        UniqueValue{std::move(key), field.name, std::move(value), at.line(), at.column()});
+  }
+  batch.candidateIndex.emplace(path, static_cast<int>(batch.candidates.size()));
+  batch.candidates.push_back(std::move(candidate));
+}
+
+bool ContentLibrary::FinishBatch(Batch& batch) {
+  std::vector<ContentError>& errors = batch.errors;
+  std::vector<ContentError>& warnings = batch.warnings;
+  std::vector<Candidate>& candidates = batch.candidates;
+  const std::map<std::string, int, std::less<>>& candidateIndex = batch.candidateIndex;
+  const std::set<std::string, std::less<>>& failed = batch.failed;
 
   // A unique value that a record loaded before holds, or one earlier in path order in this
   // load, refuses the later record; only the values of records not refused are held.

@@ -49,6 +49,15 @@ class ContentLibrary {
   bool LoadText(std::string path, std::string_view text);
   // Loads records together: their references may name each other.
   bool LoadTexts(std::vector<Source> sources);
+  // Loads records together as LoadTexts does, a few files at each ContinueLoading, so that a
+  // page can read them between frames. Meanwhile the library reads as if the load were done:
+  // whatever it could change (a record not yet kept, All, size, the errors) finishes it first,
+  // and so does a load begun after it.
+  void LoadTextsLater(std::vector<Source> sources);
+  // Reads files of the load begun by LoadTextsLater until spent() says the time is up; true
+  // once the load is done (at once when none waits).
+  bool ContinueLoading(const std::function<bool()>& spent);
+  bool loading() const { return later_ != nullptr; }
 
   // The record read from path ("foods/apel.json"); nullptr when none was loaded.
   const Record* Find(std::string_view path) const;
@@ -60,23 +69,42 @@ class ContentLibrary {
   // Every loaded record that is an R, in path order.
   template <class R>
   std::vector<const R*> All() const {
+    Settle();
     std::vector<const R*> found;
     for (const auto& entry : records_) {
       if (const R* record = dynamic_cast<const R*>(entry.second.get())) found.push_back(record);
     }
     return found;
   }
-  std::size_t size() const { return records_.size(); }
+  std::size_t size() const {
+    Settle();
+    return records_.size();
+  }
 
   // Every error of every load so far, each load's sorted by file and line.
-  const std::vector<ContentError>& errors() const { return errors_; }
+  const std::vector<ContentError>& errors() const {
+    Settle();
+    return errors_;
+  }
   // Values that load but are very likely mistakes, and folders read once though linked twice;
   // in the same order. They fail no load.
-  const std::vector<ContentError>& warnings() const { return warnings_; }
+  const std::vector<ContentError>& warnings() const {
+    Settle();
+    return warnings_;
+  }
 
  private:
+  struct Batch;  // a load's files, read one by one, and their records until they are bound
+
   bool LoadBatch(std::vector<Source> sources, const std::string& mediaFolder,
                  std::vector<ContentError> errors, std::vector<ContentError> warnings = {});
+  std::unique_ptr<Batch> BeginBatch(std::vector<Source> sources, const std::string& mediaFolder,
+                                    std::vector<ContentError> errors,
+                                    std::vector<ContentError> warnings) const;
+  void ReadNext(Batch& batch) const;
+  bool FinishBatch(Batch& batch);
+  // Finishes the load begun by LoadTextsLater, for a reader that must see it whole.
+  void Settle() const;
 
   // Which loaded record holds a value of a unique field, where its file says so.
   struct UniqueHolder {
@@ -90,6 +118,7 @@ class ContentLibrary {
   std::vector<ContentError> errors_;
   std::vector<ContentError> warnings_;
   std::string mediaFolder_;
+  std::unique_ptr<Batch> later_;  // the load begun by LoadTextsLater, while it waits
 };
 
 }  // namespace larivex

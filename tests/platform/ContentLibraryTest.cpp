@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -580,6 +581,106 @@ TEST_F(ContentLibraryTest, SamePathTwiceKeepsTheFirst) {
   EXPECT_EQ(library.Get<TestFood>("a.json")->foodId, "first");
   ASSERT_EQ(library.errors().size(), 1u);
   EXPECT_EQ(library.errors()[0].ToString(), "a.json: another record has the same path");
+}
+
+// Each record's path, then each error, as the tools show them.
+std::vector<std::string> Loaded(const ContentLibrary& library) {
+  std::vector<std::string> lines;
+  for (const Record* record : library.All<Record>()) lines.push_back(record->path());
+  for (const ContentError& error : library.errors()) lines.push_back(error.ToString());
+  return lines;
+}
+
+// a refers to c, read after it; b has an error; c refers to a note read last.
+std::vector<ContentLibrary::Source> FourRecords() {
+  return {
+      {"c.json", R"({"kind": "Test/Food", "note": "n.json"})"},
+      {"a.json", R"({"kind": "Test/Food", "pairing": "c.json"})"},
+      {"n.json", R"({"kind": "Test/Note", "text": "catatan"})"},
+      {"b.json", R"({"kind": "Test/Food", "count": "x"})"},
+  };
+}
+
+TEST_F(ContentLibraryTest, ALoadBetweenFramesReadsWhileTimeIsLeftAndEndsAsOneLoad) {
+  ContentLibrary atOnce;
+  atOnce.LoadTexts(FourRecords());
+
+  ContentLibrary library;
+  library.LoadTextsLater(FourRecords());
+  EXPECT_TRUE(library.loading());
+  // A frame with no time left reads nothing.
+  EXPECT_FALSE(library.ContinueLoading([] { return true; }));
+  // Then one file a frame: the last one's frame binds them all.
+  int left = 0;
+  const auto oneFile = [&left] { return left-- <= 0; };
+  std::vector<bool> done;
+  for (int frame = 0; frame < 5 && library.loading(); ++frame) {
+    left = 1;
+    done.push_back(library.ContinueLoading(oneFile));
+  }
+  EXPECT_EQ(done, (std::vector<bool>{false, false, false, true}));
+  EXPECT_FALSE(library.loading());
+  EXPECT_TRUE(library.ContinueLoading(oneFile));
+
+  EXPECT_EQ(Loaded(library), Loaded(atOnce));
+  EXPECT_EQ(Loaded(library),
+            (std::vector<std::string>{"a.json", "c.json", "n.json",
+                                      "b.json:1: count: expected a whole number, found a string"}));
+  EXPECT_EQ(library.Get<TestFood>("a.json")->pairing, library.Get<TestFood>("c.json"));
+  EXPECT_EQ(library.Get<TestFood>("c.json")->note, library.Get<TestNote>("n.json"));
+}
+
+TEST_F(ContentLibraryTest, WhileALoadWaitsTheLibraryReadsAsIfItWereDone) {
+  struct Case {
+    const char* name;
+    std::function<void(ContentLibrary&)> read;
+    bool stillLoading;  // after the read
+  };
+  const Case cases[] = {
+      {"a record kept before",
+       [](ContentLibrary& library) { EXPECT_NE(library.Get<TestNote>("before.json"), nullptr); },
+       true},
+      {"a record of the load",
+       [](ContentLibrary& library) { EXPECT_NE(library.Get<TestFood>("a.json"), nullptr); }, false},
+      {"a path no load has",
+       [](ContentLibrary& library) { EXPECT_EQ(library.Find("none.json"), nullptr); }, false},
+      {"every record", [](ContentLibrary& library) { EXPECT_EQ(library.All<Record>().size(), 4u); },
+       false},
+      {"how many", [](ContentLibrary& library) { EXPECT_EQ(library.size(), 4u); }, false},
+      {"the errors", [](ContentLibrary& library) { EXPECT_EQ(library.errors().size(), 1u); },
+       false},
+      {"the warnings", [](ContentLibrary& library) { EXPECT_TRUE(library.warnings().empty()); },
+       false},
+      // Loads keep their order: the one waiting holds the path first.
+      {"a load at once",
+       [](ContentLibrary& library) {
+         EXPECT_FALSE(library.LoadText("a.json", R"({"kind": "Test/Food", "count": 9})"));
+         EXPECT_EQ(library.Get<TestFood>("a.json")->count, 3);
+       },
+       false},
+      {"another load between frames",
+       [](ContentLibrary& library) {
+         library.LoadTextsLater({{"a.json", R"({"kind": "Test/Food", "count": 9})"}});
+         EXPECT_TRUE(library.loading());
+         EXPECT_EQ(library.Get<TestFood>("a.json")->count, 3);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContentLibrary library;
+    ASSERT_TRUE(library.LoadText("before.json", R"({"kind": "Test/Note"})"));
+    library.LoadTextsLater(FourRecords());
+    c.read(library);
+    EXPECT_EQ(library.loading(), c.stillLoading);
+    const std::vector<std::string> lines = Loaded(library);
+    EXPECT_FALSE(library.loading());
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin(), lines.begin() + 5),
+        (std::vector<std::string>{"a.json", "before.json", "c.json", "n.json",
+                                  "b.json:1: count: expected a whole number, found a string"}));
+  }
 }
 
 TEST_F(ContentLibraryTest, GetAndAllFilterByClass) {
