@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -113,7 +114,7 @@ WebGame::WebGame(const Setup& setup)
   mirror_.SetQuietSyncs(3);
   debugOverlay_ = lx_debug_requested() != 0;
   if (setup.registerRecords) setup.registerRecords();
-  LoadContent();
+  LoadContent(setup.firstRecords);
   engine_.SetContent(&content_);
   if (setup.registerScenes) setup.registerScenes(engine_);
   engine_.TrackChanges(true);
@@ -121,7 +122,7 @@ WebGame::WebGame(const Setup& setup)
     Log::Error("web: the first scene '" + setup.firstScene + "' is not registered");
 }
 
-void WebGame::LoadContent() {
+void WebGame::LoadContent(const std::vector<std::string>& firstRecords) {
   std::string bundle;
   const int length = lx_records_length();
   if (length >= 0) {
@@ -132,8 +133,22 @@ void WebGame::LoadContent() {
   std::vector<ContentLibrary::Source> sources = RecordBundle::Read(bundle, problems);
   for (const std::string& problem : problems) Log::Error("content: " + problem);
   // Media are fetched by URL, not bundled; `larivex check` validates them.
-  content_.LoadTexts(std::move(sources));
-  for (const ContentError& error : content_.errors()) Log::Error("content: " + error.ToString());
+  std::vector<ContentLibrary::Source> first;
+  std::vector<ContentLibrary::Source> rest;
+  for (ContentLibrary::Source& source : sources) {
+    const bool shownFirst =
+        std::find(firstRecords.begin(), firstRecords.end(), source.path) != firstRecords.end();
+    (shownFirst ? first : rest).push_back(std::move(source));
+  }
+  content_.LoadTexts(std::move(first));
+  content_.LoadTextsLater(std::move(rest));
+}
+
+void WebGame::ContinueContent(const std::function<bool()>& spent) {
+  if (!content_.ContinueLoading(spent)) return;
+  const std::vector<ContentError>& errors = content_.errors();
+  for (; contentErrorsLogged_ < errors.size(); ++contentErrorsLogged_)
+    Log::Error("content: " + errors[contentErrorsLogged_].ToString());
 }
 
 void WebGame::Start(const Setup& setup) {
@@ -202,7 +217,11 @@ bool WebGame::Frame(double now) {
   const double gameDone = emscripten_get_now();
   if (shown) ShowWorld();
   const double worldDone = emscripten_get_now();
-  frameTimes_.Add(worldDone - workStart);
+  // The rest of the records, in what time the frame has left; not in the first frame, where
+  // the page lays out the first scene. A scene that reads them sooner reads them whole.
+  if (firstFrameRun_) ContinueContent(spent);
+  firstFrameRun_ = true;
+  frameTimes_.Add(emscripten_get_now() - workStart);
   gameTimes_.Add(gameDone - workStart);
   worldTimes_.Add(worldDone - gameDone);
   if (debugOverlay_) {

@@ -4,10 +4,12 @@
 // log in a ring shown by the developer overlay (?debug).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/ContentLibrary.h"
 #include "platform/character/InputState.h"
@@ -29,6 +31,9 @@ class WebGame {
     std::function<void()> registerRecords;        // record kinds, before content loads
     std::function<void(Engine&)> registerScenes;  // the game's scenes
     std::string firstScene;
+    // The records the first scene shows, read before it; the rest are read over its first
+    // frames, so that it comes up sooner.
+    std::vector<std::string> firstRecords;
   };
 
   // The one game of the page, reached by the page's event handlers; nullptr before Start.
@@ -56,8 +61,11 @@ class WebGame {
 
  private:
   explicit WebGame(const Setup& setup);
-  // The records the page fetched (see RecordBundle.h).
-  void LoadContent();
+  // The records the page fetched (see RecordBundle.h): the first scene's at once, the rest
+  // between frames.
+  void LoadContent(const std::vector<std::string>& firstRecords);
+  // Reads on in the records between frames; logs their errors once they are read.
+  void ContinueContent(const std::function<bool()>& spent);
   // One animation frame at page time now (ms); false once the game has quit.
   bool Frame(double now);
   void RequestFrames();
@@ -85,6 +93,8 @@ class WebGame {
   bool pageHidden_ = false;
   bool framesRequested_ = false;  // the animation frame loop is running
   double lastFrame_ = -1.0;
+  bool firstFrameRun_ = false;
+  std::size_t contentErrorsLogged_ = 0;
   FrameTimeRing frameTimes_;
   FrameTimeRing gameTimes_;
   FrameTimeRing worldTimes_;
