@@ -22,13 +22,10 @@
     }
   }
 
+  // Only whether the browser knows WebGL2: making a context costs a phone tens of
+  // milliseconds here, and the world makes its own (the game says so if it cannot).
   function hasWebGL2() {
-    try {
-      var canvas = document.createElement('canvas');
-      return !!(window.WebGL2RenderingContext && canvas.getContext('webgl2'));
-    } catch (e) {
-      return false;
-    }
+    return typeof window.WebGL2RenderingContext === 'function';
   }
 
   if (!hasWebAssembly() || !hasWebGL2()) {

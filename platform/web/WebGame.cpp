@@ -54,7 +54,8 @@ EM_JS(double, lx_camera_yaw, (), {
   var yaw = world ? Number(world.cameraYaw) : NaN;
   return isFinite(yaw) ? yaw : NaN;
 });
-// 0 while web/world.js has not arrived (it loads after the start screen): shown again later.
+// 0 while web/world.js has not arrived (it loads after the start screen): shown again later;
+// -1 when the browser cannot draw it, which the page then says.
 EM_JS(int, lx_world_show, (const float* numbers, int count, const char* looks, int length), {
   var world = window.LarivexWorld;
   if (!world || typeof world.init !== 'function') return 0;
@@ -64,8 +65,9 @@ EM_JS(int, lx_world_show, (const float* numbers, int count, const char* looks, i
     boxes.push({look: names[i] || "", cx: HEAPF32[at], cy: HEAPF32[at + 1], cz: HEAPF32[at + 2],
                 sx: HEAPF32[at + 3], sy: HEAPF32[at + 4], sz: HEAPF32[at + 5]});
   }
-  world.init(document.getElementById('world'), boxes);
-  return 1;
+  if (world.init(document.getElementById('world'), boxes)) return 1;
+  LarivexScreens.unsupported();
+  return -1;
 });
 EM_JS(void, lx_world_frame, (float px, float py, float pz, float yaw, float speed, float time01), {
   var world = window.LarivexWorld;
@@ -179,7 +181,7 @@ void WebGame::RequestFrames() {
 
 void WebGame::PageShown(bool shown) {
   pageHidden_ = !shown;
-  if (!shown || goodbyeShown_) return;
+  if (!shown || ended_) return;
   lastFrame_ = -1.0;
   RequestFrames();
 }
@@ -231,11 +233,10 @@ bool WebGame::Frame(double now) {
   if (quitRequested_) {
     input_.ReleaseAll();
     lx_goodbye();
-    goodbyeShown_ = true;
-    framesRequested_ = false;
-    return false;
+    ended_ = true;
   }
-  return true;
+  if (ended_) framesRequested_ = false;
+  return !ended_;
 }
 
 void WebGame::ShowWorld() {
@@ -250,8 +251,15 @@ void WebGame::ShowWorld() {
       // A line break would split the look in two; the world draws an unknown look plainly.
       for (const char c : box.look) looks += c == '\n' ? ' ' : c;
     }
-    worldPending_ = lx_world_show(numbers.data(), static_cast<int>(numbers.size() / 6),
-                                  looks.data(), static_cast<int>(looks.size())) == 0;
+    const int handed = lx_world_show(numbers.data(), static_cast<int>(numbers.size() / 6),
+                                     looks.data(), static_cast<int>(looks.size()));
+    worldPending_ = handed == 0;
+    if (handed < 0) {
+      // The page says the browser cannot run the game; nothing it does is seen any more.
+      Log::Error("web: this browser cannot draw the world (no WebGL2 context)");
+      input_.ReleaseAll();
+      ended_ = true;
+    }
     lx_player_shown(world_.Read().hasPlayer ? 1 : 0);
   }
   const WorldView::State state = world_.Read();

@@ -89,7 +89,7 @@ class WebGame {
   bool sceneWaiting_ = false;          // a new scene waits to have started before it is shown
   bool worldPending_ = false;          // the scene's world is not yet with the renderer
   bool reducedMotion_ = false;
-  bool goodbyeShown_ = false;  // the game has quit: no more frames
+  bool ended_ = false;  // the game has quit, or cannot show its world: no more frames
   bool pageHidden_ = false;
   bool framesRequested_ = false;  // the animation frame loop is running
   double lastFrame_ = -1.0;

@@ -525,6 +525,37 @@ describe('web game', () => {
          });
     });
 
+    describe(`${viewportName}: a browser that knows WebGL2 but cannot make a context`, () => {
+      it('says so in Indonesian once the world cannot be drawn, and the game stops',
+         { timeout: TEST_TIMEOUT }, async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             await context.addInitScript(() => {
+               const real = HTMLCanvasElement.prototype.getContext;
+               HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+                 return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+               };
+             });
+             await page.goto(server.url);
+             const message = page.locator('#lx-unsupported');
+             await message.waitFor({ state: 'visible', timeout: SCENE_MS });
+             assert.match(await message.textContent(), /Browser ini belum mendukung WebAssembly\/WebGL2/);
+             assert.equal(await page.evaluate(
+                 () => document.documentElement.classList.contains('lx-running')), false);
+             // No more frames: the frame-time ring stops growing.
+             const frames = () => page.evaluate(() => window.LarivexUi.frameTimes('all').length);
+             const before = await frames();
+             await page.waitForTimeout(300);
+             assert.equal(await frames(), before);
+             assert.equal(problems.length, 1, problems.join('\n'));
+             assert.match(problems[0],
+                          /^console error: web: this browser cannot draw the world \(no WebGL2 context\)/);
+           } finally {
+             await context.close();
+           }
+         });
+    });
+
     describe(`${viewportName}: a browser without WebAssembly`, () => {
       it('says so in Indonesian instead of starting', { timeout: TEST_TIMEOUT }, async () => {
         const { context, page, problems } = await openPage(browser, viewportName);

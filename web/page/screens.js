@@ -24,6 +24,15 @@ var LarivexScreens = (function () {
     }
   }
 
+  // The browser has WebGL2 but cannot make a context of it (a GPU it refuses, say): the game
+  // cannot show its world, so the page says what the loading page says of such a browser.
+  function unsupported() {
+    LarivexInput.releaseEverything();
+    document.documentElement.classList.remove('lx-running', 'lx-has-player');
+    var page = document.getElementById('lx-unsupported');
+    if (page) page.hidden = false;
+  }
+
   // A day is not kept across a reload, so while the game shows an element that asks for it
   // (the scene's "ask-before-leaving" object, shown only during a day) leaving asks first,
   // with the browser's own prompt.
@@ -91,5 +100,6 @@ var LarivexScreens = (function () {
     LarivexGame.call('lx_page_shown', document.hidden ? 0 : 1);
   });
 
-  return { ready: ready, goodbye: goodbye, askBeforeLeaving: askBeforeLeaving };
+  return { ready: ready, goodbye: goodbye, unsupported: unsupported,
+           askBeforeLeaving: askBeforeLeaving };
 })();
