@@ -242,6 +242,17 @@ describe('the places menu and a whole day in the browser', () => {
         await screenshot(page, SHOTS, 'home');
         await tap(page, byPath(`${PLACE('Home')}/EndDayButton`));
         await page.locator(byPath('Canvas/EndOfDay')).waitFor({ state: 'visible' });
+        // The walk's toast may still be up: the evaluation lies over it, its title in sight.
+        const titleHit = await page.locator(byPath('Canvas/EndOfDay/Title')).evaluate((title) => {
+          // The toast lets taps through; for this look it is hit like any element.
+          const toasts = Array.from(document.querySelectorAll('.quest-toast'));
+          for (const toast of toasts) toast.style.pointerEvents = 'auto';
+          const box = title.getBoundingClientRect();
+          const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+          for (const toast of toasts) toast.style.pointerEvents = '';
+          return hit && (hit.closest('.end-of-day') ? 'the evaluation' : hit.className);
+        });
+        assert.equal(titleHit, 'the evaluation', 'what lies over the evaluation\'s title');
         const summary = await objectText(page, 'Canvas/EndOfDay/Summary');
         assert.deepEqual(summary.split('\n'), [
           '=== HASIL AKHIR ===',
