@@ -249,6 +249,33 @@ describe('accessibility in the browser', () => {
                      `${path} ${JSON.stringify(box)} lies on the screen, clear of the student ` +
                      `${JSON.stringify(student)} and the stick`);
          }
+         // Nor do they lie over each other, even at their widest readings: the fastest heart
+         // rate, a two-digit day and the longest phase, shown for one look and put back.
+         const apart = await page.evaluate((paths) => {
+           const at = (path) => document.querySelector(`[data-path="${path}"]`);
+           const widest = [['Canvas/HeartRate/HeartRateText', '150 bpm'],
+                           ['Canvas/Clock/DayText', 'Day 10'], ['Canvas/Clock/PhaseText', 'Afternoon']];
+           const kept = widest.map(([path, text]) => {
+             const el = at(path);
+             const children = Array.from(el.childNodes);
+             el.textContent = text;
+             return [el, children];
+           });
+           const boxes = paths.map((path) => [path, at(path).getBoundingClientRect()]);
+           for (const [el, children] of kept) el.replaceChildren(...children);
+           const crossing = [];
+           for (let i = 0; i < boxes.length; i++) {
+             for (let j = i + 1; j < boxes.length; j++) {
+               const [a, boxA] = boxes[i];
+               const [b, boxB] = boxes[j];
+               if (boxA.left < boxB.right && boxB.left < boxA.right && boxA.top < boxB.bottom &&
+                   boxB.top < boxA.bottom) crossing.push(`${a} and ${b}`);
+             }
+           }
+           return crossing;
+         }, ['Canvas/HUD', 'Canvas/HeartRate', 'Canvas/Clock', 'Canvas/Vitals', 'Canvas/QuestPanel',
+             'Canvas/PlacesMenu']);
+         assert.deepEqual(apart, [], 'status panels that lie over each other');
          for (const vital of ['Calories', 'BloodSugar', 'Stamina', 'Consistency']) {
            for (const part of ['Name', 'Value']) {
              const text = await page.locator(byPath(`Canvas/Vitals/${vital}/${part}`)).evaluate(

@@ -278,6 +278,28 @@ describe('a phone\'s screen: the joystick and the student stay free', () => {
     });
   }
 
+  // The widths most phones have, upright, at the browser's usual font: the vitals are read all
+  // day, so each name and number shows whole ("Gula darah", not "Gula dar…").
+  for (const size of [{ width: 360, height: 780 }, { width: 390, height: 844 },
+                      { width: 430, height: 932 }]) {
+    it(`${size.width}×${size.height}: every vital's name and number shows whole, clear of both`,
+       { timeout: TEST_TIMEOUT }, async () => {
+         const { context, page, problems } = await openPhone(browser, size);
+         try {
+           await startDay(page, server.url, 'Ana');
+           const texts = await page.evaluate(() => Array.from(
+               document.querySelectorAll('.vital-name, .vital-value'),
+               (el) => ({ text: el.textContent, cut: el.scrollWidth > el.clientWidth })));
+           assert.equal(texts.length, 8, 'four vitals, each a name and a number');
+           assert.deepEqual(texts.filter((t) => t.cut), [], 'vitals cut short');
+           await assertLeavesFree(page, 'the vitals', await boxOf(page, byPath('Canvas/Vitals')));
+           assertClean(problems);
+         } finally {
+           await context.close();
+         }
+       });
+  }
+
   it('a finished quest shows a toast while the quest list is folded, then it goes',
      { timeout: QUEST_TIMEOUT }, async () => {
        const { context, page, problems } = await openPhone(browser, SIZES[0]);
