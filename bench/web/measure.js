@@ -10,7 +10,8 @@
 //   frames      the interval between animation frames (median, 95th percentile) on a blank page,
 //               on the start screen and while the student walks, all in this run
 //   long tasks  tasks over 50 ms after the start screen is usable, plain and slowed
-//   day screen  from the tap on "Mulai" until the day's page is whole (built over frames), slowed
+//   day screen  from the tap on "Mulai" until the day's page is whole (built over frames) and its
+//               world drawn, slowed
 //   C++ frame   the game's own timing of its frame work while walking with the CPU slowed 4×
 //               (LarivexUi.frameTimes()): the engine frame with the DOM sync, and beside it the
 //               world's update and drawing (performance.now() steps by 0.1 ms here, so the mean
@@ -230,14 +231,18 @@ function frameIntervals(page, ms) {
 }
 
 // Starts the day; how long from the tap until the day's page is whole (it is built over a few
-// frames).
+// frames) and its world drawn (after what the page shows is made).
 async function startDay(page) {
   await page.locator(NAME_INPUT).fill('Ana');
   const tapped = await page.evaluate(() => performance.now());
   await page.locator(START_BUTTON).tap();
   await page.locator(NAME_TEXT).waitFor({ state: 'attached', timeout: SCENE_TIMEOUT_MS });
-  await page.waitForFunction(() => !window.LarivexUi.building(), null,
-                             { timeout: SCENE_TIMEOUT_MS, polling: 'raf' });
+  await page.waitForFunction(() => {
+    const world = window.LarivexWorld;
+    const canvas = document.getElementById('world');
+    return !window.LarivexUi.building() && !!world && world.stats().triangles > 0 &&
+        !!canvas && canvas.style.visibility !== 'hidden';
+  }, null, { timeout: SCENE_TIMEOUT_MS, polling: 'raf' });
   return page.evaluate((start) => ({
     wholeMs: performance.now() - start,
     tapAfterUsableMs: start - window.lxBench.usableMs,
@@ -530,8 +535,8 @@ function report(results, chromiumVersion, load, seconds) {
     ['long tasks after the start screen, 4× CPU',
      `${taskCount(r.slowLongTasks)}${longest(r.slowLongTasks)}`, '0',
      taskCount(r.slowLongTasks) === 0],
-    ['day screen whole after tapping "Mulai", 4× CPU', ms(r.slowDay.wholeMs), '(for comparison)',
-     true],
+    ['day screen and world whole after tapping "Mulai", 4× CPU', ms(r.slowDay.wholeMs),
+     '(for comparison)', true],
     ['C++ frame + DOM sync, 4× CPU: median',
      `${ms(median(r.cppTimes), 3)} (p90 ${ms(quantile(r.cppTimes, 0.9), 3)}, mean ` +
          `${ms(mean(r.cppTimes), 3)}, ${r.cppTimes.length} frames)`,

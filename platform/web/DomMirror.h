@@ -70,6 +70,8 @@ class DomMirror {
   // Whether objects wait for their elements (a budgeted sync ran out, or a new scene's first
   // sync left all of it for the next).
   bool Building() const { return sceneWaits_ || !pending_.empty() || !pendingHidden_.empty(); }
+  // Whether objects the page shows still wait for their elements (hidden ones may wait on).
+  bool BuildingShown() const { return sceneWaits_ || !pending_.empty(); }
 
   // What the player did on the element of object id; each becomes a UI event run at the
   // start of the next frame. Ids without an element, or of the wrong widget, are ignored.

@@ -217,7 +217,9 @@ bool WebGame::Frame(double now) {
     mirror_.Sync(spent);
   }
   const double gameDone = emscripten_get_now();
-  if (shown) ShowWorld();
+  // The world waits for the page's shown elements: drawn by a software renderer beside their
+  // first layout it made long tasks; a few frames without it are not seen behind the new page.
+  if (shown && !mirror_.BuildingShown()) ShowWorld();
   const double worldDone = emscripten_get_now();
   // The rest of the records, in what time the frame has left; not in the first frame, where
   // the page lays out the first scene. A scene that reads them sooner reads them whole.

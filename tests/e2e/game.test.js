@@ -99,7 +99,8 @@ describe('web game', () => {
         // 72 bpm at the start, easing down to 70 while the student stands.
         const resting = bpm(await objectText(page, 'Canvas/HeartRate/HeartRateText'));
         assert.ok(resting >= 70 && resting <= 72, `heart rate at the start: ${resting} bpm`);
-        assert.equal(await page.locator('#world').isVisible(), true);
+        // The world comes a few frames after the page, once what the page shows is made.
+        await page.locator('#world').waitFor({ state: 'visible', timeout: SCENE_MS });
         await screenshot(page, viewportName, 'main');
         assertClean(session.problems);
       });

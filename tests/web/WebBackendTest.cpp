@@ -574,7 +574,12 @@ TEST_F(DomMirrorBuildTest, ASceneBuiltOverFramesEndsAsTheTreeWithWhatShowsFirst)
   BudgetedFrame(2);
   EXPECT_EQ(mirror.elementCount(), 2u);
   EXPECT_TRUE(mirror.Building());
-  EXPECT_EQ(BuildOut(2), 3);
+  EXPECT_TRUE(mirror.BuildingShown());
+  // What shows is whole once the HUD's two are made; the hidden places still wait.
+  BudgetedFrame(2);
+  EXPECT_FALSE(mirror.BuildingShown());
+  EXPECT_TRUE(mirror.Building());
+  EXPECT_EQ(BuildOut(2), 2);
   EXPECT_FALSE(mirror.Building());
   EXPECT_EQ(page.Tree(), tree);
   // The hidden places wait for the shown HUD, though they come first in the tree.
