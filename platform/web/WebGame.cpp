@@ -147,10 +147,9 @@ void WebGame::LoadContent(const std::vector<std::string>& firstRecords) {
 }
 
 void WebGame::ContinueContent(const std::function<bool()>& spent) {
-  if (!content_.ContinueLoading(spent)) return;
-  const std::vector<ContentError>& errors = content_.errors();
-  for (; contentErrorsLogged_ < errors.size(); ++contentErrorsLogged_)
-    Log::Error("content: " + errors[contentErrorsLogged_].ToString());
+  if (contentRead_ || !content_.ContinueLoading(spent)) return;
+  contentRead_ = true;
+  for (const ContentError& error : content_.errors()) Log::Error("content: " + error.ToString());
 }
 
 void WebGame::Start(const Setup& setup) {

@@ -4,7 +4,6 @@
 // log in a ring shown by the developer overlay (?debug).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,8 +92,8 @@ class WebGame {
   bool pageHidden_ = false;
   bool framesRequested_ = false;  // the animation frame loop is running
   double lastFrame_ = -1.0;
-  bool firstFrameRun_ = false;
-  std::size_t contentErrorsLogged_ = 0;
+  bool firstFrameRun_ = false;  // the first scene's first frame has run
+  bool contentRead_ = false;    // every record is read and its errors logged
   FrameTimeRing frameTimes_;
   FrameTimeRing gameTimes_;
   FrameTimeRing worldTimes_;

@@ -11,9 +11,14 @@ var LarivexScreens = (function () {
     document.dispatchEvent(new Event('larivex-ready'));
   }
 
-  function goodbye() {
+  // The game no longer runs: nothing held stays held, and the page's game styles go.
+  function stopPlaying() {
     LarivexInput.releaseEverything();
     document.documentElement.classList.remove('lx-running', 'lx-has-player');
+  }
+
+  function goodbye() {
+    stopPlaying();
     var page = document.getElementById('lx-goodbye');
     if (!page) return;
     page.hidden = false;
@@ -27,8 +32,7 @@ var LarivexScreens = (function () {
   // The browser has WebGL2 but cannot make a context of it (a GPU it refuses, say): the game
   // cannot show its world, so the page says what the loading page says of such a browser.
   function unsupported() {
-    LarivexInput.releaseEverything();
-    document.documentElement.classList.remove('lx-running', 'lx-has-player');
+    stopPlaying();
     var page = document.getElementById('lx-unsupported');
     if (page) page.hidden = false;
   }
