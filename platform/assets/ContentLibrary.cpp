@@ -199,10 +199,7 @@ bool ContentLibrary::ContinueLoading(const std::function<bool()>& spent) {
 void ContentLibrary::Settle() const {
   if (later_ == nullptr) return;
   // Only a library changed by LoadTextsLater has a load waiting, so it is not a const object.
-  auto* self = const_cast<ContentLibrary*>(this);
-  const std::unique_ptr<Batch> batch = std::move(self->later_);
-  while (batch->next < batch->sources.size()) ReadNext(*batch);
-  self->FinishBatch(*batch);
+  const_cast<ContentLibrary*>(this)->ContinueLoading([] { return false; });
 }
 
 const Record* ContentLibrary::Find(std::string_view path) const {
