@@ -123,63 +123,6 @@ describe('world renderer', () => {
        assertClean(session.problems);
      });
 
-  it('steps its resolution down while frames run late, resizing between frames',
-     { timeout: TEST_TIMEOUT }, async () => {
-       // Each frame made 30 ms late; after each, the scale it judged and the canvas's width; and
-       // each setting of the canvas's size, whether it came inside a frame.
-       await page.evaluate(() => {
-         const world = window.LarivexWorld;
-         const canvas = document.getElementById('world');
-         window.realFrame = world.frame;
-         window.scaleSteps = [];
-         window.resizes = [];
-         let inFrame = false;
-         for (const side of ['width', 'height']) {
-           const real = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
-           Object.defineProperty(canvas, side, {
-             configurable: true,
-             get() { return real.get.call(this); },
-             set(value) { window.resizes.push({ side, inFrame }); real.set.call(this, value); },
-           });
-         }
-         world.frame = function (state) {
-           const late = performance.now() + 30;
-           while (performance.now() < late) { /* a slow phone */ }
-           inFrame = true;
-           try {
-             window.realFrame.call(world, state);
-           } finally {
-             inFrame = false;
-           }
-           window.scaleSteps.push({ width: canvas.width, ratio: world.stats().pixelRatio });
-         };
-       });
-       let steps;
-       try {
-         steps = await hands.walk(page, 'forward', () => eventually(
-             () => page.evaluate(() => window.scaleSteps),
-             (list) => list.length > 2 && list[list.length - 1].width < list[0].width,
-             SCENE_MS));
-       } finally {
-         await page.evaluate(() => {
-           window.LarivexWorld.frame = window.realFrame;
-           const canvas = document.getElementById('world');
-           delete canvas.width;
-           delete canvas.height;
-         });
-       }
-       const first = steps[0];
-       const last = steps[steps.length - 1];
-       assert.ok(last.ratio < first.ratio, `the scale stayed at ${first.ratio}`);
-       const cssWidth = await page.locator('#world').evaluate((el) => el.clientWidth);
-       assert.equal(last.width, Math.max(1, Math.round(cssWidth * last.ratio)));
-       // The drawing buffer was reallocated between frames, never inside one.
-       const resizes = await page.evaluate(() => window.resizes);
-       assert.ok(resizes.length >= 2, 'the canvas was never resized');
-       assert.deepEqual(resizes.filter((r) => r.inFrame), [], 'resized inside a frame');
-       assertClean(session.problems);
-     });
-
   it('runs no frames while the page is hidden and goes on from there when it is back',
      { timeout: TEST_TIMEOUT }, async () => {
        const hiddenAt = await setHidden(page, true);
@@ -206,6 +149,83 @@ describe('world renderer', () => {
                  ` page came back (hidden ${((shownAt - hiddenAt) / 1000).toFixed(1)} s)`);
        assertClean(session.problems);
      });
+});
+
+// A phone too slow for the start level: on a fresh page, so the scale starts where the renderer
+// chose it whatever the machine's load did to an earlier day's.
+describe('world renderer on a slow phone', () => {
+  let session;
+  let page;
+  useWorldPage((opened) => {
+    session = opened;
+    page = opened.page;
+  });
+
+  it('steps its resolution down while frames run late, resizing between frames',
+     { timeout: TEST_TIMEOUT }, async () => {
+       // Each frame made 30 ms late; after each drawn one, the scale it judged and the canvas's
+       // width; and each later setting of the canvas's size, whether it came inside a frame.
+       await page.evaluate(() => {
+         const world = window.LarivexWorld;
+         const canvas = document.getElementById('world');
+         window.realFrame = world.frame;
+         window.scaleSteps = [];
+         window.resizes = [];
+         let inFrame = false;
+         const drawn = () => world.stats().draws > 0;
+         for (const side of ['width', 'height']) {
+           const real = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+           Object.defineProperty(canvas, side, {
+             configurable: true,
+             get() { return real.get.call(this); },
+             set(value) {
+               if (drawn()) window.resizes.push({ side, inFrame });
+               real.set.call(this, value);
+             },
+           });
+         }
+         world.frame = function (state) {
+           const late = performance.now() + 30;
+           while (performance.now() < late) { /* a slow phone */ }
+           inFrame = true;
+           try {
+             window.realFrame.call(world, state);
+           } finally {
+             inFrame = false;
+           }
+           if (drawn()) {
+             window.scaleSteps.push({ width: canvas.width, ratio: world.stats().pixelRatio });
+           }
+         };
+       });
+       let steps;
+       try {
+         await startWithName(page, hands, 'Ana');
+         steps = await hands.walk(page, 'forward', () => eventually(
+             () => page.evaluate(() => window.scaleSteps),
+             (list) => list.length > 2 && list[list.length - 1].width < list[0].width,
+             SCENE_MS));
+       } finally {
+         await page.evaluate(() => {
+           window.LarivexWorld.frame = window.realFrame;
+           const canvas = document.getElementById('world');
+           delete canvas.width;
+           delete canvas.height;
+         });
+       }
+       assert.ok(steps.length > 2, `${steps.length} frames drawn`);
+       const first = steps[0];
+       const last = steps[steps.length - 1];
+       assert.ok(last.ratio < first.ratio, `the scale stayed at ${first.ratio}`);
+       const cssWidth = await page.locator('#world').evaluate((el) => el.clientWidth);
+       assert.equal(last.width, Math.max(1, Math.round(cssWidth * last.ratio)));
+       // The drawing buffer was reallocated between frames, never inside one.
+       const resizes = await page.evaluate(() => window.resizes);
+       assert.ok(resizes.length >= 2, 'the canvas was never resized');
+       assert.deepEqual(resizes.filter((r) => r.inFrame), [], 'resized inside a frame');
+       assertClean(session.problems);
+     });
+
 });
 
 // The yard is built in slices of a few milliseconds, in idle time while the start screen covers
