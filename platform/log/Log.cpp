@@ -20,7 +20,8 @@ void Log::Error(std::string_view line) {
 }
 
 void Log::Write(LogLevel level, std::string_view line) {
-  if (Sinks().empty()) return;
+  // A line no sink reads (the browser's info lines, one a walking frame) costs no copy.
+  if (!Wanted(level)) return;
   // A sink may remove itself while writing; work on a copy of the list.
   const std::vector<LogSink*> sinks = Sinks();
   for (LogSink* sink : sinks) sink->Write(level, line);

@@ -37,6 +37,32 @@ TEST(LogTest, LinesAreWantedOnlyWhenSomeSinkReadsTheirLevel) {
   EXPECT_FALSE(Log::Wanted(LogLevel::Error));
 }
 
+// Hands every line on, whatever it says it reads.
+class EverythingRecordedSink : public LogSink {
+ public:
+  explicit EverythingRecordedSink(bool wantsInfo) : wantsInfo_(wantsInfo) { Log::AddSink(this); }
+  ~EverythingRecordedSink() override { Log::RemoveSink(this); }
+  void Write(LogLevel, std::string_view line) override { lines.emplace_back(line); }
+  bool Wants(LogLevel level) const override { return level == LogLevel::Error || wantsInfo_; }
+  std::vector<std::string> lines;
+
+ private:
+  bool wantsInfo_;
+};
+
+TEST(LogTest, ALevelNoSinkReadsReachesNoneAndOneSomeSinkReadsReachesAll) {
+  EverythingRecordedSink errorsOnly(false);
+  Log::Info("unread");
+  Log::Error("read");
+  EXPECT_EQ(errorsOnly.lines, std::vector<std::string>{"read"});
+  {
+    EverythingRecordedSink everything(true);
+    Log::Info("now read");
+    EXPECT_EQ(everything.lines, std::vector<std::string>{"now read"});
+  }
+  EXPECT_EQ(errorsOnly.lines, (std::vector<std::string>{"read", "now read"}));
+}
+
 TEST(LogTest, EverySinkGetsEveryLineInOrder) {
   CaptureLogSink first;
   CaptureLogSink second;
