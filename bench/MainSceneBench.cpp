@@ -84,6 +84,27 @@ void MainSceneFrameWalkingTenQuests(benchmark::State& state) {
 }
 BENCHMARK(MainSceneFrameWalkingTenQuests);
 
+// The same frame as a browser runs it: between two frames the page's style, layout and
+// drawing have had the caches, so the game's objects come from memory. This, not the hot loop
+// above, is what the browser's frame time follows.
+void MainSceneFrameWalkingColdCache(benchmark::State& state) {
+  const std::vector<QuestData> quests = WalkQuests();
+  HeadlessPlatform platform;
+  Engine engine;
+  StartDay(engine, quests);
+  platform.input().forward = true;
+  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
+  std::vector<char> elsewhere(64 << 20);  // beyond any last-level cache
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < elsewhere.size(); i += 64) ++elsewhere[i];
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+    engine.RunFrame(kFrame);
+  }
+}
+BENCHMARK(MainSceneFrameWalkingColdCache)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
 // The tap on "Mulai": the day's scene built and its first frame run, every component started.
 void StartOfDay(benchmark::State& state) {
   HeadlessPlatform platform;
