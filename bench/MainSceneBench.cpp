@@ -72,14 +72,20 @@ void MainSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(MainSceneFrame);
 
+// The day begun with the given quests and the student walking at full speed.
+void StartWalking(HeadlessPlatform& platform, Engine& engine,
+                  const std::vector<QuestData>& quests) {
+  StartDay(engine, quests);
+  platform.input().forward = true;
+  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);  // up to walking speed
+}
+
 // The budget's case: the student walks (ten walk quests fed every frame, a dozen log lines).
 void MainSceneFrameWalkingTenQuests(benchmark::State& state) {
   const std::vector<QuestData> quests = WalkQuests();
   HeadlessPlatform platform;
   Engine engine;
-  StartDay(engine, quests);
-  platform.input().forward = true;
-  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);  // up to walking speed
+  StartWalking(platform, engine, quests);
   for (auto _ : state) engine.RunFrame(kFrame);
 }
 BENCHMARK(MainSceneFrameWalkingTenQuests);
@@ -91,9 +97,7 @@ void MainSceneFrameWalkingColdCache(benchmark::State& state) {
   const std::vector<QuestData> quests = WalkQuests();
   HeadlessPlatform platform;
   Engine engine;
-  StartDay(engine, quests);
-  platform.input().forward = true;
-  for (int i = 0; i < 60; ++i) engine.RunFrame(kFrame);
+  StartWalking(platform, engine, quests);
   std::vector<char> elsewhere(64 << 20);  // beyond any last-level cache
   for (auto _ : state) {
     state.PauseTiming();
