@@ -69,7 +69,7 @@ class DomMirror {
   void SetQuietSyncs(int every) { quietEvery_ = every; }
   // Whether objects wait for their elements (a budgeted sync ran out, or a new scene's first
   // sync left all of it for the next).
-  bool Building() const { return sceneWaits_ || !pending_.empty() || !pendingHidden_.empty(); }
+  bool Building() const { return BuildingShown() || !pendingHidden_.empty(); }
   // Whether objects the page shows still wait for their elements (hidden ones may wait on).
   bool BuildingShown() const { return sceneWaits_ || !pending_.empty(); }
 
