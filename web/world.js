@@ -985,6 +985,7 @@ void main() {
     worldStale = true;
     drawn.valid = false;
     glState.ready = false;
+    reveal.fence = null;  // went with its context
   }
 
   // One step of making what a frame needs, each short enough for a frame of its own: the
@@ -1208,7 +1209,10 @@ void main() {
       if (resizeObserver) resizeObserver.disconnect();
     }
     canvas = target;
+    // Hidden until a frame is drawn on it and done: until then it holds nothing to see, and
+    // the page would wait for that frame to show it.
     canvasShown = null;
+    showCanvas(false);
     canvas.style.touchAction = 'none';
     CANVAS_LISTENERS.forEach(([type, fn]) => canvas.addEventListener(type, fn));
     window.addEventListener('resize', onResize);
@@ -1706,12 +1710,54 @@ void main() {
   // was still hidden (in the frame before). Only this file sets its visibility, so that is
   // remembered rather than read back every frame.
   let canvasShown = null;  // null: not known for this canvas
-  let revealNext = false;  // a frame was drawn on the hidden canvas: show it in the next one
+  let revealNext = false;  // a frame was drawn on the hidden canvas: show it once it is done
+  // The renderer may take longer than a frame over its first-time work on that frame (a
+  // software one compiles each way of drawing then), and a page that shows the canvas before
+  // it is done waits for it in one long task. A fence says when it is done; a renderer whose
+  // fences never signal is waited for a few frames at most.
+  const REVEAL_MAX_FRAMES = 30;
+  const reveal = {fence: null, frames: 0};
+  function dropRevealFence() {
+    if (reveal.fence && gl && !contextLost) gl.deleteSync(reveal.fence);
+    reveal.fence = null;
+  }
+  function drawnFrameDone() {
+    if (!reveal.fence) return true;
+    reveal.frames++;
+    if (!contextLost && reveal.frames < REVEAL_MAX_FRAMES &&
+        gl.getSyncParameter(reveal.fence, gl.SYNC_STATUS) !== gl.SIGNALED) {
+      return false;
+    }
+    dropRevealFence();
+    return true;
+  }
   function showCanvas(shown) {
     if (!canvas || canvasShown === shown) return;
     const visibility = shown ? '' : 'hidden';
     if (canvas.style.visibility !== visibility) canvas.style.visibility = visibility;
     canvasShown = shown;
+  }
+
+  // The canvas's context, made once; false when WebGL2 is missing.
+  function acquire(targetCanvas) {
+    if (!targetCanvas || typeof targetCanvas.getContext !== 'function') return false;
+    let context = null;
+    try {
+      // No multisampling: it doubles the cost of a frame on a software renderer, where the
+      // render scale has better use for it.
+      context = targetCanvas.getContext('webgl2', {antialias: false, alpha: false,
+        powerPreference: 'low-power'});
+    } catch (ignored) { context = null; }
+    if (!context) return false;
+    if (context !== gl) {
+      gl = context;
+      gpuFailed = false;
+      forgetGpu();
+    }
+    if (renderScale.level < 0) chooseStartLevel();
+    attach(targetCanvas);
+    contextLost = gl.isContextLost();
+    return true;
   }
 
   // ---- The interface the game calls --------------------------------------------------------
@@ -1724,23 +1770,7 @@ void main() {
     // Takes the canvas and the scene's solid blocks; returns false when WebGL2 is missing.
     // Nothing is built here: that is done in steps, when idle or in the next frames.
     init(targetCanvas, sceneBoxes) {
-      if (!targetCanvas || typeof targetCanvas.getContext !== 'function') return false;
-      let context = null;
-      try {
-        // No multisampling: it doubles the cost of a frame on a software renderer, where the
-        // render scale has better use for it.
-        context = targetCanvas.getContext('webgl2', {antialias: false, alpha: false,
-          powerPreference: 'low-power'});
-      } catch (ignored) { context = null; }
-      if (!context) return false;
-      if (context !== gl) {
-        gl = context;
-        gpuFailed = false;
-        forgetGpu();
-      }
-      if (renderScale.level < 0) chooseStartLevel();
-      attach(targetCanvas);
-      contextLost = gl.isContextLost();
+      if (!acquire(targetCanvas)) return false;
       boxes = cleanBoxes(sceneBoxes);
       boxes.forEach(b => {
         b.style = lookOf(b.look);
@@ -1781,12 +1811,17 @@ void main() {
         counts.skippedCovered++;
         renderScale.lastDraw = 0;
         revealNext = false;
+        dropRevealFence();
         showCanvas(false);
         prepareWhenIdle();
         return;
       }
       if (revealNext && drawn.valid) {
         // Shown as it was drawn: a new frame now would have the page wait for it.
+        if (!drawnFrameDone()) {
+          renderScale.lastDraw = 0;
+          return;
+        }
         revealNext = false;
         showCanvas(true);
         renderScale.lastDraw = 0;
@@ -1834,6 +1869,9 @@ void main() {
       } else {
         // The first frame after the canvas was hidden is drawn while it still is, so the
         // renderer's first-time work on it is done before the page waits for a frame to show.
+        dropRevealFence();
+        reveal.fence = gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0);
+        reveal.frames = 0;
         gl.flush();
         renderScale.lastDraw = 0;
         revealNext = true;
@@ -1908,6 +1946,12 @@ void main() {
   api.init = guarded(api.init, false);
   api.frame = guarded(api.frame, undefined);
   api.setCovered = guarded(api.setCovered, undefined);
+
+  // The page's canvas gets its context as this script runs, in a task of its own: made in the
+  // game's frame that first shows the world, the context's creation and its first questions to
+  // the GPU would lengthen that frame into a long task.
+  const pageCanvas = document.getElementById('world');
+  if (pageCanvas) guarded(acquire, false)(pageCanvas);
 
   window.LarivexWorld = api;
   window.dispatchEvent(new Event('larivex-world'));

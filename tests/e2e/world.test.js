@@ -228,6 +228,51 @@ describe('world renderer on a slow phone', () => {
 
 });
 
+// A renderer slower than a frame over its first-time work: the canvas shows the first frame
+// drawn on it only once the renderer says that frame is done, or after a while if it never says.
+describe('world renderer showing its first frame', () => {
+  let session;
+  let page;
+  useWorldPage((opened) => {
+    session = opened;
+    page = opened.page;
+  });
+
+  it('keeps the canvas hidden while its first frame is not done, for a while at most',
+     { timeout: TEST_TIMEOUT }, async () => {
+       // The renderer never reports its work done; each frame after the first drawn one notes
+       // whether the canvas shows.
+       await page.evaluate(() => {
+         const context = WebGL2RenderingContext.prototype;
+         const real = context.getSyncParameter;
+         window.fenceAsked = 0;
+         context.getSyncParameter = function (sync, name) {
+           if (name !== this.SYNC_STATUS) return real.call(this, sync, name);
+           window.fenceAsked++;
+           return this.UNSIGNALED;
+         };
+         const world = window.LarivexWorld;
+         const frame = world.frame;
+         const canvas = document.getElementById('world');
+         window.afterFirstDraw = [];
+         world.frame = function (state) {
+           frame.call(world, state);
+           if (world.stats().draws > 0) {
+             window.afterFirstDraw.push(getComputedStyle(canvas).visibility === 'visible');
+           }
+         };
+       });
+       await startWithName(page, hands, 'Ana');
+       const shown = await eventually(() => page.evaluate(() => window.afterFirstDraw),
+                                      (list) => list.includes(true), SCENE_MS);
+       const hiddenFrames = shown.indexOf(true);
+       assert.ok(await page.evaluate(() => window.fenceAsked) > 0, 'the renderer was never asked');
+       assert.ok(hiddenFrames >= 20, `shown ${hiddenFrames} frames after its first frame`);
+       assert.ok(hiddenFrames <= 40, `hidden for ${hiddenFrames} frames`);
+       assertClean(session.problems);
+     });
+});
+
 // The yard is built in slices of a few milliseconds, in idle time while the start screen covers
 // the canvas; here at 4x CPU throttling so the slices cut it in many places.
 describe('world renderer building a yard', () => {
