@@ -18,8 +18,9 @@
 // or the light moved) and nothing covers the canvas; the programs and the yard's buffer are
 // made in steps of their own, in idle time while the canvas is covered (the yard of a scene
 // that comes in view, in slices of a few milliseconds between the game's frames), never in one
-// long task; and the canvas's resolution steps down while frames run late and back up, one
-// step at a time, once they keep time.
+// long task; a canvas is shown only once the renderer is done with the first frame drawn on
+// it, so the page never waits for its first-time work; and the canvas's resolution steps down
+// while frames run late and back up, one step at a time, once they keep time.
 //
 // A failure inside init or frame is reported once on the console; the game goes on without
 // its yard rather than stopping in the middle of a frame.

@@ -102,8 +102,10 @@ describe('world renderer', () => {
        assert.ok(drawing.triangles > 0, 'the day has no yard');
        assert.equal(await page.evaluate(() => window.firstDrawnYard), drawing.triangles,
                     'the first frame drew a yard still being built');
-       assert.equal(await page.locator('#world').evaluate((el) => getComputedStyle(el).visibility),
-                    'visible');
+       // Shown once the renderer is done with that frame, a few frames later.
+       assert.equal(await eventually(
+           () => page.locator('#world').evaluate((el) => getComputedStyle(el).visibility),
+           (visibility) => visibility === 'visible', SCENE_MS), 'visible');
        assertClean(session.problems);
      });
 
