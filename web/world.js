@@ -1715,17 +1715,18 @@ void main() {
   // The renderer may take longer than a frame over its first-time work on that frame (a
   // software one compiles each way of drawing then), and a page that shows the canvas before
   // it is done waits for it in one long task. A fence says when it is done; a renderer whose
-  // fences never signal is waited for a few frames at most.
+  // fences never signal is waited for a few frames at most. Only frames with a live context
+  // come here.
   const REVEAL_MAX_FRAMES = 30;
   const reveal = {fence: null, frames: 0};
   function dropRevealFence() {
-    if (reveal.fence && gl && !contextLost) gl.deleteSync(reveal.fence);
+    if (reveal.fence) gl.deleteSync(reveal.fence);
     reveal.fence = null;
   }
   function drawnFrameDone() {
     if (!reveal.fence) return true;
     reveal.frames++;
-    if (!contextLost && reveal.frames < REVEAL_MAX_FRAMES &&
+    if (reveal.frames < REVEAL_MAX_FRAMES &&
         gl.getSyncParameter(reveal.fence, gl.SYNC_STATUS) !== gl.SIGNALED) {
       return false;
     }
