@@ -324,4 +324,23 @@ describe('world renderer building a yard', () => {
        assert.equal(await build([FENCE, ...trees(1)]), fenceOnly + oneTree);
        assertClean(session.problems);
      });
+
+  it('hides a canvas it takes until a frame is drawn on it', { timeout: TEST_TIMEOUT },
+     async () => {
+       // As the page shows a canvas, it waits for what is drawn on it: one that shows from the
+       // start would have the page wait for the renderer's first-time work.
+       const visibility = await page.evaluate((list) => {
+         const other = document.createElement('canvas');
+         document.body.appendChild(other);
+         try {
+           window.LarivexWorld.init(other, list);
+           return getComputedStyle(other).visibility;
+         } finally {
+           window.LarivexWorld.init(document.getElementById('world'), list);
+           other.remove();
+         }
+       }, [FENCE]);
+       assert.equal(visibility, 'hidden');
+       assertClean(session.problems);
+     });
 });
