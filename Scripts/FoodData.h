@@ -22,6 +22,7 @@ class FoodData : public Record {
   float fat = 0.0f;             // grams
   float glycemicImpact = 0.0f;  // 0 to 100
   float metabolicLoad = 0.0f;   // carried, not read
+  float portion = 0.0f;         // grams in one serving (a drink's millilitres); 0: not shown
   float sugar = 0.0f;           // grams of added sugar in one serving; 0 when none
   float fibre = 0.0f;           // grams of dietary fibre in one serving; slows its meal
 };

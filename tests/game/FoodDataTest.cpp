@@ -74,7 +74,7 @@ TEST_F(FoodDataTest, ReadsEveryFieldOfAFoodAndAnActivity) {
   ASSERT_TRUE(
       library.LoadTexts({{"foods/apel.json", FoodText("apel", R"("foodName": "Apel", "calories": 52,
           "carbohydrates": 14, "protein": 0.3, "fat": 0.2, "glycemicImpact": 36,
-          "metabolicLoad": 5, "sugar": 2.5, "fibre": 2.4)")},
+          "metabolicLoad": 5, "portion": 100, "sugar": 2.5, "fibre": 2.4)")},
                          {"activities/belajar.json", R"({"kind": "Larivex/Student Activity",
           "activityId": "belajar", "activityName": "Belajar", "activityIcon": "images/apel.png",
           "calorieBurn": 50, "timeCost": 30, "description": "Belajar di kelas.\nBersama teman."})"}}));
@@ -89,6 +89,7 @@ TEST_F(FoodDataTest, ReadsEveryFieldOfAFoodAndAnActivity) {
   EXPECT_EQ(food->fat, 0.2f);
   EXPECT_EQ(food->glycemicImpact, 36.0f);
   EXPECT_EQ(food->metabolicLoad, 5.0f);
+  EXPECT_EQ(food->portion, 100.0f);
   EXPECT_EQ(food->sugar, 2.5f);
   EXPECT_EQ(food->fibre, 2.4f);
   const StudentActivityData* activity = library.Get<StudentActivityData>("activities/belajar.json");
@@ -132,6 +133,8 @@ TEST_F(FoodDataTest, RefusesWhatAnAuthorMustMend) {
       {"activity picture not there",
        "{\"kind\": \"Larivex/Student Activity\",\n\"activityIcon\": \"images/lari.png\"}",
        "f/r.json:2: activityIcon: no media file 'images/lari.png' in the content folder"},
+      {"portion below 0", FoodText("a", R"("portion": -5)"),
+       "f/r.json:3: portion: must be 0 or more"},
       {"added sugar below 0", FoodText("a", R"("sugar": -1)"),
        "f/r.json:3: sugar: must be 0 or more"},
       {"fibre below 0", FoodText("a", R"("fibre": -0.1)"), "f/r.json:3: fibre: must be 0 or more"},
