@@ -266,13 +266,13 @@ describe('web game', () => {
                              'the school\'s panel opens');
              const belajar = 'Canvas/Places/SchoolPanel/Cards/SchoolActivityCard1';
              assert.equal(await objectText(page, `${belajar}/Name`), 'Belajar');
-             assert.equal(await objectText(page, `${belajar}/Effect`), '-50 kcal | -30 menit');
+             assert.equal(await objectText(page, `${belajar}/Effect`), '-32 kcal | -30 menit');
              await hands.press(page, byPath(`${belajar}/StartButton`));
              const time = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
                                            (t) => t === 'Waktu: 450:00', SCENE_MS);
              assert.equal(time, 'Waktu: 450:00');
              const lines = await logLines(page);
-             const logged = lines.indexOf('[Activity Log] Belajar | -50 kcal | -30 menit');
+             const logged = lines.indexOf('[Activity Log] Belajar | -32 kcal | -30 menit');
              assert.ok(logged >= 0, 'the activity is logged');
              assert.equal(lines[logged + 1], 'Klik activity: Belajar');
              await screenshot(page, viewportName, 'activity');

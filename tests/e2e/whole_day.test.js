@@ -160,7 +160,7 @@ describe('the places menu and a whole day in the browser', () => {
         await tap(page, byPath(`${belajar}/StartButton`));
         assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === 'Waktu: 450:00'),
                      'Waktu: 450:00');
-        assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 278 kcal');
+        assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 296 kcal');
         await screenshot(page, SHOTS, 'school');
         await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Consistency\n+10 Poin');
         await screenshot(page, SHOTS, 'quiz-right');
@@ -184,7 +184,7 @@ describe('the places menu and a whole day in the browser', () => {
         await tap(page, byPath(`${sport}/StartButton`));
         assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === 'Waktu: 420:00'),
                      'Waktu: 420:00');
-        assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 133 kcal');
+        assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 151 kcal');
         await screenshot(page, SHOTS, 'field');
 
         // The library: the lesson plays, a tap near the bar's end seeks there, and it ends.
@@ -257,7 +257,7 @@ describe('the places menu and a whole day in the browser', () => {
         assert.deepEqual(summary.split('\n'), [
           '=== HASIL AKHIR ===',
           'Nama: Ana',
-          'Total Kalori: 133',  // 270 + 58 eaten, less 50 and 145 burned
+          'Total Kalori: 151',  // 270 + 58 eaten, less 32 and 145 burned
           'Sisa Waktu: 420 menit',  // 480 less two activities of 30
           'Pilihan Makanan:',
           '- Nasi putih (270 kal)',
