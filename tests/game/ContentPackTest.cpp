@@ -1,5 +1,6 @@
 // The game's own content pack as shipped: each food's calories follow from its nutrients, its
-// glycemic impact is on the 0..100 scale, its picture is there and the canteen offers it. A copy
+// added sugar and fibre fit in its carbohydrate, its glycemic impact is on the 0..100 scale, its
+// picture is there and the canteen offers it. A copy
 // of the pack broken one way at a time shows that `larivex check` names the file, the line and
 // the field of the fault, so an author can find it.
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ TEST_F(ContentPackTest, EveryFoodsCaloriesFollowFromItsNutrientsAndItsPictureIsT
     } else {
       EXPECT_NEAR(food->calories, fromNutrients, 0.3f * fromNutrients);
     }
+    // Added sugar is weighed as sold, and TKPI counts 94 % of table sugar as carbohydrate
+    // (teh manis: 25 g of sugar, 23.5 g of carbohydrate). TKPI's carbohydrate holds the fibre.
+    EXPECT_LE(0.94f * food->sugar, food->carbohydrates + 0.05f);
+    EXPECT_LE(food->fibre, food->carbohydrates);
     EXPECT_GE(food->glycemicImpact, 0.0f);
     EXPECT_LE(food->glycemicImpact, 100.0f);
     // The check lets a new record's empty picture pass; a food the canteen shows needs one.
