@@ -494,8 +494,8 @@ describe('web game', () => {
              // The second lesson, chosen by its button, plays from its start.
              await hands.press(page, byPath('Canvas/Places/LibraryPanel/Lessons/Lesson2'));
              const second = await eventually(() => objectText(page, `${controls}/Duration`),
-                                             (t) => t === '01:20', SCENE_MS);
-             assert.equal(second, '01:20');  // the glycemic index lesson lasts 80 seconds
+                                             (t) => t === '01:17', SCENE_MS);
+             assert.equal(second, '01:17');  // the glycemic index lesson lasts 77 seconds
              const secondPlaying = await eventually(
                  () => objectText(page, `${controls}/CurrentTime`),
                  (t) => t > '00:00' && t < '00:25', 15000);
