@@ -19,6 +19,7 @@ const RecordKind& FoodData::StaticKind() {
           .Field("portion", &FoodData::portion)
           .Field("sugar", &FoodData::sugar)
           .Field("fibre", &FoodData::fibre)
+          .Field("drink", &FoodData::drink)
           // The authoring form limits it; the game itself never clamps it.
           .Check([](const FoodData& food, RecordCheck& check) {
             if (!(food.glycemicImpact >= 0.0f && food.glycemicImpact <= 100.0f))

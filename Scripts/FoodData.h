@@ -25,6 +25,7 @@ class FoodData : public Record {
   float portion = 0.0f;         // grams in one serving (a drink's millilitres); 0: not shown
   float sugar = 0.0f;           // grams of added sugar in one serving; 0 when none
   float fibre = 0.0f;           // grams of dietary fibre in one serving; slows its meal
+  bool drink = false;           // drunk, not eaten: it leaves the stomach ahead of a meal
 };
 
 }  // namespace larivex

@@ -1,14 +1,18 @@
-// The canteen card's "eat" button: the student puts the card's food on the plate (the card's
-// pick, saved and counted once in the player record) and eats it, which the meal mission
-// judges. Picking and eating share the record's one entry per food, so no order of taps
-// counts a food twice. Every helping is announced to the day, which the body answers.
+// The card's "eat" button: the student eats one helping of the card's food. The meal mission
+// judges it and the player record counts it, a second helping as much as the first; its place
+// on the plate is emptied, the canteen says when the mission thought the choice unhealthy, and
+// the day hears of the helping, which the body answers.
 #pragma once
+
+#include <string>
 
 #include "Scripts/FoodCardUI.h"
 #include "Scripts/MissionManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 #include "scenes/DayEvents.h"
+#include "scenes/PlateChoice.h"
 
 namespace larivex {
 
@@ -19,8 +23,14 @@ class EatFoodControl : public Component {
   Ref<FoodCardUI> card;         // the card whose food is eaten
   Ref<MissionManager> mission;  // judges every food eaten
   Ref<DayEvents> events;        // hears of every helping
+  Ref<PlateChoice> plate;       // the food's place on the plate, emptied once eaten
+  Ref<Text> note;               // what the mission said of the choice; optional
+  // "{0}" is the food's name.
+  std::string eatenText = "{0} dimakan.";
+  std::string unhealthyText = "Pilihan kurang sehat!";
+  std::string exhaustedText = "Kesempatan habis!";
 
-  // Picks the card's food if it is not picked yet, hands it to the mission, then announces it.
+  // Judges and counts one helping of the card's food, then announces it.
   void Eat();
 };
 

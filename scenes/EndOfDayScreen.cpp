@@ -12,14 +12,10 @@
 namespace larivex {
 
 void EndOfDayScreen::Show() {
-  if (!evaluation || !mission || !summaryText || !verdictText) {
-    ReportWiringOnce(
-        "needs 'evaluation', 'mission', 'summaryText' and 'verdictText' set in the scene");
+  if (!intake || !mission || !summaryText || !verdictText) {
+    ReportWiringOnce("needs 'intake', 'mission', 'summaryText' and 'verdictText' set in the scene");
     return;
   }
-  summaryText->SetText(evaluation->GetEvaluationSummary());
-  verdictText->SetText(
-      Format(mission->IsMissionSuccess() ? successText : failText, mission->targetCalories));
   ShowDay();
   object().SetActive(true);
 }
@@ -53,27 +49,26 @@ void EndOfDayScreen::ShowDay() {
   chart->SetMarks(std::move(marks));
 
   const DayTimeline::Sample peak = timeline->peak();
-  const FoodData* cause = timeline->PeakCause();
-  const int peakValue = RoundToInt(peak.bloodSugar);
-  const std::string peakTime = DayTimeline::ClockText(peak.hour);
-  if (peak.bloodSugar < advice.spikeBloodSugar) {
-    spikeText->SetText(Format(noSpikeText, peakValue, peakTime));
-  } else if (cause != nullptr) {
-    spikeText->SetText(Format(spikeFoodText, peakValue, peakTime, cause->foodName));
-  } else {
-    spikeText->SetText(Format(spikeNoFoodText, peakValue, peakTime));
-  }
-
-  DayAdvice::Day day;
+  DayReport::Day day;
+  if (PlayerManager::Instance && PlayerManager::Instance->playerData)
+    day.playerName = PlayerManager::Instance->playerData->playerName;
+  for (const DayIntake::Eaten& eaten : intake->foods())
+    day.foods.push_back({eaten.food, eaten.helpings});
+  day.eatenCalories = intake->eatenCalories();
+  day.burnedCalories = intake->burnedCalories();
+  day.addedSugar = intake->addedSugar();
+  day.unhealthyChoices = mission->mistakes();
+  day.chances = mission->maxMistakes;
+  day.activities = intake->activities();
+  day.points = dayPoints ? dayPoints() : -1;
   day.peakBloodSugar = peak.bloodSugar;
-  day.cause = cause;
-  day.targetCalories = mission->targetCalories;
-  if (PlayerManager::Instance && PlayerManager::Instance->playerData) {
-    const PlayerData& record = *PlayerManager::Instance->playerData;
-    day.totalCalories = record.totalCalories;
-    day.activities = static_cast<int>(record.activityHistories.size());
-  }
-  adviceText->SetText(advice.Choose(day));
+  day.peakTime = DayTimeline::ClockText(peak.hour);
+  day.cause = timeline->PeakCause();
+  const DayReport::Words words = report.Write(day);
+  summaryText->SetText(words.summary);
+  verdictText->SetText(words.verdict);
+  spikeText->SetText(words.spike);
+  adviceText->SetText(words.advice);
 }
 
 void EndOfDayScreen::Hide() {
@@ -82,19 +77,14 @@ void EndOfDayScreen::Hide() {
 
 const ComponentType& EndOfDayScreen::StaticType() {
   static const ComponentType type = Describe<EndOfDayScreen>("EndOfDayScreen")
-                                        .Field("evaluation", &EndOfDayScreen::evaluation)
+                                        .Field("intake", &EndOfDayScreen::intake)
                                         .Field("mission", &EndOfDayScreen::mission)
                                         .Field("summaryText", &EndOfDayScreen::summaryText)
                                         .Field("verdictText", &EndOfDayScreen::verdictText)
-                                        .Field("successText", &EndOfDayScreen::successText)
-                                        .Field("failText", &EndOfDayScreen::failText)
                                         .Field("timeline", &EndOfDayScreen::timeline)
                                         .Field("chart", &EndOfDayScreen::chart)
                                         .Field("spikeText", &EndOfDayScreen::spikeText)
                                         .Field("adviceText", &EndOfDayScreen::adviceText)
-                                        .Field("spikeFoodText", &EndOfDayScreen::spikeFoodText)
-                                        .Field("spikeNoFoodText", &EndOfDayScreen::spikeNoFoodText)
-                                        .Field("noSpikeText", &EndOfDayScreen::noSpikeText)
                                         .Operation("Show", &EndOfDayScreen::Show)
                                         .Operation("Hide", &EndOfDayScreen::Hide);
   return type;

@@ -1,8 +1,10 @@
-// The screen at the end of the day: the evaluation of what the student ate and did, whether
-// the meal mission held, the day's blood sugar drawn with its meals and activities, its highest
-// spike with the food behind it, and one piece of advice. Shown once the day has ended.
+// The screen at the end of the day: what the student ate and burned, whether the meal mission
+// held, the day's blood sugar drawn with its meals and activities, its highest spike with the
+// food behind it, and one piece of advice, all from the day's own account so that no number
+// contradicts another. Shown once the day has ended.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Scripts/EvaluationManager.h"
@@ -11,7 +13,8 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/LineChart.h"
 #include "platform/ui/Text.h"
-#include "scenes/DayAdvice.h"
+#include "scenes/DayIntake.h"
+#include "scenes/DayReport.h"
 #include "scenes/DayTimeline.h"
 
 namespace larivex {
@@ -20,24 +23,18 @@ class EndOfDayScreen : public Component {
   LARIVEX_COMPONENT(EndOfDayScreen)
 
  public:
-  Ref<EvaluationManager> evaluation;  // writes the evaluation text
-  Ref<MissionManager> mission;        // says whether the meal mission held
-  Ref<Text> summaryText;              // the evaluation, line by line
-  Ref<Text> verdictText;              // the mission's result
-  // "{0}" is the mission's calorie target in kcal.
-  std::string successText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
-  std::string failText = "Misi gagal: kalorimu lebih dari {0} kcal.";
+  Ref<DayIntake> intake;        // what was eaten and burned, helping by helping
+  Ref<MissionManager> mission;  // its unhealthy choices and their allowance
+  Ref<Text> summaryText;        // the day's account, line by line
+  Ref<Text> verdictText;        // the mission's result
 
   Ref<DayTimeline> timeline;  // the day's blood sugar, meals and activities
   Ref<LineChart> chart;       // draws the timeline
   Ref<Text> spikeText;        // the highest spike and its food
   Ref<Text> adviceText;       // the advice for tomorrow
-  // "{0}" is the peak in mg/dL, rounded, "{1}" its time ("13:30"), "{2}" the food's name.
-  std::string spikeFoodText = "Lonjakan tertinggi: {0} mg/dL pukul {1}, setelah makan {2}.";
-  std::string spikeNoFoodText =
-      "Lonjakan tertinggi: {0} mg/dL pukul {1}, tanpa makanan dalam 2 jam sebelumnya.";
-  std::string noSpikeText = "Gula darahmu tidak melonjak hari ini; tertinggi {0} mg/dL pukul {1}.";
-  DayAdvice advice;  // which advice fits the day, and when a peak is a spike
+  DayReport report;           // the words, the need and when a peak is a spike
+  // The day's points, when the scene keeps them; absent: none shown.
+  std::function<int()> dayPoints;
 
   // Writes everything as it stands now and shows the screen.
   void Show();

@@ -39,9 +39,21 @@ struct MainParts {
   PlayerParts player;
   const MainSceneContent& content;
   Object& canvas;
+  const MealResponseSettings& body;
   DialogStage* dialogs = nullptr;
   DayEnd* dayEnd = nullptr;
+  Object* lowEnergyNote = nullptr;
 };
+
+MealTexts MealTextsOf(const MainSceneContent& content) {
+  MealTexts texts;
+  texts.pickText = content.mealPickLabel;
+  texts.cancelText = content.mealCancelLabel;
+  texts.eatenText = content.mealEatenText;
+  texts.unhealthyText = content.mealUnhealthyText;
+  texts.exhaustedText = content.mealExhaustedText;
+  return texts;
+}
 
 }  // namespace
 
@@ -60,6 +72,9 @@ void BuildMainScene(Engine& engine) {
   const MainSceneContent& content = MainSceneContent::Load(engine);
   systems.clock.dayDuration = content.dayDuration;
   for (const QuestData* quest : content.quests) systems.quests.AddQuest(quest);
+  // The student wakes fasting, with the day's energy; moving burns on the day's clock.
+  const MealResponseSettings& body = BodyNumbers(engine, content);
+  ConfigureBody(body, systems, player, content);
 
   // The 3D view draws the student, turns its walking with the camera and lights the sky by
   // the day's clock.
@@ -70,7 +85,8 @@ void BuildMainScene(Engine& engine) {
 
   Object& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<UiRoot>();
-  const std::shared_ptr<MainParts> parts(new MainParts{systems, world, player, content, canvas});
+  const std::shared_ptr<MainParts> parts(
+      new MainParts{systems, world, player, content, canvas, body});
 
   engine.BuildLater([parts] {
     BuildHUD(parts->canvas);
@@ -78,7 +94,8 @@ void BuildMainScene(Engine& engine) {
     BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
   });
   engine.BuildLater([&engine, parts] {
-    BuildVitalsPanel(engine, parts->canvas, parts->player.vitals, parts->content);
+    parts->lowEnergyNote =
+        &BuildVitalsPanel(engine, parts->canvas, parts->player.vitals, parts->content);
     BuildQuestList(engine, parts->canvas, parts->systems.quests, parts->content.questPanelTitle,
                    parts->content.questDoneText);
     BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals);
@@ -89,6 +106,8 @@ void BuildMainScene(Engine& engine) {
     // with its evaluation.
     parts->systems.mission.targetCalories = parts->content.targetCalories;
     parts->systems.mission.maxMistakes = parts->content.maxMistakes;
+    parts->systems.mission.highGlycemicImpact = parts->content.highGlycemicImpact;
+    parts->systems.mission.highAddedSugar = parts->content.highAddedSugar;
     parts->dayEnd = &BuildEndOfDay(parts->canvas, parts->systems, parts->player, parts->content);
   });
   engine.BuildLater([&engine, parts] {
@@ -98,7 +117,8 @@ void BuildMainScene(Engine& engine) {
                            *parts->dayEnd,
                            systems.events,
                            systems.clock,
-                           *parts->dialogs};
+                           *parts->dialogs,
+                           MealTextsOf(parts->content)};
     // Every place's panel is also a tap away in the places menu, for small screens.
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
     ListPlaces(placesList, BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
@@ -108,7 +128,10 @@ void BuildMainScene(Engine& engine) {
     // What an answered quiz teaches stays on a card of its own.
     BuildQuizFactCard(parts->systems.object, parts->canvas, parts->content);
     // Meals move blood sugar over the hours after them; moving after a meal blunts its rise.
-    BuildMealResponse(engine, parts->systems, parts->player, parts->content);
+    BuildMealResponse(parts->body, parts->systems, parts->player);
+    // Meals fill the body's energy and what it burns empties it; low, it tires the student.
+    BuildBodyEnergy(parts->body, parts->systems, parts->player, parts->content,
+                    *parts->lowEnergyNote);
   });
 }
 

@@ -50,8 +50,6 @@ class MainSceneContent : public Record {
 
   // The end-of-day screen; "{0}" in the verdicts is the calorie limit.
   std::string evaluationTitle = "Hasil Hari Ini";
-  std::string missionSuccessText = "Misi berhasil! Kalorimu tidak lebih dari {0} kcal.";
-  std::string missionFailText = "Misi gagal: kalorimu lebih dari {0} kcal.";
 
   // Real seconds for the clock's 24 game hours. From six in the morning to nine in the evening
   // is then 15/24 of it: 12.5 minutes of play less the minutes activities skip.
@@ -67,19 +65,64 @@ class MainSceneContent : public Record {
   std::string chartTitle = "Gula darahmu hari ini";
   float spikeBloodSugar = 140.0f;
   float highGlycemicImpact = 70.0f;
-  // The spike line: "{0}" the peak in mg/dL, "{1}" its time, "{2}" the food behind it.
+  // The spike line: "{0}" the peak in mg/dL, "{1}" its time, "{2}" the food behind it. tertinggi
+  // {0} mg/dL pukul {1}."; The advice, the first that fits: swap the food behind a spike ("{0}" its
+  // name), eat less than the calorie limit ("{0}" the limit), move after meals when no activity was
+  // done, or praise. besok pilih porsi yang lebih ringan.";
+
+  // The end of the day's report; see DayReport for each text's placeholders.
+  float calorieNeedLow = 2050.0f;
+  float calorieNeedHigh = 2400.0f;
+  float tooLittleShare = 0.5f;
+  float tooMuchShare = 1.3f;
+  float addedSugarLimit = 50.0f;
+  std::string summaryNameText = "Nama: {0}";
+  std::string summaryFoodsTitle = "Yang kamu makan:";
+  std::string summaryFoodText = "- {0}: {1} kcal";
+  std::string summaryFoodHelpingsText = "- {0} ×{1}: {2} kcal";
+  std::string summaryNoFoodText = "- belum ada";
+  std::string summaryEatenText = "Dimakan: {0} kcal (kebutuhanmu {1}–{2} kcal sehari)";
+  std::string summaryBurnedText = "Dibakar lewat kegiatan: {0} kcal";
+  std::string summarySugarText = "Gula tambahan: {0} g (batas {1} g sehari)";
+  std::string summaryPointsText = "Poin: {0}";
+  std::string missionSuccessText =
+      "Misi berhasil! Kamu makan {0} kcal, sesuai kebutuhan {1}–{2} kcal.";
+  std::string verdictTooLittleText = "Misi gagal: kamu makan terlalu sedikit ({0} kcal).";
+  std::string verdictUnderText =
+      "Misi belum berhasil: {0} kcal masih kurang dari kebutuhan {1} kcal.";
+  std::string missionFailText = "Misi gagal: {0} kcal lebih dari kebutuhan {2} kcal.";
+  std::string verdictTooMuchText = "Misi gagal: {0} kcal, jauh lebih dari kebutuhan {2} kcal.";
+  std::string verdictChoicesText = "Misi gagal: {0} pilihan kurang sehat, dari {1} kesempatan.";
   std::string spikeFoodText = "Lonjakan tertinggi: {0} mg/dL pukul {1}, setelah makan {2}.";
-  std::string spikeNoFoodText =
-      "Lonjakan tertinggi: {0} mg/dL pukul {1}, tanpa makanan dalam 2 jam sebelumnya.";
+  std::string spikeDrinkText = "Lonjakan tertinggi: {0} mg/dL pukul {1}, setelah minum {2}.";
+  std::string spikeNoFoodText = "Lonjakan tertinggi: {0} mg/dL pukul {1}.";
   std::string noSpikeText = "Gula darahmu tidak melonjak hari ini; tertinggi {0} mg/dL pukul {1}.";
-  // The advice, the first that fits: swap the food behind a spike ("{0}" its name), eat less
-  // than the calorie limit ("{0}" the limit), move after meals when no activity was done, or
-  // praise.
+  std::string adviceTooLittleText = "Makanlah tiga kali sehari.";
+  std::string adviceSugarText = "Gula tambahanmu {0} g, lebih dari {1} g. Pilih air putih.";
   std::string adviceSwapFoodText = "Ganti {0} dengan makanan yang indeks glikemiknya lebih rendah.";
-  std::string adviceCaloriesText =
-      "Kalorimu melebihi {0} kcal; besok pilih porsi yang lebih ringan.";
+  std::string adviceSwapDrinkText = "Ganti {0} dengan air putih.";
+  std::string adviceCaloriesText = "Kalorimu {0} kcal, lebih dari {2} kcal. Pilih porsi kecil.";
+  std::string adviceUnderText = "Tambah porsimu sampai {1} kcal.";
+  std::string adviceChoicesText = "Pilih makanan yang indeks glikemiknya rendah.";
   std::string adviceMoveText = "Bergeraklah setelah makan, misalnya berjalan kaki sebentar.";
   std::string advicePraiseText = "Hari yang baik! Pertahankan pola makan dan aktivitasmu.";
+
+  // The food cards: the plate toggle's two labels and what eating one helping says ("{0}"
+  // its name), with what the mission thinks of it. A food with at least highAddedSugar g of
+  // added sugar counts against the mission as a high-glycemic one does (0: never).
+  std::string mealPickLabel = "Pilih";
+  std::string mealCancelLabel = "Batal";
+  std::string mealEatenText = "{0} dimakan.";
+  std::string mealUnhealthyText = "Pilihan kurang sehat!";
+  std::string mealExhaustedText = "Kesempatan habis!";
+  float highAddedSugar = 0.0f;
+
+  // The body's energy (the calories vital) at the day's start, where it is low, the stamina
+  // regained per second at rest while it is, and the note that says so.
+  float energyStart = 1800.0f;
+  float lowEnergyCalories = 500.0f;
+  float lowEnergyStaminaRegen = 3.0f;
+  std::string lowEnergyText = "Energimu rendah: staminamu pulih lebih lambat.";
 
   // The card with the fact an answered quiz teaches: its heading and its close button's label.
   std::string factTitle = "Tahukah kamu?";

@@ -21,6 +21,9 @@ constexpr double kMinutesPerHour = 60.0;
 constexpr double kMovingSpeed = 0.1;     // units per second, as the movement effects count it
 constexpr double kGoneRise = 1e-4;       // mg/dL: a helping with less than this left is over
 constexpr double kSmallExponent = 1e-3;  // below this the exact forms lose digits: use series
+// A fading uptake is held for at most this many game minutes at a time, so that one long step
+// and many short ones agree.
+constexpr double kFadingStepMinutes = 1.0;
 
 std::string OneDecimal(double value) {
   return FloatToText(static_cast<float>(std::round(value * 10.0) / 10.0));
@@ -64,6 +67,7 @@ double MealResponse::ClockMinutes() const {
 void MealResponse::Start() {
   if (!Wired()) return;
   lastMinutes_ = ClockMinutes();
+  lastMealMinutes_ = lastMinutes_;
   peakBloodSugar_ = vitals->bloodSugar;
   // Starting the day above the line is not a rise above it.
   spikeArmed_ = !(vitals->bloodSugar > spikeThreshold);
@@ -92,9 +96,12 @@ void MealResponse::FoodEaten(const FoodData& food) {
   Meal& meal = meals_.back();
   meal.carbohydrates += carbohydrates;
   meal.fatAndProtein += NonNegative(food.fat) + NonNegative(food.protein);
+  meal.fibre += NonNegative(food.fibre);
   meal.peakLogged = false;
+  lastMealMinutes_ = lastMinutes_;
   Helping helping;
   helping.food = &food;
+  helping.drink = food.drink;
   helping.gut = NonNegative(glucosePerLoad) * load;
   meal.helpings.push_back(helping);
   Log::Info("MealResponse: " + food.foodName + " eaten, glycemic load " + OneDecimal(load));
@@ -112,12 +119,12 @@ void MealResponse::ActivityStarted(const StudentActivityData& activity) {
 void MealResponse::DayEnded() {
   if (!started_) return;
   if (spikeCount_ == spikesAtDayStart_) {
-    if (QuestManager::Instance) {
-      QuestManager::Instance->AddProgress(QuestGoalType::AvoidSugarSpike, 1.0f);
+    if (QuestTrigger::Instance) {
+      QuestTrigger::Instance->TriggerAvoidSugarSpike();
     } else {
       ReportWiringOnce(
-          "no QuestManager in the scene, so a day without a spike counts for no "
-          "quest; add a QuestManager to the scene");
+          "no QuestTrigger in the scene, so a day without a spike counts for no "
+          "quest; add a QuestTrigger to the scene");
     }
   }
   spikesAtDayStart_ = spikeCount_;
@@ -173,37 +180,75 @@ void MealResponse::Advance(double minutes, double frameKcalPerMinute) {
 double MealResponse::AbsorptionPerHour(const Meal& meal) const {
   const double rate = NonNegative(sugarAbsorptionPerHour);
   if (meal.carbohydrates <= 0.0) return rate;
-  return rate / (1.0 + NonNegative(fatProteinSlowing) * meal.fatAndProtein / meal.carbohydrates);
+  return rate / (1.0 + (NonNegative(fatProteinSlowing) * meal.fatAndProtein +
+                        NonNegative(fibreSlowing) * meal.fibre) /
+                           meal.carbohydrates);
 }
 
-// Stomach → gut → blood, each passing on at the meal's absorption rate a, the blood losing
-// it at clearance c. Solved exactly over the span, so one long step equals many short ones.
+// Working muscles clear glucose faster while the student moves, and, when the uptake fades,
+// for a while after; a fading uptake is held only for short steps.
 void MealResponse::Propagate(double minutes, double kcalPerMinute) {
   if (minutes <= 0.0) return;
-  const double t = minutes / kMinutesPerHour;
   const double aboveRest = std::max(0.0, kcalPerMinute - NonNegative(restingKcalPerMinute));
-  const double c = NonNegative(clearancePerHour) + NonNegative(movingUptakePerHour) * aboveRest;
+  const double uptake = NonNegative(movingUptakePerHour) * aboveRest;
+  const double fading = NonNegative(movingAfterPerHour);
+  if (fading <= 0.0) {
+    PropagateAt(minutes, NonNegative(clearancePerHour) + uptake);
+    return;
+  }
+  while (minutes > 0.0) {
+    const double step = std::min(minutes, kFadingStepMinutes);
+    PropagateAt(step, NonNegative(clearancePerHour) + std::max(uptakeAfter_, uptake));
+    uptakeAfter_ = std::max(uptakeAfter_ * std::exp(-fading * step / kMinutesPerHour), uptake);
+    minutes -= step;
+  }
+}
+
+namespace {
+
+// Over a span of t hours at absorption a and clearance c: what stays in the stomach (gut),
+// and first = ∫ e^(-a s) e^(-c (t-s)) ds, second = ∫ s e^(-a s) e^(-c (t-s)) ds over 0..t.
+struct Passage {
+  double gut = 0.0;
+  double first = 0.0;
+  double second = 0.0;
+};
+
+Passage PassageOver(double a, double c, double t, double blood) {
+  Passage passage;
+  passage.gut = std::exp(-a * t);
+  const double d = c - a;
+  const double z = d * t;
+  if (std::abs(z) < kSmallExponent) {
+    passage.first = passage.gut * t * (1.0 - z / 2.0 + z * z / 6.0 - z * z * z / 24.0);
+    passage.second = passage.gut * t * t * (0.5 - z / 6.0 + z * z / 24.0 - z * z * z / 120.0);
+  } else {
+    passage.first = (passage.gut - blood) / d;
+    passage.second = (passage.gut * (z - 1.0) + blood) / (d * d);
+  }
+  return passage;
+}
+
+}  // namespace
+
+// Stomach → gut → blood, each passing on at the helping's absorption rate a, the blood losing
+// it at clearance c. Solved exactly over the span, so one long step equals many short ones.
+void MealResponse::PropagateAt(double minutes, double clearance) {
+  const double t = minutes / kMinutesPerHour;
+  const double c = clearance;
   const double blood = std::exp(-c * t);
+  const double drinkRate = NonNegative(sugarAbsorptionPerHour);
+  const Passage drink = PassageOver(drinkRate, c, t, blood);
   for (Meal& meal : meals_) {
-    const double a = AbsorptionPerHour(meal);
-    const double gut = std::exp(-a * t);
-    const double d = c - a;
-    const double z = d * t;
-    // first = ∫ e^(-a s) e^(-c (t-s)) ds, second = ∫ s e^(-a s) e^(-c (t-s)) ds over 0..t.
-    double first = 0.0;
-    double second = 0.0;
-    if (std::abs(z) < kSmallExponent) {
-      first = gut * t * (1.0 - z / 2.0 + z * z / 6.0 - z * z * z / 24.0);
-      second = gut * t * t * (0.5 - z / 6.0 + z * z / 24.0 - z * z * z / 120.0);
-    } else {
-      first = (gut - blood) / d;
-      second = (gut * (z - 1.0) + blood) / (d * d);
-    }
+    const double mealRate = AbsorptionPerHour(meal);
+    const Passage eaten = PassageOver(mealRate, c, t, blood);
     for (Helping& helping : meal.helpings) {
-      helping.blood =
-          helping.blood * blood + a * (helping.passing * first + a * helping.gut * second);
-      helping.passing = (helping.passing + a * helping.gut * t) * gut;
-      helping.gut *= gut;
+      const double a = helping.drink ? drinkRate : mealRate;
+      const Passage& passage = helping.drink ? drink : eaten;
+      helping.blood = helping.blood * blood +
+                      a * (helping.passing * passage.first + a * helping.gut * passage.second);
+      helping.passing = (helping.passing + a * helping.gut * t) * passage.gut;
+      helping.gut *= passage.gut;
     }
   }
 }
@@ -232,10 +277,10 @@ void MealResponse::LogTurningMeals() {
 // toward fasting of everything else. Only what the vitals took counts as delivered, so a
 // curve held at the top bound comes down only once it falls below it.
 void MealResponse::Deliver(double minutes) {
-  const double target = MealsRise();
+  const double target = Levelled(MealsRise());
   const double before = vitals->bloodSugar;
   const double otherLevel = before - delivered_;
-  const double back = -(otherLevel - fastingBloodSugar) *
+  const double back = -(otherLevel - RestingLevel()) *
                       -std::expm1(-NonNegative(fastingReturnPerHour) * minutes / kMinutesPerHour);
   const float change = static_cast<float>(target - delivered_ + back);
   if (change == 0.0f) return;
@@ -244,6 +289,20 @@ void MealResponse::Deliver(double minutes) {
   // A fall the lower bound held back is not owed: a meal never ends lower than it began.
   if (delivered_ > target && vitals->bloodSugar <= PlayerVitals::kMinBloodSugar)
     delivered_ = target;
+}
+
+double MealResponse::Levelled(double rise) const {
+  const double most = NonNegative(saturationRise);
+  if (most <= 0.0) return rise;
+  return most * std::tanh(rise / most);
+}
+
+// A healthy liver holds blood sugar at the fasting level, and, long after the last meal, at the
+// low end of normal; never lower.
+double MealResponse::RestingLevel() const {
+  const double hungryAfter = NonNegative(hungryAfterHours) * kMinutesPerHour;
+  if (hungryAfter > 0.0 && lastMinutes_ - lastMealMinutes_ > hungryAfter) return hungryBloodSugar;
+  return fastingBloodSugar;
 }
 
 const FoodData* MealResponse::LargestContributor() const {

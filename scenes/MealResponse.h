@@ -1,10 +1,12 @@
 // How meals move the student's blood sugar over the game hours after them. Each helping's
 // sugar passes from the gut into the blood and is cleared again; its glycemic load sets how
-// much, and fat and protein in its meal slow the passage, so a sweet drink spikes fast and
-// high while rice with tempe rises slowly and lower. Working muscles clear it faster, so
-// moving after a meal blunts the rest of its rise. Whatever else moved blood sugar (walking,
-// penalties, the night) drifts back to the fasting level. Rising above the spike line fails
-// the day's spike quest; a day without a spike counts for it.
+// much, and fat, protein and fibre in its meal slow the passage, so a sweet drink spikes fast
+// and high while rice with tempe rises slowly and lower; a drink leaves the stomach ahead of
+// its meal. A bigger load rises more, but not in proportion. Working muscles clear it faster,
+// for a while after moving too, so moving after a meal blunts the rest of its rise. Whatever
+// else moved blood sugar drifts back to the fasting level, or, hours after the last meal, to
+// the low end of normal. Rising above the spike line fails the day's spike quest; a day
+// without a spike counts for it.
 #pragma once
 
 #include <string>
@@ -56,6 +58,7 @@ class MealResponse : public Component, public MealResponseSettings {
  private:
   struct Helping {
     const FoodData* food = nullptr;
+    bool drink = false;    // passes at the unslowed rate
     double gut = 0.0;      // mg/dL still in the stomach
     double passing = 0.0;  // mg/dL in the gut on its way to the blood
     double blood = 0.0;    // mg/dL this helping adds to blood sugar now
@@ -65,6 +68,7 @@ class MealResponse : public Component, public MealResponseSettings {
     std::string startTime;       // clock text of its first helping
     double carbohydrates = 0.0;  // g, all helpings
     double fatAndProtein = 0.0;  // g, all helpings
+    double fibre = 0.0;          // g, all helpings
     std::vector<Helping> helpings;
     double lastRise = 0.0;  // mg/dL at the last frame, to see the curve turn
     bool peakLogged = false;
@@ -79,8 +83,11 @@ class MealResponse : public Component, public MealResponseSettings {
   double FrameKcalPerMinute();
   void Advance(double minutes, double frameKcalPerMinute);
   void Propagate(double minutes, double kcalPerMinute);
+  void PropagateAt(double minutes, double clearance);
   double AbsorptionPerHour(const Meal& meal) const;
   double MealsRise() const;
+  double Levelled(double rise) const;
+  double RestingLevel() const;
   void Deliver(double minutes);
   void LogTurningMeals();
   void Watch();
@@ -90,6 +97,8 @@ class MealResponse : public Component, public MealResponseSettings {
   std::vector<MovingSpan> activities_;  // announced, not yet lived through, in order
   double lastMinutes_ = 0.0;            // game minute the model has reached
   double delivered_ = 0.0;              // mg/dL of the meals' curve already in blood sugar
+  double lastMealMinutes_ = 0.0;        // game minute of the last helping, or of the start
+  double uptakeAfter_ = 0.0;            // per hour: muscles' extra clearance still fading
   float peakBloodSugar_ = 0.0f;
   const FoodData* peakFood_ = nullptr;
   int spikeCount_ = 0;

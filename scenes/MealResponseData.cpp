@@ -38,6 +38,11 @@ const RecordKind& MealResponseData::StaticKind() {
             CheckRange(data.sprintingKcalPerMinute, 0.0f, 30.0f, "sprintingKcalPerMinute", check);
             CheckRange(data.movingUptakePerHour, 0.0f, 60.0f, "movingUptakePerHour", check);
             CheckRange(data.fastingReturnPerHour, 0.0f, 60.0f, "fastingReturnPerHour", check);
+            CheckRange(data.fibreSlowing, 0.0f, 50.0f, "fibreSlowing", check);
+            CheckRange(data.saturationRise, 0.0f, 150.0f, "saturationRise", check);
+            CheckRange(data.movingAfterPerHour, 0.0f, 60.0f, "movingAfterPerHour", check);
+            CheckRange(data.hungryAfterHours, 0.0f, 24.0f, "hungryAfterHours", check);
+            CheckRange(data.hungryBloodSugar, 50.0f, 200.0f, "hungryBloodSugar", check);
             CheckRange(data.spikeThreshold, 50.0f, 200.0f, "spikeThreshold", check);
             // A margin that reaches the lower bound would never let a second spike count.
             if (!(data.spikeRearmMargin >= 0.0f &&

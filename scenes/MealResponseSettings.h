@@ -24,8 +24,22 @@ struct MealResponseSettings {
   // Per game hour: how fast any other rise or fall (walking, penalties, the night) drifts back
   // to the fasting level. 0 to 60
   float fastingReturnPerHour = 1.0f;
-  float spikeThreshold = 140.0f;   // mg/dL: rising above it is a sugar spike; 50 to 200
-  float spikeRearmMargin = 10.0f;  // mg/dL below the threshold before a new spike can count
+  // How much fibre slows a meal, as fat and protein do: 1 + this × (fibre grams ÷
+  // carbohydrate grams) more on the divisor. 0 to 50
+  float fibreSlowing = 0.0f;
+  // mg/dL toward which the meals' summed rise levels off, so a bigger load rises more but not
+  // in proportion (rise shown = this × tanh(rise ÷ this)); 0: the rise is the sum. 0 to 150
+  float saturationRise = 0.0f;
+  // Per game hour: how fast working muscles' extra uptake fades once the student stops
+  // moving; 0: it stops with the moving. 0 to 60
+  float movingAfterPerHour = 0.0f;
+  // After this many game hours without a meal (the day's start counts as one), blood sugar
+  // drifts to hungryBloodSugar instead of the fasting level, as a liver holds it low-normal;
+  // 0: never
+  float hungryAfterHours = 0.0f;
+  float hungryBloodSugar = 100.0f;  // mg/dL; 50 to 200
+  float spikeThreshold = 140.0f;    // mg/dL: rising above it is a sugar spike; 50 to 200
+  float spikeRearmMargin = 10.0f;   // mg/dL below the threshold before a new spike can count
 };
 
 // Names every setting on a description, a component's or a record's, so both read and write
@@ -44,6 +58,11 @@ auto& DescribeMealResponseSettings(Description&& description) {
       .Field("sprintingKcalPerMinute", &MealResponseSettings::sprintingKcalPerMinute)
       .Field("movingUptakePerHour", &MealResponseSettings::movingUptakePerHour)
       .Field("fastingReturnPerHour", &MealResponseSettings::fastingReturnPerHour)
+      .Field("fibreSlowing", &MealResponseSettings::fibreSlowing)
+      .Field("saturationRise", &MealResponseSettings::saturationRise)
+      .Field("movingAfterPerHour", &MealResponseSettings::movingAfterPerHour)
+      .Field("hungryAfterHours", &MealResponseSettings::hungryAfterHours)
+      .Field("hungryBloodSugar", &MealResponseSettings::hungryBloodSugar)
       .Field("spikeThreshold", &MealResponseSettings::spikeThreshold)
       .Field("spikeRearmMargin", &MealResponseSettings::spikeRearmMargin);
 }

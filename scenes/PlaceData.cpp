@@ -36,6 +36,7 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("actionLabel", &PlaceData::actionLabel)
           .Field("foods", &PlaceData::foods)
           .Field("activities", &PlaceData::activities)
+          .Field("eatLabel", &PlaceData::eatLabel)
           .Field("quizzes", &PlaceData::quizzes)
           .Field("quizLabel", &PlaceData::quizLabel)
           .Field("quitLabel", &PlaceData::quitLabel)
@@ -62,8 +63,9 @@ const RecordKind& PlaceData::StaticKind() {
               check.Fail("placeName", "must be letters, digits or '_' only, and not empty");
             if (place.title.empty()) check.Fail("title", "must not be empty");
             // What a panel holds must be what its kind shows, or an author's list goes unseen.
-            if (!place.foods.empty() && place.panel != PlacePanel::Canteen)
-              check.Fail("foods", "only a Canteen panel shows foods");
+            if (!place.foods.empty() && place.panel != PlacePanel::Canteen &&
+                place.panel != PlacePanel::Home)
+              check.Fail("foods", "only a Canteen or Home panel shows foods");
             if (!place.activities.empty() && place.panel != PlacePanel::Activities)
               check.Fail("activities", "only an Activities panel shows activities");
             if ((!place.lessons.empty() || !place.pages.empty()) &&

@@ -49,10 +49,13 @@ class PlaceData : public Record {
   // On each card's button (Canteen: eat the food; Activities: start it) or on the Home
   // panel's button that ends the day; empty for an Info panel.
   std::string actionLabel;
-  // Content paths of the foods a Canteen panel offers and the activities an Activities panel
-  // offers, in display order ("foods/apel.json"); a path that names no such record is left out.
+  // Content paths of the foods a Canteen or Home panel offers and the activities an Activities
+  // panel offers, in display order ("foods/apel.json"); a path that names no such record is left
+  // out.
   std::vector<std::string> foods;
   std::vector<std::string> activities;
+  // Home: on each food card's button, for the meals eaten at home.
+  std::string eatLabel = "Makan";
   // Content paths of the quizzes a panel's quiz button asks, one after the other, from the
   // first again after the last; empty: no quiz button.
   std::vector<std::string> quizzes;

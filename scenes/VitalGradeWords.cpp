@@ -14,7 +14,8 @@ const ComponentType& VitalGradeWords::StaticType() {
                                         .Field("normalWord", &VitalGradeWords::normalWord)
                                         .Field("highWord", &VitalGradeWords::highWord)
                                         .Field("lowWord", &VitalGradeWords::lowWord)
-                                        .Field("dangerWord", &VitalGradeWords::dangerWord);
+                                        .Field("dangerWord", &VitalGradeWords::dangerWord)
+                                        .Field("lowCalories", &VitalGradeWords::lowCalories);
   return type;
 }
 
@@ -36,7 +37,9 @@ void VitalGradeWords::Show() {
   const auto show = [](Ref<Text>& text, const std::string& word) {
     if (text && text->text() != word) text->SetText(word);
   };
-  show(caloriesText, Word(UIGlobalVitals::CaloriesGrade(player->calories), true));
+  show(caloriesText, player->calories < lowCalories
+                         ? lowWord
+                         : Word(UIGlobalVitals::CaloriesGrade(player->calories), true));
   show(bloodSugarText, Word(UIGlobalVitals::SugarGrade(player->bloodSugar), true));
   show(staminaText, Word(UIGlobalVitals::StaminaGrade(player->stamina), false));
   show(consistencyText, Word(UIGlobalVitals::ConsistencyGrade(player->consistency), false));

@@ -28,6 +28,8 @@ class VitalGradeWords : public Component {
   std::string highWord = "Tinggi";  // a warning for a vital that is worse high
   std::string lowWord = "Rendah";   // a warning for a vital that is worse low
   std::string dangerWord = "Bahaya";
+  // kcal: calories below it read as low (the body's energy running out); 0: never.
+  float lowCalories = 0.0f;
 
   // The words of a grade for a vital that is worse high (true) or worse low.
   const std::string& Word(VitalGrade grade, bool worseHigh) const;

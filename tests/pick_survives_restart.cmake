@@ -1,5 +1,6 @@
-# A pick outlives the run: two `larivex sim` runs on one preferences file, the second sees the
-# first's picks counted once; then a damaged file costs the picks but not the game, and is set
+# A pick outlives the run as a plan: two `larivex sim` runs on one preferences file, the second
+# sees the first's plan for the plate and none of its meals; a pick saved the older way is a
+# plan too; then a damaged file costs the picks but not the game, and is set
 # aside rather than overwritten.
 #   cmake -DLARIVEX=prog -DSCRIPTS=tests/scenes/restart -DWORK_DIR=dir -P pick_survives_restart.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -16,10 +17,13 @@ endfunction()
 
 play(pick.sim)
 file(READ "${prefs}" saved)
-if(NOT saved MATCHES "FOOD_SELECTED_apel" OR NOT saved MATCHES "FOOD_SELECTED_nasi_putih")
+if(NOT saved MATCHES "PLATE_apel\": 1")
   message(FATAL_ERROR "the picks were not saved: ${saved}")
 endif()
 play(picks_kept.sim)
+
+file(WRITE "${prefs}" "{\"FOOD_SELECTED_apel\": 1}")
+play(old_pick.sim)
 
 file(WRITE "${prefs}" "{\"FOOD_SELECTED_apel\": 1,,, not json")
 play(picks_lost.sim)

@@ -18,7 +18,8 @@ const ComponentType& QuestTrigger::StaticType() {
           .Operation("TriggerBurnCalories", &QuestTrigger::TriggerBurnCalories)
           .Operation("TriggerMaintainSugar", &QuestTrigger::TriggerMaintainSugar)
           .Operation("TriggerFinishDay", &QuestTrigger::TriggerFinishDay)
-          .Operation("TriggerAvoidSugarSpikeFail", &QuestTrigger::TriggerAvoidSugarSpikeFail);
+          .Operation("TriggerAvoidSugarSpikeFail", &QuestTrigger::TriggerAvoidSugarSpikeFail)
+          .Operation("TriggerAvoidSugarSpike", &QuestTrigger::TriggerAvoidSugarSpike);
   return type;
 }
 
@@ -39,8 +40,8 @@ void QuestTrigger::TriggerBurnCalories(float calories) {
   Pass("TriggerBurnCalories", QuestGoalType::BurnCalories, calories);
 }
 
-void QuestTrigger::TriggerMaintainSugar(float deltaTime) {
-  Pass("TriggerMaintainSugar", QuestGoalType::MaintainBloodSugar, deltaTime);
+void QuestTrigger::TriggerMaintainSugar(float amount) {
+  Pass("TriggerMaintainSugar", QuestGoalType::MaintainBloodSugar, amount);
 }
 
 void QuestTrigger::TriggerFinishDay() {
@@ -49,6 +50,10 @@ void QuestTrigger::TriggerFinishDay() {
 
 void QuestTrigger::TriggerAvoidSugarSpikeFail() {
   Pass("TriggerAvoidSugarSpikeFail", QuestGoalType::AvoidSugarSpike, kSugarSpikeAmount);
+}
+
+void QuestTrigger::TriggerAvoidSugarSpike() {
+  Pass("TriggerAvoidSugarSpike", QuestGoalType::AvoidSugarSpike, kFinishDayAmount);
 }
 
 void QuestTrigger::Pass(std::string_view operation, QuestGoalType type, float amount) {

@@ -19,9 +19,10 @@ class QuestTrigger : public Component {
 
   void TriggerWalk(float deltaTime);  // seconds walked this frame
   void TriggerBurnCalories(float calories);
-  void TriggerMaintainSugar(float deltaTime);  // seconds, one frame per right quiz answer
-  void TriggerFinishDay();                     // counts 1
-  void TriggerAvoidSugarSpikeFail();           // counts -999
+  void TriggerMaintainSugar(float amount);  // one per right quiz answer
+  void TriggerFinishDay();                  // counts 1
+  void TriggerAvoidSugarSpikeFail();        // counts -999
+  void TriggerAvoidSugarSpike();            // a day without a spike: counts 1
 
   static constexpr float kFinishDayAmount = 1.0f;
   static constexpr float kSugarSpikeAmount = -999.0f;

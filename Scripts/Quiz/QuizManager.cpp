@@ -41,13 +41,20 @@ void QuizManager::StartQuiz(const QuizData* quiz) {
   QuizUIController::Instance->ShowQuiz(quiz);
 }
 
+namespace {
+
+constexpr float kRightAnswerProgress = 1.0f;
+
+}  // namespace
+
 void QuizManager::SubmitAnswer(int selectedIndex) {
   if (!active) return;
   if (!vitals) ReportWiringOnce("has no vitals, so the answer changed no vital; set it");
   if (selectedIndex == currentQuiz->correctIndex) {
     if (vitals) vitals->ModifyConsistency(currentQuiz->rewardConsistency);
     if (QuestTrigger::Instance) {
-      QuestTrigger::Instance->TriggerMaintainSugar(engine().dt());
+      // One right answer is one step of the quest, whatever the phone's frame rate.
+      QuestTrigger::Instance->TriggerMaintainSugar(kRightAnswerProgress);
     } else {
       ReportWiringOnce("found no QuestTrigger in the scene, so the right answer fed no quest");
     }

@@ -14,7 +14,9 @@ GameSystems BuildGameSystems(Engine& engine) {
   MissionManager& mission = systems.AddComponent<MissionManager>();
   EvaluationManager& evaluation = systems.AddComponent<EvaluationManager>();
   DayEvents& events = systems.AddComponent<DayEvents>();
-  return {systems, clock, quests, mission, evaluation, events};
+  DayIntake& intake = systems.AddComponent<DayIntake>();
+  intake.events = &events;
+  return {systems, clock, quests, mission, evaluation, events, intake};
 }
 
 }  // namespace larivex

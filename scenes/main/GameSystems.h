@@ -8,6 +8,7 @@
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
 #include "scenes/DayEvents.h"
+#include "scenes/DayIntake.h"
 
 namespace larivex {
 
@@ -18,6 +19,7 @@ struct GameSystems {
   MissionManager& mission;
   EvaluationManager& evaluation;
   DayEvents& events;
+  DayIntake& intake;  // what the day's helpings and activities added up to
 };
 
 // A school day from six in the morning (its length comes from the content), with its quest

@@ -9,10 +9,12 @@
 #include "Scripts/StudentActivityCardUI.h"
 #include "Scripts/StudentActivityListUI.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
 #include "scenes/ActivityCardIcon.h"
 #include "scenes/ActivityStartControl.h"
 #include "scenes/EatFoodControl.h"
+#include "scenes/PlateChoice.h"
 #include "scenes/QuizPoint.h"
 #include "scenes/main/Library.h"
 #include "scenes/main/ListedRecords.h"
@@ -22,9 +24,10 @@ namespace larivex {
 
 namespace {
 
-// One food card, copied once per food: picture, name, calories and nutrients, a pick toggle
-// and a button that eats the food.
-FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceServices& services) {
+// One food card, copied once per food: picture, name, calories and nutrients, a toggle that
+// plans the food for the plate and a button that eats one helping of it.
+FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceServices& services,
+                                  Text& note) {
   Object& cardObject = engine.CreateTemplate(place.placeName + "FoodCard");
   cardObject.SetStyleClass("food-card");
   FoodCardUI& card = cardObject.AddComponent<FoodCardUI>();
@@ -37,20 +40,32 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   card.proteinText = &Label(cardObject, "Protein", "", "food-card-nutrient");
   card.fatText = &Label(cardObject, "Fat", "", "food-card-nutrient");
 
-  // The card writes "Pilih" or "Batal" on its toggle once it has a food.
-  Button& pick = TextButton(cardObject, "PickButton", "", "food-card-pick");
+  // The toggle is a plan for the plate, not a meal: the card's own saved pick, which counts a
+  // food as eaten, is left unused.
+  Button& pick = TextButton(cardObject, "PickButton", services.texts.pickText, "food-card-pick");
   card.selectButton = &pick;
-  card.buttonText = pick.object().GetComponentInChildren<Text>();
-  Ref<FoodCardUI> cardRef(card);
-  pick.onClick.AddSceneListener(cardObject, [cardRef] {
-    if (cardRef) cardRef->OnToggleFood();
+  PlateChoice& plate = cardObject.AddComponent<PlateChoice>();
+  plate.card = &card;
+  plate.label = pick.object().GetComponentInChildren<Text>();
+  plate.pickText = services.texts.pickText;
+  plate.cancelText = services.texts.cancelText;
+  Ref<PlateChoice> plateRef(plate);
+  pick.onClick.AddSceneListener(cardObject, [plateRef] {
+    if (plateRef) plateRef->Toggle();
   });
 
   EatFoodControl& eat = cardObject.AddComponent<EatFoodControl>();
   eat.card = &card;
   eat.mission = &services.mission;
   eat.events = &services.events;
-  Button& eatButton = TextButton(cardObject, "EatButton", place.actionLabel, "food-card-eat");
+  eat.plate = &plate;
+  eat.note = &note;
+  eat.eatenText = services.texts.eatenText;
+  eat.unhealthyText = services.texts.unhealthyText;
+  eat.exhaustedText = services.texts.exhaustedText;
+  const std::string& eatLabel =
+      place.panel == PlacePanel::Home ? place.eatLabel : place.actionLabel;
+  Button& eatButton = TextButton(cardObject, "EatButton", eatLabel, "food-card-eat");
   Ref<EatFoodControl> eatRef(eat);
   eatButton.onClick.AddSceneListener(cardObject, [eatRef] {
     if (eatRef) eatRef->Eat();
@@ -90,13 +105,17 @@ StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData
 // picks count from the day's first frame, not from the first visit to the canteen.
 void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
                         PlaceServices& services) {
+  // What the last helping was, and what the mission said of it, stays above the cards.
+  Text& note = Label(panel, "MealNote", "", "place-note");
+  note.object().AddComponent<Accessible>().live = true;
   Object& cards = panel.CreateChild("Cards");
   cards.SetStyleClass("card-strip");
   FoodListUI& list =
       services.catalogues.CreateChild(place.placeName + "Foods").AddComponent<FoodListUI>();
   list.foodList = FindAllListed<FoodData>(engine, place.path(), place.foods, "food");
+  for (const FoodData* food : list.foodList) PlateChoice::KeepOldPickAsPlan(food->foodId);
   list.contentParent = &cards;
-  list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services);
+  list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services, note);
 }
 
 void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,
@@ -178,6 +197,7 @@ void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
       BuildActivityBoard(engine, panel, place, services);
       break;
     case PlacePanel::Home:
+      if (!place.foods.empty()) BuildFoodCatalogue(engine, panel, place, services);
       BuildEndDayButton(panel, place, services);
       break;
     case PlacePanel::Library:

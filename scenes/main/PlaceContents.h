@@ -3,6 +3,8 @@
 // a talk button.
 #pragma once
 
+#include <string>
+
 #include "Scripts/MissionManager.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
@@ -14,6 +16,15 @@
 namespace larivex {
 
 // What the panels' buttons reach outside their place.
+// What the food cards say, from the content.
+struct MealTexts {
+  std::string pickText = "Pilih";
+  std::string cancelText = "Batal";
+  std::string eatenText = "{0} dimakan.";
+  std::string unhealthyText = "Pilihan kurang sehat!";
+  std::string exhaustedText = "Kesempatan habis!";
+};
+
 struct PlaceServices {
   Object& catalogues;       // holds each place's card list, live from the day's start
   MissionManager& mission;  // judges every food eaten
@@ -22,6 +33,7 @@ struct PlaceServices {
   // The day's clock, moved on by every activity done.
   GameTimeController& clock;
   Ref<DialogStage> dialogs;  // plays a place's conversation; absent: no place talks
+  MealTexts texts;
 };
 
 // Fills panel with what place's kind holds, from the records it lists.

@@ -33,8 +33,8 @@ VitalRow BuildRow(Object& panel, const std::string& name, const std::string& lab
 
 }  // namespace
 
-void BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
-                      const MainSceneContent& content) {
+Object& BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
+                         const MainSceneContent& content) {
   Object& panel = MakePanel(canvas, "Vitals", "vitals-panel");
   UIGlobalVitals& view = panel.AddComponent<UIGlobalVitals>();
   view.player = &vitals;
@@ -70,6 +70,12 @@ void BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
   words.bloodSugarText = &bloodSugar.grade;
   words.staminaText = &stamina.grade;
   words.consistencyText = &consistency.grade;
+  words.lowCalories = content.lowEnergyCalories;
+
+  // Why a tired student regains stamina slowly; shown by the body's energy while it is low.
+  Text& lowNote = Label(panel, "LowEnergy", content.lowEnergyText, "vital-note");
+  lowNote.object().SetActive(false);
+  return lowNote.object();
 }
 
 }  // namespace larivex

@@ -8,7 +8,7 @@
 
 namespace larivex {
 
-void BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
-                      const MainSceneContent& content);
+Object& BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
+                         const MainSceneContent& content);
 
 }  // namespace larivex

@@ -19,9 +19,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/LineChart.h"
 #include "platform/ui/Text.h"
-#include "scenes/DayAdvice.h"
 #include "scenes/DayEnd.h"
 #include "scenes/DayEvents.h"
+#include "scenes/DayIntake.h"
 #include "scenes/DayTimeline.h"
 #include "scenes/EndOfDayScreen.h"
 
@@ -71,36 +71,6 @@ TEST(DayTimelineClockText, HoursAsTheClockShowsThem) {
   const std::pair<float, const char*> cases[] = {
       {6.0f, "06:00"}, {7.5f, "07:30"}, {9.99f, "09:59"}, {21.0f, "21:00"}, {25.25f, "01:15"}};
   for (const auto& [hour, text] : cases) EXPECT_EQ(DayTimeline::ClockText(hour), text) << hour;
-}
-
-TEST(DayAdviceChoice, TheFirstAdviceThatFitsTheDay) {
-  DayAdvice advice;
-  advice.swapFoodText = "swap {0}";
-  advice.caloriesText = "calories {0}";
-  advice.moveText = "move";
-  advice.praiseText = "praise";
-  const FoodData bread = Food("Roti", 75.0f, 25.0f);
-  const FoodData apple = Food("Apel", 36.0f, 15.0f);
-  const FoodData edge = Food("Pas", 70.0f, 25.0f);
-  struct Case {
-    const char* what;
-    DayAdvice::Day day;
-    const char* advice;
-  } const cases[] = {
-      {"a good day", {120.0f, &apple, 1800.0f, 2000.0f, 1}, "praise"},
-      {"spike from a high-glycemic food", {160.0f, &bread, 1800.0f, 2000.0f, 1}, "swap Roti"},
-      {"a spike starts at its threshold", {140.0f, &bread, 1800.0f, 2000.0f, 1}, "swap Roti"},
-      {"just below a spike", {139.9f, &bread, 1800.0f, 2000.0f, 1}, "praise"},
-      {"spike from a low-glycemic food", {160.0f, &apple, 1800.0f, 2000.0f, 1}, "praise"},
-      {"an impact of exactly 70 is not high", {160.0f, &edge, 1800.0f, 2000.0f, 1}, "praise"},
-      {"spike with no food behind it", {160.0f, nullptr, 1800.0f, 2000.0f, 1}, "praise"},
-      {"calories over the target", {120.0f, &apple, 2000.5f, 2000.0f, 1}, "calories 2000"},
-      {"calories at the target", {120.0f, &apple, 2000.0f, 2000.0f, 1}, "praise"},
-      {"no activity", {120.0f, &apple, 1800.0f, 2000.0f, 0}, "move"},
-      {"the spike before the calories", {160.0f, &bread, 2500.0f, 2000.0f, 0}, "swap Roti"},
-      {"the calories before moving", {120.0f, &apple, 2500.0f, 2000.0f, 0}, "calories 2000"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(advice.Choose(c.day), c.advice) << c.what;
 }
 
 // One game hour a real second, from six in the morning.
@@ -193,7 +163,9 @@ TEST_F(DayFixture, MealsAndActivitiesAreMarkedAtTheirHourUntilTheDayEnds) {
 TEST_F(DayFixture, TheScreenMarksMealsAndActivitiesInTheOrderTheyHappened) {
   Object& panel = engine.CreateObject("EndOfDay");
   EndOfDayScreen& screen = panel.AddComponent<EndOfDayScreen>();
-  screen.evaluation = &systems.AddComponent<EvaluationManager>();
+  DayIntake& intake = systems.AddComponent<DayIntake>();
+  intake.events = &events;
+  screen.intake = &intake;
   screen.mission = &systems.AddComponent<MissionManager>();
   screen.summaryText = &panel.CreateChild("Summary").AddComponent<Text>();
   screen.verdictText = &panel.CreateChild("Verdict").AddComponent<Text>();
@@ -221,7 +193,10 @@ TEST_F(DayFixture, TheScreenMarksMealsAndActivitiesInTheOrderTheyHappened) {
   EXPECT_FLOAT_EQ(screen.chart->xMin(), 6.0f);
   EXPECT_NEAR(screen.chart->xMax(), 8.75f, 0.001f);
   EXPECT_EQ(screen.spikeText->text(),
-            "Lonjakan tertinggi: 142 mg/dL pukul 08:15, setelah makan Nasi.");
+            "Lonjakan tertinggi: 142 mg/dL pukul 08:15, setelah makan nasi.");
+  // The account is the day's own: both helpings, and the activity's burn beside them.
+  EXPECT_EQ(intake.helpings(), 2);
+  EXPECT_EQ(intake.activities(), 1);
 }
 
 constexpr const char* kFinishDayLine = "QuestManager: FinishDayWithStamina +1";

@@ -74,7 +74,7 @@ TEST_F(FoodDataTest, ReadsEveryFieldOfAFoodAndAnActivity) {
   ASSERT_TRUE(
       library.LoadTexts({{"foods/apel.json", FoodText("apel", R"("foodName": "Apel", "calories": 52,
           "carbohydrates": 14, "protein": 0.3, "fat": 0.2, "glycemicImpact": 36,
-          "metabolicLoad": 5, "portion": 100, "sugar": 2.5, "fibre": 2.4)")},
+          "metabolicLoad": 5, "portion": 100, "sugar": 2.5, "fibre": 2.4, "drink": true)")},
                          {"activities/belajar.json", R"({"kind": "Larivex/Student Activity",
           "activityId": "belajar", "activityName": "Belajar", "activityIcon": "images/apel.png",
           "calorieBurn": 50, "timeCost": 30, "description": "Belajar di kelas.\nBersama teman."})"}}));
@@ -92,6 +92,7 @@ TEST_F(FoodDataTest, ReadsEveryFieldOfAFoodAndAnActivity) {
   EXPECT_EQ(food->portion, 100.0f);
   EXPECT_EQ(food->sugar, 2.5f);
   EXPECT_EQ(food->fibre, 2.4f);
+  EXPECT_TRUE(food->drink);
   const StudentActivityData* activity = library.Get<StudentActivityData>("activities/belajar.json");
   ASSERT_NE(activity, nullptr);
   EXPECT_EQ(activity->activityId, "belajar");

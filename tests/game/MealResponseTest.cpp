@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -514,25 +515,108 @@ TEST(MealResponseDataTest, RefusesNumbersOutsideWhatTheModelCanPlay) {
   }
 }
 
-// The curves measured above are the game's: the shipped record holds the class numbers.
-TEST(MealResponseDataTest, TheShippedRecordHoldsTheNumbersTheCurvesAreMeasuredWith) {
-  RegisterAllRecords();
+// The shipped body, with the shipped foods: a healthy body's range, spikes where real ones
+// happen, a walk that blunts a meal, and nothing a student can eat reaching 200.
+class ShippedBody : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllRecords();
+    ASSERT_TRUE(library.LoadFolder(std::string(LARIVEX_SOURCE_DIR) + "/content"));
+    numbers = library.Get<MealResponseData>("body/meal_response.json");
+    ASSERT_NE(numbers, nullptr);
+  }
+  const FoodData& Food(const std::string& id) {
+    const FoodData* food = library.Get<FoodData>("foods/" + id + ".json");
+    EXPECT_NE(food, nullptr) << id;
+    return *food;
+  }
+  // A day on the shipped numbers, from the fasting level.
+  std::unique_ptr<Day> NewDay() {
+    auto day = std::make_unique<Day>();
+    static_cast<MealResponseSettings&>(*day->response) = *numbers;
+    day->vitals->bloodSugar = numbers->fastingBloodSugar;
+    day->engine.RunFrame(kFrame);
+    return day;
+  }
+  float PeakAfter(const std::vector<std::string>& meal, double minutes = 180.0) {
+    auto day = NewDay();
+    for (const std::string& id : meal) day->Eat(Food(id));
+    float peak = 0.0f;
+    double at = 0.0;
+    day->WatchPeak(minutes, peak, at);
+    return peak;
+  }
   ContentLibrary library;
-  ASSERT_TRUE(library.LoadFolder(std::string(LARIVEX_SOURCE_DIR) + "/content"));
-  const MealResponseData* data = library.Get<MealResponseData>("body/meal_response.json");
-  ASSERT_NE(data, nullptr);
-  const MealResponseSettings classNumbers;
-  const MealResponseSettings& shipped = *data;
-  const float MealResponseSettings::*const fields[] = {
-      &MealResponseSettings::fastingBloodSugar,      &MealResponseSettings::glucosePerLoad,
-      &MealResponseSettings::sugarAbsorptionPerHour, &MealResponseSettings::fatProteinSlowing,
-      &MealResponseSettings::clearancePerHour,       &MealResponseSettings::mealWindowMinutes,
-      &MealResponseSettings::restingKcalPerMinute,   &MealResponseSettings::walkingKcalPerMinute,
-      &MealResponseSettings::sprintingKcalPerMinute, &MealResponseSettings::movingUptakePerHour,
-      &MealResponseSettings::fastingReturnPerHour,   &MealResponseSettings::spikeThreshold,
-      &MealResponseSettings::spikeRearmMargin,
+  const MealResponseData* numbers = nullptr;
+};
+
+TEST_F(ShippedBody, SweetDrinksSpikeAndABalancedMealDoesNot) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> meal;
+    float above;
+    float below;
+  } const cases[] = {
+      {"a can of soda on an empty stomach", {"minuman_soda"}, 140.0f, 160.0f},
+      {"rice, tempe, sayur and fruit with water",
+       {"nasi_putih", "tempe_goreng", "sayur_asem", "apel", "air_putih"},
+       110.0f,
+       140.0f},
+      {"a high-glycemic-load lunch with soda",
+       {"nasi_uduk", "kerupuk_udang", "ayam_goreng", "minuman_soda"},
+       140.0f,
+       175.0f},
+      {"water alone", {"air_putih"}, 0.0f, 90.01f},
+      {"everything sweet at once",
+       {"minuman_soda", "minuman_soda", "minuman_soda", "teh_manis", "teh_manis", "es_sirup",
+        "nasi_uduk", "nasi_putih", "nasi_putih", "roti_tawar"},
+       150.0f,
+       200.0f},
   };
-  for (const auto field : fields) EXPECT_EQ(shipped.*field, classNumbers.*field);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float peak = PeakAfter(c.meal);
+    EXPECT_GT(peak, c.above);
+    EXPECT_LT(peak, c.below);
+  }
+  // More sugar rises more, but not in proportion.
+  const float one = PeakAfter({"minuman_soda"}) - numbers->fastingBloodSugar;
+  const float two = PeakAfter({"minuman_soda", "minuman_soda"}) - numbers->fastingBloodSugar;
+  EXPECT_GT(two, one);
+  EXPECT_LT(two, 2.0f * one * 0.95f);
+}
+
+TEST_F(ShippedBody, TenMinutesOfWalkingAfterLunchLowersItsThreeHourArea) {
+  double area[2] = {0.0, 0.0};
+  for (const bool walk : {false, true}) {
+    auto day = NewDay();
+    for (const char* id : {"nasi_putih", "tempe_goreng", "sayur_asem", "apel", "air_putih"})
+      day->Eat(Food(id));
+    if (walk) day->events->OnActivityStarted.Invoke(day->Activity(33.3f, 10.0f));
+    const int frames = static_cast<int>(std::lround(180.0 / kMinutesPerFrame));
+    for (int i = 0; i < frames; ++i) {
+      day->engine.RunFrame(kFrame);
+      area[walk] += (day->vitals->bloodSugar - numbers->fastingBloodSugar) * kMinutesPerFrame;
+    }
+  }
+  // Reynolds et al. 2016: about 0.88 after meals, 0.78 after the evening meal.
+  EXPECT_GT(area[1] / area[0], 0.78);
+  EXPECT_LT(area[1] / area[0], 0.95);
+}
+
+TEST_F(ShippedBody, WalkingOnAnEmptyStomachAndSkippingMealsStayInTheNormalRange) {
+  auto day = NewDay();
+  const float start = day->vitals->bloodSugar;
+  EXPECT_EQ(start, 90.0f);
+  day->input->moveY = 1.0f;
+  day->RunMinutes(10.0);
+  EXPECT_LE(day->vitals->bloodSugar, start);
+  day->input->moveY = 0.0f;
+  // Hours after the last meal the liver holds it at the low end of normal, never below.
+  day->RunMinutes(60.0 * 10.0);
+  EXPECT_NEAR(day->vitals->bloodSugar, numbers->hungryBloodSugar, 1.0f);
+  EXPECT_GE(day->vitals->bloodSugar, numbers->hungryBloodSugar - 0.01f);
+  EXPECT_GE(numbers->hungryBloodSugar, 70.0f);
 }
 
 }  // namespace

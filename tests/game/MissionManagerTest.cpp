@@ -66,6 +66,41 @@ TEST_F(MissionManagerTest, OnlyAGlycemicImpactAboveSeventyIsAMistake) {
   }
 }
 
+// The scene may move the line and count sweet drinks by their added sugar; the class keeps
+// the glycemic rule alone.
+TEST_F(MissionManagerTest, TheLineAndTheAddedSugarRuleAreTheScenes) {
+  struct Case {
+    const char* what;
+    float line;
+    float sugarGrams;  // the mission's added-sugar rule; 0: off
+    float glycemicImpact;
+    float sugar;  // the food's added sugar, g
+    int mistakes;
+  } const cases[] = {
+      {"a sweet drink under the line, rule off", 70.0f, 0.0f, 65.0f, 25.0f, 0},
+      {"a sweet drink under the line, rule on", 70.0f, 20.0f, 65.0f, 25.0f, 1},
+      {"exactly the rule's grams", 70.0f, 20.0f, 10.0f, 20.0f, 1},
+      {"just under the rule's grams", 70.0f, 20.0f, 10.0f, 19.9f, 0},
+      {"a moved line", 60.0f, 0.0f, 65.0f, 0.0f, 1},
+      {"at a moved line", 65.0f, 0.0f, 65.0f, 0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MissionManager& fresh = engine.CreateObject("Fresh").AddComponent<MissionManager>();
+    fresh.highGlycemicImpact = c.line;
+    fresh.highAddedSugar = c.sugarGrams;
+    FoodData food = Food("Minuman", 100.0f, c.glycemicImpact);
+    food.sugar = c.sugar;
+    fresh.ChooseFood(&food);
+    EXPECT_EQ(fresh.mistakes(), c.mistakes);
+    players->RemoveFoodHistory(&food);
+  }
+  const MissionManager& classDefaults =
+      engine.CreateObject("Defaults").AddComponent<MissionManager>();
+  EXPECT_EQ(classDefaults.highGlycemicImpact, 70.0f);
+  EXPECT_EQ(classDefaults.highAddedSugar, 0.0f);
+}
+
 TEST_F(MissionManagerTest, AllowanceWarnsOnEveryChoiceOnceUsedUp) {
   struct Step {
     float glycemicImpact;

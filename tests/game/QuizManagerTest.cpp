@@ -33,7 +33,7 @@ class QuizManagerTest : public QuizPanelFixture {
   std::vector<Seen> seen;
 };
 
-TEST_F(QuizManagerTest, RightAnswerAtConsistency99LeavesTheBoundAndFeedsTheSugarQuestsOneFrame) {
+TEST_F(QuizManagerTest, RightAnswerAtConsistency99LeavesTheBoundAndFeedsTheSugarQuestsOneStep) {
   vitals->consistency = 99.0f;
   RecordNotifications();
   manager->StartQuiz(&quiz);
@@ -44,11 +44,10 @@ TEST_F(QuizManagerTest, RightAnswerAtConsistency99LeavesTheBoundAndFeedsTheSugar
   EXPECT_EQ(vitals->bloodSugar, 100.0f);
   EXPECT_EQ(vitals->stamina, 80.0f);
   EXPECT_EQ(seen, (std::vector<Seen>{{100.0f, 80.0f, 100.0f}}));
-  EXPECT_EQ(sugarProgress(), kFrame);  // one frame's duration, not a count of answers
+  EXPECT_EQ(sugarProgress(), 1.0f);  // one right answer, whatever the frame's duration
   EXPECT_EQ(walkProgress(), 0.0f);
-  EXPECT_EQ(log.Lines(),
-            (std::vector<std::string>{"QuestManager: MaintainBloodSugar +0.01666667",
-                                      "Quest [Gula stabil] Progress: 0.01666667/100"}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"QuestManager: MaintainBloodSugar +1",
+                                                   "Quest [Gula stabil] Progress: 1/100"}));
   EXPECT_FALSE(manager->isActive());
   EXPECT_EQ(manager->quiz(), &quiz);  // kept after its answer
 }
