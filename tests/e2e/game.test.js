@@ -205,7 +205,7 @@ describe('web game', () => {
         await walkUntil(page, 'left', () => panel.isVisible(), 'the canteen\'s panel opens');
       }
 
-      it('picks and eats in the canteen; after a reload the picks are there, counted once',
+      it('plans and eats in the canteen; after a reload the plan is there and nothing eaten counts',
          { timeout: 120000 }, async () => {
            const { context, page, problems } = await openPage(browser, viewportName);
            try {
@@ -214,20 +214,21 @@ describe('web game', () => {
              await startWithName(page, hands, 'Ana');
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
              assert.equal(await objectText(page, 'Canvas/Vitals/Calories/Value'),
-                          '1800 / 3000 kcal');
+                          '1000 / 3000 kcal');
              await walkToCanteen(page);
              // The walk burned the body's own energy; the vitals panel shows it at once.
              const energy = /^(\d+) \/ 3000 kcal$/.exec(
                  await objectText(page, 'Canvas/Vitals/Calories/Value'));
-             assert.ok(energy && Number(energy[1]) < 1800, `energy after the walk: ${energy}`);
+             assert.ok(energy && Number(energy[1]) < 1000, `energy after the walk: ${energy}`);
              assert.equal(await objectText(page, `${card(3)}/Name`), 'Apel');
              assert.equal(await objectText(page, `${card(3)}/Calories`), '58 kcal');
              await hands.press(page, byPath(`${card(3)}/PickButton`));
              await hands.press(page, byPath(`${card(1)}/EatButton`));
+             // The apple is only planned: the rice eaten is what counts.
              const total = await eventually(() => objectText(page, 'Canvas/HUD/CalorieText'),
-                                            (t) => t === 'Kalori: 328 kcal', SCENE_MS);
-             assert.equal(total, 'Kalori: 328 kcal');
-             assert.equal(await objectText(page, `${card(1)}/PickButton/Label`), 'Batal');
+                                            (t) => t === 'Kalori: 270 kcal', SCENE_MS);
+             assert.equal(total, 'Kalori: 270 kcal');
+             assert.equal(await objectText(page, `${card(1)}/PickButton/Label`), 'Pilih');
              assert.equal(await objectText(page, `${card(3)}/PickButton/Label`), 'Batal');
              const lines = await logLines(page);
              assert.ok(lines.includes('Pilihan kurang sehat!'), 'white rice counts as a spike');
@@ -241,11 +242,11 @@ describe('web game', () => {
              await page.waitForFunction(
                  () => document.documentElement.classList.contains('lx-running'));
              await startWithName(page, hands, 'Ana');
-             const restored = await eventually(
-                 () => objectText(page, 'Canvas/HUD/CalorieText'),
-                 (t) => t === 'Kalori: 328 kcal', SCENE_MS);
-             assert.equal(restored, 'Kalori: 328 kcal', 'both picks are counted once');
-             assert.equal(await objectText(page, `${card(1)}/PickButton/Label`), 'Batal');
+             assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal',
+                          'nothing eaten before the reload counts in the new day');
+             await walkToCanteen(page);
+             assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
+             assert.equal(await objectText(page, `${card(1)}/PickButton/Label`), 'Pilih');
              assert.equal(await objectText(page, `${card(3)}/PickButton/Label`), 'Batal');
              assert.equal(await objectText(page, `${card(2)}/PickButton/Label`), 'Pilih');
              assertClean(problems);
@@ -287,14 +288,18 @@ describe('web game', () => {
              const screen = page.locator(byPath('Canvas/EndOfDay'));
              await screen.waitFor({ state: 'visible' });
              assert.equal(await objectText(page, 'Canvas/EndOfDay/Summary'),
-                          '=== HASIL AKHIR ===\nNama: Ana\nTotal Kalori: 0\n' +
-                          'Sisa Waktu: 450 menit\nPilihan Makanan:\n✅ Pola makan cukup sehat\n');
+                          'Nama: Ana\nYang kamu makan hari ini:\n• belum ada\n' +
+                          '🍽️ Dimakan: 0 kcal (kebutuhan anak 13–15 tahun: 2050–2400 kcal sehari)\n' +
+                          '🏃 Dibakar lewat kegiatan: 32 kcal\n' +
+                          '🍬 Gula tambahan: 0 g (batas 50 g sehari)\n');
+             // A day without food is never a success, and never praised.
              assert.equal(await objectText(page, 'Canvas/EndOfDay/Verdict'),
-                          'Misi berhasil! Kalorimu tidak lebih dari 2000 kcal.');
+                          'Misi gagal: kamu hanya makan 0 kcal, jauh di bawah kebutuhan harianmu ' +
+                          '2050–2400 kcal.');
              assert.match(await objectText(page, 'Canvas/EndOfDay/Spike'),
                           /^Gula darahmu tidak melonjak hari ini; tertinggi \d+ mg\/dL pukul \d\d:\d\d\.$/);
-             assert.equal(await objectText(page, 'Canvas/EndOfDay/Advice'),
-                          'Hebat! Gula darahmu terjaga dan kamu aktif hari ini. Pertahankan!');
+             assert.match(await objectText(page, 'Canvas/EndOfDay/Advice'),
+                          /^Kamu makan terlalu sedikit\. /);
 
              // The chart: a sample every quarter hour from 06:00 and the day's last reading,
              // one polyline inside the drawing, on the screen's width.
@@ -449,7 +454,7 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/Quiz/Option1'));  // a sweet drink and cake
              const wrong = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
-             assert.match(wrong, /^✖ Salah\nDampak:\n\+5 Gula Darah\n-5 Stamina/);
+             assert.match(wrong, /^✖ Salah\nDampak:\n\+0 Gula Darah\n-5 Stamina/);
              const raised = await eventually(() => vital(page, 'BloodSugar'),
                                              (v) => v >= sugar + 4, SCENE_MS);
              assert.ok(raised >= sugar + 4, `blood sugar ${sugar} → ${raised}`);

@@ -166,7 +166,7 @@ describe('the places menu and a whole day in the browser', () => {
         await screenshot(page, SHOTS, 'quiz-right');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
         await answer(page, 1, 'Minuman manis dan kue',
-                     '✖ Salah\nDampak:\n+5 Gula Darah\n-5 Stamina');
+                     '✖ Salah\nDampak:\n+0 Gula Darah\n-5 Stamina');
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
         // What the question teaches stays on its card, over the top of the screen, until the
@@ -255,18 +255,19 @@ describe('the places menu and a whole day in the browser', () => {
         assert.equal(titleHit, 'the evaluation', 'what lies over the evaluation\'s title');
         const summary = await objectText(page, 'Canvas/EndOfDay/Summary');
         assert.deepEqual(summary.split('\n'), [
-          '=== HASIL AKHIR ===',
           'Nama: Ana',
-          'Total Kalori: 151',  // 270 + 58 eaten, less 32 and 145 burned
-          'Sisa Waktu: 420 menit',  // 480 less two activities of 30
-          'Pilihan Makanan:',
-          '- Nasi putih (270 kal)',
-          '- Apel (58 kal)',
-          '✅ Pola makan cukup sehat',
+          'Yang kamu makan hari ini:',
+          '• Nasi putih: 270 kcal',
+          '• Apel: 58 kcal',
+          '🍽️ Dimakan: 328 kcal (kebutuhan anak 13–15 tahun: 2050–2400 kcal sehari)',
+          '🏃 Dibakar lewat kegiatan: 177 kcal',  // Belajar's 32 and the lesson's 145, beside it
+          '🍬 Gula tambahan: 0 g (batas 50 g sehari)',
           '',  // the last line ends with a line feed too
         ]);
+        // One plate of rice and an apple is far too little for a growing student's day.
         assert.equal(await objectText(page, 'Canvas/EndOfDay/Verdict'),
-                     'Misi berhasil! Kalorimu tidak lebih dari 2000 kcal.');
+                     'Misi gagal: kamu hanya makan 328 kcal, jauh di bawah kebutuhan harianmu ' +
+                     '2050–2400 kcal.');
         await screenshot(page, SHOTS, 'evaluation');
         assertClean(problems);
       } finally {
