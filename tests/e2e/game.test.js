@@ -455,9 +455,9 @@ describe('web game', () => {
              const wrong = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
              assert.match(wrong, /^✖ Salah\nDampak:\n\+0 Gula Darah\n-5 Stamina/);
-             const raised = await eventually(() => vital(page, 'BloodSugar'),
-                                             (v) => v >= sugar + 4, SCENE_MS);
-             assert.ok(raised >= sugar + 4, `blood sugar ${sugar} → ${raised}`);
+             // A wrong answer costs stamina, never blood sugar: the vitals panel still shows it.
+             const after = await vital(page, 'BloodSugar');
+             assert.ok(after <= sugar, `blood sugar ${sugar} → ${after}`);
              await quiz.waitFor({ state: 'hidden' });
              await hands.press(page, byPath('Canvas/QuizFact/CloseButton'));
              await fact.waitFor({ state: 'hidden' });
