@@ -456,8 +456,8 @@ describe('web game', () => {
                                             (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
              assert.match(wrong, /^✖ Salah\nDampak:\n\+0 Gula Darah\n-5 Stamina/);
              // A wrong answer costs stamina, never blood sugar: the vitals panel still shows it.
-             const after = await vital(page, 'BloodSugar');
-             assert.ok(after <= sugar, `blood sugar ${sugar} → ${after}`);
+             const sugarAfter = await vital(page, 'BloodSugar');
+             assert.ok(sugarAfter <= sugar, `blood sugar ${sugar} → ${sugarAfter}`);
              await quiz.waitFor({ state: 'hidden' });
              await hands.press(page, byPath('Canvas/QuizFact/CloseButton'));
              await fact.waitFor({ state: 'hidden' });
