@@ -337,7 +337,7 @@ var LarivexDom = (function () {
 
   // A chart is drawn once its element takes room on the page: the day's end panel is built,
   // hidden, with the day, and drawing it then would cost the build a phone's frame for nothing.
-  // Until then only the latest points are kept.
+  // Until then only the latest chart is kept.
   var chartSizes = typeof ResizeObserver === 'function' ? new ResizeObserver(function (entries) {
     entries.forEach(function (entry) {
       var el = entry.target;
@@ -345,26 +345,29 @@ var LarivexDom = (function () {
       var waiting = el.lxChartWaiting;
       if (!el.lxChartSeen || !waiting) return;
       el.lxChartWaiting = null;
-      drawChart.apply(null, [el].concat(waiting));
+      drawChart(el, waiting);
     });
   }) : null;
 
-  // points: x, y pairs; marks: {x, label}. Everything outside the ranges is kept inside them.
-  function setChart(id, xMin, xMax, yMin, yMax, points, marks) {
+  // chart: xMin, xMax, yMin, yMax; points: x, y pairs; marks: {x, label}. Everything outside
+  // the ranges is kept inside them.
+  function setChart(id, chart) {
     var el = elements.get(id);
     if (!el) return;
     if (chartSizes && !el.lxChartSeen) {
-      el.lxChartWaiting = [xMin, xMax, yMin, yMax, points, marks];
+      el.lxChartWaiting = chart;
       if (!el.lxChartWatched) {
         el.lxChartWatched = true;
         chartSizes.observe(el);
       }
       return;
     }
-    drawChart(el, xMin, xMax, yMin, yMax, points, marks);
+    drawChart(el, chart);
   }
 
-  function drawChart(el, xMin, xMax, yMin, yMax, points, marks) {
+  function drawChart(el, chart) {
+    var xMin = chart.xMin, xMax = chart.xMax, yMin = chart.yMin, yMax = chart.yMax;
+    var points = chart.points, marks = chart.marks;
     var width = PLOT.right - PLOT.left, height = PLOT.bottom - PLOT.top;
     var px = function (x) {
       var f = (x - xMin) / (xMax - xMin);
