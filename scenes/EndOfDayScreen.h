@@ -7,6 +7,7 @@
 
 #include "Scripts/EvaluationManager.h"
 #include "Scripts/MissionManager.h"
+#include "Scripts/Player/PlayerVitals.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/LineChart.h"
@@ -38,6 +39,12 @@ class EndOfDayScreen : public Component {
       "Lonjakan tertinggi: {0} mg/dL pukul {1}, tanpa makanan dalam 2 jam sebelumnya.";
   std::string noSpikeText = "Gula darahmu tidak melonjak hari ini; tertinggi {0} mg/dL pukul {1}.";
   DayAdvice advice;  // which advice fits the day, and when a peak is a spike
+  // The chart's blood-sugar axis: its unit, the line at the spike level (advice's
+  // spikeBloodSugar) and the band of normal readings from normalLow up to that line.
+  std::string chartUnit = "mg/dL";
+  std::string spikeLineText = "Batas lonjakan";
+  float normalLow = PlayerVitals::kMinBloodSugar;  // mg/dL, below the spike level
+  std::string normalBandText = "Normal";
 
   // Writes everything as it stands now and shows the screen.
   void Show();

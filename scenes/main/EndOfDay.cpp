@@ -25,10 +25,11 @@ EndOfDayScreen& BuildScreen(Object& canvas, GameSystems& systems, DayTimeline& t
   screen.successText = content.missionSuccessText;
   screen.failText = content.missionFailText;
 
-  Label(panel, "ChartTitle", content.chartTitle, "end-of-day-chart-title");
+  Text& chartTitle = Label(panel, "ChartTitle", content.chartTitle, "end-of-day-chart-title");
   Object& chart = panel.CreateChild("Chart");
   chart.SetStyleClass("end-of-day-chart");
   screen.chart = &chart.AddComponent<LineChart>();
+  NameBy(chart, chartTitle);
   screen.timeline = &timeline;
   screen.spikeText = &Label(panel, "Spike", "", "end-of-day-spike");
   screen.adviceText = &Label(panel, "Advice", "", "end-of-day-advice");
