@@ -36,15 +36,20 @@ void EndOfDayScreen::ShowDay() {
   // same minute.
   std::vector<ChartMark> marks;
   for (const DayTimeline::Meal& meal : timeline->meals())
-    marks.push_back({meal.hour, DayTimeline::ClockText(meal.hour) + " " + meal.food->foodName});
+    marks.push_back({meal.hour, DayTimeline::ClockText(meal.hour) + " " + meal.food->foodName,
+                     ChartMarkKind::kMeal});
   for (const DayTimeline::Activity& activity : timeline->activities())
-    marks.push_back({activity.hour, DayTimeline::ClockText(activity.hour) + " " + activity.name});
+    marks.push_back({activity.hour, DayTimeline::ClockText(activity.hour) + " " + activity.name,
+                     ChartMarkKind::kActivity});
   std::stable_sort(marks.begin(), marks.end(),
                    [](const ChartMark& a, const ChartMark& b) { return a.x < b.x; });
   const float firstHour = samples.empty() ? timeline->ClockHour() : samples.front().hour;
   const float lastHour = samples.empty() ? firstHour : samples.back().hour;
   chart->SetXRange(firstHour, std::max(lastHour, firstHour + 1.0f));
   chart->SetYRange(PlayerVitals::kMinBloodSugar, PlayerVitals::kMaxBloodSugar);
+  chart->SetYUnit(chartUnit);
+  chart->SetBand(normalLow, report.spikeBloodSugar, normalBandText);
+  chart->SetLine(report.spikeBloodSugar, spikeLineText);
   chart->SetPoints(std::move(points));
   chart->SetMarks(std::move(marks));
 
@@ -85,6 +90,11 @@ const ComponentType& EndOfDayScreen::StaticType() {
                                         .Field("chart", &EndOfDayScreen::chart)
                                         .Field("spikeText", &EndOfDayScreen::spikeText)
                                         .Field("adviceText", &EndOfDayScreen::adviceText)
+                                        .Field("chartUnit", &EndOfDayScreen::chartUnit)
+                                        .Field("spikeLineText", &EndOfDayScreen::spikeLineText)
+                                        .Field("normalLow", &EndOfDayScreen::normalLow)
+                                        .Field("normalBandText", &EndOfDayScreen::normalBandText)
+
                                         .Operation("Show", &EndOfDayScreen::Show)
                                         .Operation("Hide", &EndOfDayScreen::Hide);
   return type;

@@ -9,6 +9,7 @@
 
 #include "Scripts/EvaluationManager.h"
 #include "Scripts/MissionManager.h"
+#include "Scripts/Player/PlayerVitals.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/LineChart.h"
@@ -35,6 +36,12 @@ class EndOfDayScreen : public Component {
   DayReport report;           // the words, the need and when a peak is a spike
   // The day's points, when the scene keeps them; absent: none shown.
   std::function<int()> dayPoints;
+  // The chart's blood-sugar axis: its unit, the line at the spike level (the report's
+  // spikeBloodSugar) and the band of normal readings from normalLow up to that line.
+  std::string chartUnit = "mg/dL";
+  std::string spikeLineText = "Batas lonjakan";
+  float normalLow = PlayerVitals::kMinBloodSugar;  // mg/dL, below the spike level
+  std::string normalBandText = "Normal";
 
   // Writes everything as it stands now and shows the screen.
   void Show();

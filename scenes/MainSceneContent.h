@@ -63,6 +63,12 @@ class MainSceneContent : public Record {
   // The evaluation's blood-sugar chart: its heading; a peak at or above spikeBloodSugar
   // (mg/dL) is a spike, and a food above highGlycemicImpact behind it is to be swapped.
   std::string chartTitle = "Gula darahmu hari ini";
+  // The chart's axis unit, the name of its line at spikeBloodSugar, and the band of healthy
+  // readings from chartNormalLow (mg/dL) up to that line, with its name.
+  std::string chartUnit = "mg/dL";
+  std::string chartSpikeLineText = "Batas lonjakan";
+  float chartNormalLow = 50.0f;
+  std::string chartNormalBandText = "Normal";
   float spikeBloodSugar = 140.0f;
   float highGlycemicImpact = 70.0f;
   // The spike line: "{0}" the peak in mg/dL, "{1}" its time, "{2}" the food behind it. tertinggi

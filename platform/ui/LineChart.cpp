@@ -1,5 +1,6 @@
 #include "platform/ui/LineChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +14,18 @@ namespace {
 
 bool ValidRange(float min, float max) {
   return std::isfinite(min) && std::isfinite(max) && max > min;
+}
+
+const char* KindWord(ChartMarkKind kind) {
+  switch (kind) {
+    case ChartMarkKind::kMeal:
+      return "meal ";
+    case ChartMarkKind::kActivity:
+      return "activity ";
+    case ChartMarkKind::kPlain:
+      break;
+  }
+  return "";
 }
 
 }  // namespace
@@ -34,43 +47,86 @@ void LineChart::SetPoints(std::vector<ChartPoint> points) {
   std::erase_if(points, [](const ChartPoint& point) {
     return !std::isfinite(point.x) || !std::isfinite(point.y);
   });
-  if (points == points_) return;
-  points_ = std::move(points);
+  if (points == drawing_.points) return;
+  drawing_.points = std::move(points);
   object().MarkChanged(kChangeWidget);
 }
 
 void LineChart::SetMarks(std::vector<ChartMark> marks) {
-  if (marks == marks_) return;
-  marks_ = std::move(marks);
+  std::erase_if(marks, [](const ChartMark& mark) { return !std::isfinite(mark.x); });
+  // The list under the chart numbers the marks as they stand along the axis.
+  std::stable_sort(marks.begin(), marks.end(),
+                   [](const ChartMark& a, const ChartMark& b) { return a.x < b.x; });
+  if (marks == drawing_.marks) return;
+  drawing_.marks = std::move(marks);
   object().MarkChanged(kChangeWidget);
 }
 
 void LineChart::SetXRange(float min, float max) {
-  if (!ValidRange(min, max) || (min == xMin_ && max == xMax_)) return;
-  xMin_ = min;
-  xMax_ = max;
+  if (!ValidRange(min, max) || (min == drawing_.xMin && max == drawing_.xMax)) return;
+  drawing_.xMin = min;
+  drawing_.xMax = max;
   object().MarkChanged(kChangeWidget);
 }
 
 void LineChart::SetYRange(float min, float max) {
-  if (!ValidRange(min, max) || (min == yMin_ && max == yMax_)) return;
-  yMin_ = min;
-  yMax_ = max;
+  if (!ValidRange(min, max) || (min == drawing_.yMin && max == drawing_.yMax)) return;
+  drawing_.yMin = min;
+  drawing_.yMax = max;
+  object().MarkChanged(kChangeWidget);
+}
+
+void LineChart::SetYUnit(std::string unit) {
+  if (unit == drawing_.yUnit) return;
+  drawing_.yUnit = std::move(unit);
+  object().MarkChanged(kChangeWidget);
+}
+
+void LineChart::SetLine(float y, std::string label) {
+  if (!std::isfinite(y)) return;
+  ChartLine line{y, std::move(label)};
+  if (drawing_.line == line) return;
+  drawing_.line = std::move(line);
+  object().MarkChanged(kChangeWidget);
+}
+
+void LineChart::ClearLine() {
+  if (!drawing_.line) return;
+  drawing_.line.reset();
+  object().MarkChanged(kChangeWidget);
+}
+
+void LineChart::SetBand(float low, float high, std::string label) {
+  if (!ValidRange(low, high)) return;
+  ChartBand band{low, high, std::move(label)};
+  if (drawing_.band == band) return;
+  drawing_.band = std::move(band);
+  object().MarkChanged(kChangeWidget);
+}
+
+void LineChart::ClearBand() {
+  if (!drawing_.band) return;
+  drawing_.band.reset();
   object().MarkChanged(kChangeWidget);
 }
 
 std::string LineChart::Summary() const {
-  std::string text = Format("points {0}, ", static_cast<int>(points_.size()));
+  std::string text = Format("points {0}, ", static_cast<int>(drawing_.points.size()));
   // The first of equal highest points is the peak.
   const ChartPoint* peak = nullptr;
-  for (const ChartPoint& point : points_)
+  for (const ChartPoint& point : drawing_.points)
     if (peak == nullptr || point.y > peak->y) peak = &point;
   text += peak != nullptr ? Format("peak {0} at {1}", peak->y, peak->x) : "peak none";
+  if (!drawing_.yUnit.empty()) text += ", y in " + drawing_.yUnit;
+  if (drawing_.band)
+    text += Format(", band {0} {1} to {2}", drawing_.band->label, drawing_.band->low,
+                   drawing_.band->high);
+  if (drawing_.line) text += Format(", line {0} at {1}", drawing_.line->label, drawing_.line->y);
   text += ", marks: ";
-  if (marks_.empty()) return text + "none";
-  for (size_t i = 0; i < marks_.size(); ++i) {
+  if (drawing_.marks.empty()) return text + "none";
+  for (size_t i = 0; i < drawing_.marks.size(); ++i) {
     if (i > 0) text += " | ";
-    text += marks_[i].label;
+    text += KindWord(drawing_.marks[i].kind) + drawing_.marks[i].label;
   }
   return text;
 }

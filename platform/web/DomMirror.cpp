@@ -495,16 +495,9 @@ void DomMirror::PushStrip(const Object& object, const ScrollStrip& strip, Elemen
 
 void DomMirror::PushChart(const Object& object, const LineChart& chart, Element& element,
                           bool force) {
-  const float range[4] = {chart.xMin(), chart.xMax(), chart.yMin(), chart.yMax()};
-  const bool sameRange = std::equal(range, range + 4, element.chartRange);
-  if (!force && sameRange && chart.points() == element.chartPoints &&
-      chart.marks() == element.chartMarks)
-    return;
-  std::copy(range, range + 4, element.chartRange);
-  element.chartPoints = chart.points();
-  element.chartMarks = chart.marks();
-  sink_.SetChart(object.id(), range[0], range[1], range[2], range[3], element.chartPoints,
-                 element.chartMarks);
+  if (!force && chart.drawing() == element.chart) return;
+  element.chart = chart.drawing();
+  sink_.SetChart(object.id(), element.chart);
 }
 
 void DomMirror::PushAccessible(const Object& object, const Accessible& accessible, Element& element,

@@ -151,9 +151,7 @@ class DomMirror {
     float mediaVolume = 1.0f;
     std::uint32_t mediaSeeks = 0;
     std::uint32_t stripBar = 0;  // a strip's scrollbar, as the page was told
-    std::vector<ChartPoint> chartPoints;
-    std::vector<ChartMark> chartMarks;
-    float chartRange[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // x min, x max, y min, y max
+    ChartDrawing chart;          // as the page was told
   };
 
   static bool Mirrored(const Object& object);

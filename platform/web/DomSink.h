@@ -73,10 +73,8 @@ class DomSink {
   // ways (0: bound to none).
   virtual void BindStrip(std::uint32_t id, std::uint32_t barId) = 0;
   // What a chart element draws: its ranges (each end above its start), its points in order
-  // (all finite) and its marks; the labels are text.
-  virtual void SetChart(std::uint32_t id, float xMin, float xMax, float yMin, float yMax,
-                        const std::vector<ChartPoint>& points,
-                        const std::vector<ChartMark>& marks) = 0;
+  // (all finite), its marks by place, its band and line; every label is text.
+  virtual void SetChart(std::uint32_t id, const ChartDrawing& chart) = 0;
 };
 
 }  // namespace larivex

@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Texts cross as (pointer, byte length); ids as unsigned 32-bit numbers.
@@ -55,22 +57,36 @@ EM_JS(void, lx_dom_seek, (unsigned id, double seconds, unsigned seek),
       { LarivexMedia.seek(id >>> 0, seconds, seek >>> 0); });
 EM_JS(void, lx_dom_strip, (unsigned id, unsigned barId),
       { LarivexDom.bindStrip(id >>> 0, barId >>> 0); });
-// The chart crosses as numbers: points as x, y pairs, the marks' places, and their labels as
-// one UTF-8 buffer cut by byte lengths, each decoded as text.
+// The chart crosses as numbers: its ranges, band and line (not a number for one it lacks),
+// points as x, y pairs, the marks' places and kinds, and its texts (the unit, the band's and
+// the line's labels, then the marks' labels) as one UTF-8 buffer cut by byte lengths, each
+// decoded as text.
 EM_JS(void, lx_dom_chart,
-      (unsigned id, float xMin, float xMax, float yMin, float yMax, const float* points,
-       int pointCount, const float* markXs, const int* labelLengths, const char* labels,
+      (unsigned id, const float* levels, const float* points, int pointCount,
+       const float* markXs, const int* markKinds, const int* textLengths, const char* texts,
        int markCount), {
+        var numbers = HEAPF32.subarray(levels >> 2, (levels >> 2) + 7);
         var xy = HEAPF32.subarray(points >> 2, (points >> 2) + pointCount * 2);
         var places = HEAPF32.subarray(markXs >> 2, (markXs >> 2) + markCount);
-        var lengths = HEAP32.subarray(labelLengths >> 2, (labelLengths >> 2) + markCount);
-        var marks = [];
-        var at = labels;
-        for (var i = 0; i < markCount; i++) {
-          marks.push({ x: places[i], label: UTF8ToString(at, lengths[i]) });
+        var kinds = HEAP32.subarray(markKinds >> 2, (markKinds >> 2) + markCount);
+        var lengths = HEAP32.subarray(textLengths >> 2, (textLengths >> 2) + markCount + 3);
+        var at = texts;
+        var next = function (i) {
+          var text = UTF8ToString(at, lengths[i]);
           at += lengths[i];
+          return text;
+        };
+        var unit = next(0), bandLabel = next(1), lineLabel = next(2);
+        var marks = [];
+        for (var i = 0; i < markCount; i++) {
+          marks.push({ x: places[i], kind: kinds[i], label: next(3 + i) });
         }
-        LarivexDom.setChart(id >>> 0, xMin, xMax, yMin, yMax, Array.from(xy), marks);
+        LarivexDom.setChart(id >>> 0, {
+          xMin: numbers[0], xMax: numbers[1], yMin: numbers[2], yMax: numbers[3], unit: unit,
+          line: isNaN(numbers[4]) ? null : { y: numbers[4], label: lineLabel },
+          band: isNaN(numbers[5]) ? null : { low: numbers[5], high: numbers[6], label: bandLabel },
+          points: Array.from(xy), marks: marks
+        });
       });
 // clang-format on
 
@@ -164,24 +180,39 @@ void JsDom::BindStrip(std::uint32_t id, std::uint32_t barId) {
   lx_dom_strip(id, barId);
 }
 
-void JsDom::SetChart(std::uint32_t id, float xMin, float xMax, float yMin, float yMax,
-                     const std::vector<ChartPoint>& points, const std::vector<ChartMark>& marks) {
+void JsDom::SetChart(std::uint32_t id, const ChartDrawing& chart) {
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  const float levels[7] = {chart.xMin,
+                           chart.xMax,
+                           chart.yMin,
+                           chart.yMax,
+                           chart.line ? chart.line->y : none,
+                           chart.band ? chart.band->low : none,
+                           chart.band ? chart.band->high : none};
   std::vector<float> xy;
-  xy.reserve(points.size() * 2);
-  for (const ChartPoint& point : points) {
+  xy.reserve(chart.points.size() * 2);
+  for (const ChartPoint& point : chart.points) {
     xy.push_back(point.x);
     xy.push_back(point.y);
   }
   std::vector<float> places;
+  std::vector<int> kinds;
   std::vector<int> lengths;
-  std::string labels;
-  for (const ChartMark& mark : marks) {
+  std::string texts;
+  const auto addText = [&](std::string_view text) {
+    lengths.push_back(Length(text));
+    texts += text;
+  };
+  addText(chart.yUnit);
+  addText(chart.band ? chart.band->label : "");
+  addText(chart.line ? chart.line->label : "");
+  for (const ChartMark& mark : chart.marks) {
     places.push_back(mark.x);
-    lengths.push_back(Length(mark.label));
-    labels += mark.label;
+    kinds.push_back(static_cast<int>(mark.kind));
+    addText(mark.label);
   }
-  lx_dom_chart(id, xMin, xMax, yMin, yMax, xy.data(), static_cast<int>(points.size()),
-               places.data(), lengths.data(), labels.data(), static_cast<int>(marks.size()));
+  lx_dom_chart(id, levels, xy.data(), static_cast<int>(chart.points.size()), places.data(),
+               kinds.data(), lengths.data(), texts.data(), static_cast<int>(chart.marks.size()));
 }
 
 }  // namespace larivex

@@ -30,9 +30,7 @@ class JsDom : public DomSink {
                 float volume) override;
   void SeekMedia(std::uint32_t id, double seconds, std::uint32_t seek) override;
   void BindStrip(std::uint32_t id, std::uint32_t barId) override;
-  void SetChart(std::uint32_t id, float xMin, float xMax, float yMin, float yMax,
-                const std::vector<ChartPoint>& points,
-                const std::vector<ChartMark>& marks) override;
+  void SetChart(std::uint32_t id, const ChartDrawing& chart) override;
 };
 
 }  // namespace larivex

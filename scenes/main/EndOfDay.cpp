@@ -23,10 +23,11 @@ EndOfDayScreen& BuildScreen(Object& canvas, GameSystems& systems, DayTimeline& t
   screen.summaryText = &Label(panel, "Summary", "", "end-of-day-summary");
   screen.verdictText = &Label(panel, "Verdict", "", "end-of-day-verdict");
 
-  Label(panel, "ChartTitle", content.chartTitle, "end-of-day-chart-title");
+  Text& chartTitle = Label(panel, "ChartTitle", content.chartTitle, "end-of-day-chart-title");
   Object& chart = panel.CreateChild("Chart");
   chart.SetStyleClass("end-of-day-chart");
   screen.chart = &chart.AddComponent<LineChart>();
+  NameBy(chart, chartTitle);
   screen.timeline = &timeline;
   screen.spikeText = &Label(panel, "Spike", "", "end-of-day-spike");
   screen.adviceText = &Label(panel, "Advice", "", "end-of-day-advice");
@@ -64,6 +65,10 @@ EndOfDayScreen& BuildScreen(Object& canvas, GameSystems& systems, DayTimeline& t
   screen.report.adviceMoveText = content.adviceMoveText;
   screen.report.advicePraiseText = content.advicePraiseText;
   screen.report.spikeBloodSugar = content.spikeBloodSugar;
+  screen.chartUnit = content.chartUnit;
+  screen.spikeLineText = content.chartSpikeLineText;
+  screen.normalLow = content.chartNormalLow;
+  screen.normalBandText = content.chartNormalBandText;
   panel.SetActive(false);
   return screen;
 }

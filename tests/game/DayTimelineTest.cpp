@@ -188,8 +188,10 @@ TEST_F(DayFixture, TheScreenMarksMealsAndActivitiesInTheOrderTheyHappened) {
   events.OnDayEnded.Invoke();
   screen.Show();
   // The chart reaches the rise at the day's last reading; the spike is dated when it happened.
-  EXPECT_EQ(screen.chart->Summary(),
-            "points 12, peak 142.4 at 8.75, marks: 06:30 Nasi | 07:30 Belajar | 08:15 Teh");
+  EXPECT_EQ(
+      screen.chart->Summary(),
+      "points 12, peak 142.4 at 8.75, y in mg/dL, band Normal 50 to 140, line Batas lonjakan at "
+      "140, marks: meal 06:30 Nasi | activity 07:30 Belajar | meal 08:15 Teh");
   EXPECT_FLOAT_EQ(screen.chart->xMin(), 6.0f);
   EXPECT_NEAR(screen.chart->xMax(), 8.75f, 0.001f);
   EXPECT_EQ(screen.spikeText->text(),

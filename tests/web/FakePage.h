@@ -50,9 +50,7 @@ class FakePage : public DomSink {
     float mediaVolume = 1.0f;
     std::uint32_t seek = 0;      // the number of the last seek
     std::uint32_t stripBar = 0;  // the scrollbar element a strip scrolls with
-    std::vector<ChartPoint> chartPoints;
-    std::vector<ChartMark> chartMarks;
-    float chartRange[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    ChartDrawing chart;
     int chartSends = 0;
   };
 
@@ -148,17 +146,10 @@ class FakePage : public DomSink {
     calls.push_back("strip " + std::to_string(barId));
     nodes[id].stripBar = barId;
   }
-  void SetChart(std::uint32_t id, float xMin, float xMax, float yMin, float yMax,
-                const std::vector<ChartPoint>& points,
-                const std::vector<ChartMark>& marks) override {
+  void SetChart(std::uint32_t id, const ChartDrawing& chart) override {
     calls.push_back("chart " + nodes[id].path);
     Node& node = nodes[id];
-    node.chartRange[0] = xMin;
-    node.chartRange[1] = xMax;
-    node.chartRange[2] = yMin;
-    node.chartRange[3] = yMax;
-    node.chartPoints = points;
-    node.chartMarks = marks;
+    node.chart = chart;
     node.chartSends += 1;
   }
 

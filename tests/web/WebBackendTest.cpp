@@ -376,27 +376,36 @@ TEST_F(DomMirrorTest, ColoursAreClampedOnlyForDisplay) {
   EXPECT_FLOAT_EQ(label.colour().r, 2.5f);  // the widget keeps its own value
 }
 
-// A chart crosses whole when it is made and again only when its points, marks or ranges change.
+// A chart crosses whole when it is made and again only when what it draws changes.
 TEST_F(DomMirrorTest, AChartCrossesWithItsNumbersAndLabelsOnlyWhenItChanges) {
   Object& canvas = UiCanvas(engine);
   LineChart& chart = canvas.CreateChild("Chart").AddComponent<LineChart>();
   chart.SetXRange(6.0f, 21.0f);
   chart.SetYRange(50.0f, 200.0f);
+  chart.SetYUnit("mg/dL");
+  chart.SetBand(50.0f, 140.0f, "Normal");
+  chart.SetLine(140.0f, "Batas lonjakan");
   chart.SetPoints({{6.0f, 100.0f}, {6.25f, 160.0f}});
-  chart.SetMarks({{6.0f, "06:00 <b>Apel</b>"}});
+  chart.SetMarks({{6.0f, "06:00 <b>Apel</b>", ChartMarkKind::kMeal}});
   Frame();
   const FakePage::Node& node = page.At(chart.object());
   EXPECT_EQ(node.widgets & kWidgetChart, kWidgetChart);
   EXPECT_EQ(node.chartSends, 1);
-  EXPECT_EQ(node.chartPoints, (std::vector<ChartPoint>{{6.0f, 100.0f}, {6.25f, 160.0f}}));
-  ASSERT_EQ(node.chartMarks.size(), 1u);
-  EXPECT_EQ(node.chartMarks[0].label, "06:00 <b>Apel</b>");
-  EXPECT_EQ(node.chartRange[0], 6.0f);
-  EXPECT_EQ(node.chartRange[1], 21.0f);
-  EXPECT_EQ(node.chartRange[2], 50.0f);
-  EXPECT_EQ(node.chartRange[3], 200.0f);
+  EXPECT_EQ(node.chart, chart.drawing());
+  EXPECT_EQ(node.chart.points, (std::vector<ChartPoint>{{6.0f, 100.0f}, {6.25f, 160.0f}}));
+  ASSERT_EQ(node.chart.marks.size(), 1u);
+  EXPECT_EQ(node.chart.marks[0].label, "06:00 <b>Apel</b>");
+  EXPECT_EQ(node.chart.marks[0].kind, ChartMarkKind::kMeal);
+  EXPECT_EQ(node.chart.yUnit, "mg/dL");
+  EXPECT_EQ(node.chart.band, (ChartBand{50.0f, 140.0f, "Normal"}));
+  EXPECT_EQ(node.chart.line, (ChartLine{140.0f, "Batas lonjakan"}));
+  EXPECT_EQ(node.chart.xMin, 6.0f);
+  EXPECT_EQ(node.chart.xMax, 21.0f);
+  EXPECT_EQ(node.chart.yMin, 50.0f);
+  EXPECT_EQ(node.chart.yMax, 200.0f);
 
   chart.SetPoints({{6.0f, 100.0f}, {6.25f, 160.0f}});
+  chart.SetBand(50.0f, 140.0f, "Normal");
   chart.object().MarkChanged(kChangeWidget);
   Frame();
   EXPECT_EQ(node.chartSends, 1);
@@ -406,20 +415,30 @@ TEST_F(DomMirrorTest, AChartCrossesWithItsNumbersAndLabelsOnlyWhenItChanges) {
        [&] {
          chart.SetPoints({{6.0f, 100.0f}});
        }},
+      {"a mark's kind",
+       [&] {
+         chart.SetMarks({{6.0f, "06:00 <b>Apel</b>"}});
+       }},
       {"marks", [&] { chart.SetMarks({}); }},
       {"x range", [&] { chart.SetXRange(6.0f, 22.0f); }},
       {"y range", [&] { chart.SetYRange(40.0f, 200.0f); }},
+      {"unit", [&] { chart.SetYUnit(""); }},
+      {"band", [&] { chart.SetBand(70.0f, 140.0f, "Normal"); }},
+      {"line's label", [&] { chart.SetLine(140.0f, "Lonjakan"); }},
+      {"no line", [&] { chart.ClearLine(); }},
   };
   int sends = 1;
   for (const auto& [what, change] : changes) {
     change();
     Frame();
     EXPECT_EQ(node.chartSends, ++sends) << what;
+    EXPECT_EQ(node.chart, chart.drawing()) << what;
   }
-  EXPECT_EQ(node.chartPoints.size(), 1u);
-  EXPECT_TRUE(node.chartMarks.empty());
-  EXPECT_EQ(node.chartRange[1], 22.0f);
-  EXPECT_EQ(node.chartRange[2], 40.0f);
+  EXPECT_EQ(node.chart.points.size(), 1u);
+  EXPECT_TRUE(node.chart.marks.empty());
+  EXPECT_EQ(node.chart.xMax, 22.0f);
+  EXPECT_EQ(node.chart.yMin, 40.0f);
+  EXPECT_FALSE(node.chart.line.has_value());
 }
 
 TEST(DomMirrorSpriteUrl, OnlyPlainPathsInsideTheContentFolder) {
