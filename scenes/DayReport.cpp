@@ -11,6 +11,11 @@ std::string InSentence(const std::string& name) {
   return lowered;
 }
 
+// Judged as shown: 50.4 g reads "50 g", which is not over a limit of 50.
+bool DayReport::SugarOver(const Day& day) const {
+  return RoundToInt(day.addedSugar) > RoundToInt(sugarLimit);
+}
+
 DayReport::Intake DayReport::IntakeOf(float eaten) const {
   if (eaten < needLow * tooLittleShare) return Intake::TooLittle;
   if (eaten < needLow) return Intake::Under;
@@ -38,7 +43,9 @@ DayReport::Words DayReport::Write(const Day& day) const {
   }
   summary += Format(eatenText, eaten, low, high) + "\n";
   summary += Format(burnedText, RoundToInt(day.burnedCalories)) + "\n";
-  summary += Format(sugarText, RoundToInt(day.addedSugar), RoundToInt(sugarLimit)) + "\n";
+  summary += Format(SugarOver(day) ? sugarOverText : sugarText, RoundToInt(day.addedSugar),
+                    RoundToInt(sugarLimit)) +
+             "\n";
   if (day.points >= 0) summary += Format(pointsText, day.points) + "\n";
 
   const Intake intake = IntakeOf(day.eatenCalories);
@@ -76,20 +83,21 @@ DayReport::Words DayReport::Write(const Day& day) const {
   return words;
 }
 
-// The first that fits: eating too little matters most for a growing body, then sugar, then a
-// spike's food, then the amount, then moving; praise only when nothing else fits.
+// The first that fits: eating too little matters most for a growing body, then sugar, then
+// eating too much, then a spike's food, then a little too little, then moving; praise only
+// when nothing else fits.
 std::string DayReport::Advice(const Day& day, Intake intake, bool spiked) const {
   const int eaten = RoundToInt(day.eatenCalories);
   const int low = RoundToInt(needLow);
   const int high = RoundToInt(needHigh);
   if (intake == Intake::TooLittle) return Format(adviceTooLittleText, eaten, low, high);
-  if (day.addedSugar > sugarLimit)
+  if (SugarOver(day))
     return Format(adviceSugarText, RoundToInt(day.addedSugar), RoundToInt(sugarLimit));
+  if (intake == Intake::Over || intake == Intake::TooMuch)
+    return Format(adviceTooMuchText, eaten, low, high);
   if (spiked && day.cause != nullptr)
     return Format(day.cause->drink ? adviceSwapDrinkText : adviceSwapFoodText,
                   InSentence(day.cause->foodName));
-  if (intake == Intake::Over || intake == Intake::TooMuch)
-    return Format(adviceTooMuchText, eaten, low, high);
   if (intake == Intake::Under) return Format(adviceUnderText, eaten, low, high);
   if (day.activities == 0) return adviceMoveText;
   if (day.unhealthyChoices >= day.chances) return adviceChoicesText;

@@ -33,6 +33,7 @@ class DayReport {
   std::string eatenText = "Dimakan: {0} kcal (kebutuhanmu {1}–{2} kcal sehari)";
   std::string burnedText = "Dibakar lewat kegiatan: {0} kcal";
   std::string sugarText = "Gula tambahan: {0} g (batas {1} g sehari)";
+  std::string sugarOverText = "Gula tambahan: {0} g, lebih dari batas {1} g sehari!";
   std::string pointsText = "Poin: {0}";
   // Verdicts: "{0}" eaten, "{1}" need low, "{2}" need high.
   std::string successText = "Misi berhasil! Kamu makan {0} kcal, sesuai kebutuhan {1}–{2} kcal.";
@@ -92,6 +93,7 @@ class DayReport {
 
  private:
   std::string Advice(const Day& day, Intake intake, bool spiked) const;
+  bool SugarOver(const Day& day) const;
 };
 
 // "Nasi putih" inside a sentence: "nasi putih". Only an ASCII first letter is lowered.

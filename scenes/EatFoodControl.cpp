@@ -32,7 +32,7 @@ void EatFoodControl::Eat() {
     mission->ChooseFood(&food);
     if (again && PlayerManager::Instance) PlayerManager::Instance->AddCalories(food.calories);
     if (note) {
-      std::string said = Format(eatenText, food.foodName);
+      std::string said = Format(food.drink ? drunkText : eatenText, food.foodName);
       if (mission->mistakes() > mistakesBefore) said += " " + unhealthyText;
       if (mission->mistakes() >= mission->maxMistakes) said += " " + exhaustedText;
       note->SetText(said);
@@ -56,6 +56,7 @@ const ComponentType& EatFoodControl::StaticType() {
                                         .Field("plate", &EatFoodControl::plate)
                                         .Field("note", &EatFoodControl::note)
                                         .Field("eatenText", &EatFoodControl::eatenText)
+                                        .Field("drunkText", &EatFoodControl::drunkText)
                                         .Field("unhealthyText", &EatFoodControl::unhealthyText)
                                         .Field("exhaustedText", &EatFoodControl::exhaustedText)
                                         .Operation("Eat", &EatFoodControl::Eat);

@@ -27,6 +27,7 @@ class EatFoodControl : public Component {
   Ref<Text> note;               // what the mission said of the choice; optional
   // "{0}" is the food's name.
   std::string eatenText = "{0} dimakan.";
+  std::string drunkText = "{0} diminum.";  // for a drink
   std::string unhealthyText = "Pilihan kurang sehat!";
   std::string exhaustedText = "Kesempatan habis!";
 

@@ -50,6 +50,7 @@ MealTexts MealTextsOf(const MainSceneContent& content) {
   texts.pickText = content.mealPickLabel;
   texts.cancelText = content.mealCancelLabel;
   texts.eatenText = content.mealEatenText;
+  texts.drunkText = content.mealDrunkText;
   texts.unhealthyText = content.mealUnhealthyText;
   texts.exhaustedText = content.mealExhaustedText;
   return texts;

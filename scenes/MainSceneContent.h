@@ -89,6 +89,7 @@ class MainSceneContent : public Record {
   std::string summaryNoFoodText = "- belum ada";
   std::string summaryEatenText = "Dimakan: {0} kcal (kebutuhanmu {1}–{2} kcal sehari)";
   std::string summaryBurnedText = "Dibakar lewat kegiatan: {0} kcal";
+  std::string summarySugarOverText = "Gula tambahan: {0} g, lebih dari batas {1} g sehari!";
   std::string summarySugarText = "Gula tambahan: {0} g (batas {1} g sehari)";
   std::string summaryPointsText = "Poin: {0}";
   std::string missionSuccessText =
@@ -119,6 +120,7 @@ class MainSceneContent : public Record {
   std::string mealPickLabel = "Pilih";
   std::string mealCancelLabel = "Batal";
   std::string mealEatenText = "{0} dimakan.";
+  std::string mealDrunkText = "{0} diminum.";
   std::string mealUnhealthyText = "Pilihan kurang sehat!";
   std::string mealExhaustedText = "Kesempatan habis!";
   float highAddedSugar = 0.0f;

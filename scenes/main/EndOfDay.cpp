@@ -44,6 +44,7 @@ EndOfDayScreen& BuildScreen(Object& canvas, GameSystems& systems, DayTimeline& t
   screen.report.eatenText = content.summaryEatenText;
   screen.report.burnedText = content.summaryBurnedText;
   screen.report.sugarText = content.summarySugarText;
+  screen.report.sugarOverText = content.summarySugarOverText;
   screen.report.pointsText = content.summaryPointsText;
   screen.report.successText = content.missionSuccessText;
   screen.report.tooLittleText = content.verdictTooLittleText;

@@ -61,6 +61,7 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   eat.plate = &plate;
   eat.note = &note;
   eat.eatenText = services.texts.eatenText;
+  eat.drunkText = services.texts.drunkText;
   eat.unhealthyText = services.texts.unhealthyText;
   eat.exhaustedText = services.texts.exhaustedText;
   const std::string& eatLabel =

@@ -21,6 +21,7 @@ struct MealTexts {
   std::string pickText = "Pilih";
   std::string cancelText = "Batal";
   std::string eatenText = "{0} dimakan.";
+  std::string drunkText = "{0} diminum.";
   std::string unhealthyText = "Pilihan kurang sehat!";
   std::string exhaustedText = "Kesempatan habis!";
 };

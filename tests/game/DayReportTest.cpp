@@ -103,6 +103,8 @@ TEST(DayReportTest, TheVerdictAndTheAdviceThatFitsFirst) {
        true},
       {"over the need", 2600.0f, 0.0f, 0, 1, 120.0f, nullptr, "over 2600 2400", "smaller 2600",
        false},
+      {"too much before a spike's food", 2600.0f, 0.0f, 0, 1, 150.0f, &kRice, "over 2600 2400",
+       "smaller 2600", false},
       {"far over the need", 3500.0f, 0.0f, 0, 1, 120.0f, nullptr, "much 3500 2400", "smaller 3500",
        false},
       {"no activity", 2200.0f, 0.0f, 0, 0, 120.0f, nullptr, "ok 2200", "move", true},
@@ -159,6 +161,13 @@ TEST(DayReportTest, TheAccountListsEveryHelpingAndItsTotalsBesideTheBurn) {
   EXPECT_EQ(report.Write(day).summary.find("Yang kamu makan:\n- belum ada\nDimakan"),
             std::string("Nama: Ana\n").size());
   EXPECT_EQ(report.Write(day).summary.find("Poin"), std::string::npos);
+  // Over the limit the sugar line says so; at it, not.
+  day.addedSugar = 50.4f;
+  EXPECT_NE(report.Write(day).summary.find("Gula tambahan: 50 g (batas 50 g sehari)\n"),
+            std::string::npos);
+  day.addedSugar = 50.6f;
+  EXPECT_NE(report.Write(day).summary.find("Gula tambahan: 51 g, lebih dari batas 50 g sehari!\n"),
+            std::string::npos);
 }
 
 TEST(DayReportTest, OnlyAnAsciiCapitalIsLoweredInASentence) {
