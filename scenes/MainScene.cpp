@@ -53,6 +53,8 @@ MealTexts MealTextsOf(const MainSceneContent& content) {
   texts.drunkText = content.mealDrunkText;
   texts.unhealthyText = content.mealUnhealthyText;
   texts.exhaustedText = content.mealExhaustedText;
+  texts.legendText = content.mealLegendText;
+  texts.highGlycemicImpact = content.highGlycemicImpact;
   return texts;
 }
 

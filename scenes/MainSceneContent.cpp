@@ -78,6 +78,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("mealDrunkText", &MainSceneContent::mealDrunkText)
           .Field("mealUnhealthyText", &MainSceneContent::mealUnhealthyText)
           .Field("mealExhaustedText", &MainSceneContent::mealExhaustedText)
+          .Field("mealLegendText", &MainSceneContent::mealLegendText)
           .Field("highAddedSugar", &MainSceneContent::highAddedSugar)
           .Field("energyStart", &MainSceneContent::energyStart)
           .Field("lowEnergyCalories", &MainSceneContent::lowEnergyCalories)

@@ -123,6 +123,7 @@ class MainSceneContent : public Record {
   std::string mealDrunkText = "{0} diminum.";
   std::string mealUnhealthyText = "Pilihan kurang sehat!";
   std::string mealExhaustedText = "Kesempatan habis!";
+  std::string mealLegendText;  // under a food panel's description: what the card's signs mean
   float highAddedSugar = 0.0f;
 
   // The body's energy (the calories vital) at the day's start, where it is low, the stamina

@@ -14,6 +14,7 @@
 #include "scenes/ActivityCardIcon.h"
 #include "scenes/ActivityStartControl.h"
 #include "scenes/EatFoodControl.h"
+#include "scenes/FoodCardFacts.h"
 #include "scenes/PlateChoice.h"
 #include "scenes/QuizPoint.h"
 #include "scenes/main/Library.h"
@@ -39,6 +40,12 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   card.carbText = &Label(cardObject, "Carbohydrates", "", "food-card-nutrient");
   card.proteinText = &Label(cardObject, "Protein", "", "food-card-nutrient");
   card.fatText = &Label(cardObject, "Fat", "", "food-card-nutrient");
+  FoodCardFacts& facts = cardObject.AddComponent<FoodCardFacts>();
+  facts.card = &card;
+  facts.glycemicText = &Label(cardObject, "GlycemicIndex", "", "food-card-fact food-card-gi");
+  facts.portionText = &Label(cardObject, "Portion", "", "food-card-fact");
+  facts.sugarText = &Label(cardObject, "Sugar", "", "food-card-fact");
+  facts.highFrom = services.texts.highGlycemicImpact;
 
   // The toggle is a plan for the plate, not a meal: the card's own saved pick, which counts a
   // food as eaten, is left unused.
@@ -106,6 +113,8 @@ StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData
 // picks count from the day's first frame, not from the first visit to the canteen.
 void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
                         PlaceServices& services) {
+  if (!services.texts.legendText.empty())
+    Label(panel, "Legend", services.texts.legendText, "place-legend");
   // What the last helping was, and what the mission said of it, stays above the cards.
   Text& note = Label(panel, "MealNote", "", "place-note");
   note.object().AddComponent<Accessible>().live = true;

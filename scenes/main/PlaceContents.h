@@ -24,6 +24,8 @@ struct MealTexts {
   std::string drunkText = "{0} diminum.";
   std::string unhealthyText = "Pilihan kurang sehat!";
   std::string exhaustedText = "Kesempatan habis!";
+  std::string legendText;            // what the card's signs mean; empty: none
+  float highGlycemicImpact = 70.0f;  // the card's "tinggi" grade starts here
 };
 
 struct PlaceServices {
