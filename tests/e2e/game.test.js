@@ -214,12 +214,12 @@ describe('web game', () => {
              await startWithName(page, hands, 'Ana');
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
              assert.equal(await objectText(page, 'Canvas/Vitals/Calories/Value'),
-                          '1000 / 3000 kcal');
+                          '700 / 3000 kcal');
              await walkToCanteen(page);
              // The walk burned the body's own energy; the vitals panel shows it at once.
              const energy = /^(\d+) \/ 3000 kcal$/.exec(
                  await objectText(page, 'Canvas/Vitals/Calories/Value'));
-             assert.ok(energy && Number(energy[1]) < 1000, `energy after the walk: ${energy}`);
+             assert.ok(energy && Number(energy[1]) < 700, `energy after the walk: ${energy}`);
              assert.equal(await objectText(page, `${card(3)}/Name`), 'Apel');
              assert.equal(await objectText(page, `${card(3)}/Calories`), '58 kcal');
              await hands.press(page, byPath(`${card(3)}/PickButton`));
