@@ -113,8 +113,6 @@ StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData
 // picks count from the day's first frame, not from the first visit to the canteen.
 void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
                         PlaceServices& services) {
-  if (!services.texts.legendText.empty())
-    Label(panel, "Legend", services.texts.legendText, "place-legend");
   // What the last helping was, and what the mission said of it, stays above the cards.
   Text& note = Label(panel, "MealNote", "", "place-note");
   note.object().AddComponent<Accessible>().live = true;
@@ -126,6 +124,9 @@ void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
   for (const FoodData* food : list.foodList) PlateChoice::KeepOldPickAsPlan(food->foodId);
   list.contentParent = &cards;
   list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services, note);
+  // Under the cards, so that the first card stays in reach on a small screen.
+  if (!services.texts.legendText.empty())
+    Label(panel, "Legend", services.texts.legendText, "place-legend");
 }
 
 void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,

@@ -170,7 +170,7 @@ describe('the end-of-day chart on a phone', () => {
          await openFromMenu(page, 'Canteen');
          assert.equal(await objectText(page, `${PLACE('Canteen')}/Cards/CanteenFoodCard5/Name`),
                       'Teh manis');
-         await eat(page, 5, 231);  // 328 less Belajar's 50 and the lesson's 145, and 98
+         await eat(page, 5, 249);  // 328 less Belajar's 32 and the lesson's 145, and 98
          await openFromMenu(page, 'Home');
          await tap(page, byPath(`${PLACE('Home')}/EndDayButton`));
          await page.locator(byPath(SCREEN)).waitFor({ state: 'visible' });

@@ -1,0 +1,204 @@
+// Two days of one student on a phone held upright (390×844), by touch only: a healthy day and
+// a sugary one, each taken through the places menu and ended at home. Their end screens are
+// photographed and set side by side in output/phone-two-days.png, and what they say must
+// differ where the days differ: a success and praise against a failed mission, no spike
+// against a spike after a sweet drink, sugar within the limit against sugar far over it.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { describe, it } = require('node:test');
+const {
+  useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
+} = require('./harness');
+const { SCENE_MS, HANDS, assertClean, startWithName } = require('./play');
+
+const DAY_TIMEOUT = 480000;  // a loaded machine's headless Chromium runs game time slowly
+const OUTPUT = path.join(__dirname, 'output');
+const MENU_BUTTON = byPath('Canvas/PlacesMenu/MenuButton');
+const MENU_LIST = byPath('Canvas/PlacesMenu/List');
+const PLACE = (name) => `Canvas/Places/${name}Panel`;
+const END = 'Canvas/EndOfDay';
+
+// The cards' places in their panels' lists (content/places/rumah.json, kantin.json,
+// sekolah.json, lapangan.json).
+const HOME = { nasi_putih: 1, telur_dadar: 2, tempe_goreng: 3, ikan_bakar: 4, sayur_bayam: 5,
+               sayur_asem: 6, susu_sapi: 9, teh_manis: 10, air_putih: 11 };
+const CANTEEN = { nasi_putih: 1, tempe_goreng: 2, apel: 3, teh_manis: 5, nasi_uduk: 6,
+                  mi_ayam: 7, ayam_goreng: 11, tahu_goreng: 16, sayur_asem: 18, jeruk_manis: 21,
+                  bakwan: 22, kerupuk_udang: 23, air_putih: 24, es_sirup: 26, minuman_soda: 27 };
+const SCHOOL = { belajar: 1, piket: 2, jalan_ke_kelas: 3, berkebun: 4, main_gim: 5 };
+const FIELD = { olahraga: 1, sepak_bola: 2, bulu_tangkis: 3, basket: 4, bersepeda: 5 };
+
+describe('a healthy day and a sugary day, side by side', () => {
+  let server;
+  let browser;
+  useServerAndBrowser((started, launched) => {
+    server = started;
+    browser = launched;
+  });
+  const hands = HANDS.phone;
+  const tap = (page, selector) => hands.press(page, selector);
+
+  async function open(page, name) {
+    await tap(page, MENU_BUTTON);
+    await page.locator(MENU_LIST).waitFor({ state: 'visible' });
+    await tap(page, byPath(`Canvas/PlacesMenu/List/${name}Button`));
+    await page.locator(byPath(PLACE(name))).waitFor({ state: 'visible' });
+  }
+
+  // Each helping tapped, and counted once eaten: the header's calories grow by its kcal.
+  async function eat(page, place, cards, foods) {
+    await open(page, place);
+    for (const food of foods) {
+      const before = await objectText(page, 'Canvas/HUD/CalorieText');
+      await tap(page, byPath(`${PLACE(place)}/Cards/${place}FoodCard${cards[food]}/EatButton`));
+      const note = await eventually(() => objectText(page, `${PLACE(place)}/MealNote`),
+                                    (t) => t && / (dimakan|diminum)\./.test(t), SCENE_MS);
+      assert.ok(note, `${food} is eaten`);
+      if (food !== 'air_putih') {
+        await eventually(() => objectText(page, 'Canvas/HUD/CalorieText'), (t) => t !== before,
+                         SCENE_MS);
+      }
+    }
+  }
+
+  async function activities(page, place, cards, names) {
+    await open(page, place);
+    for (const name of names) {
+      const before = await objectText(page, 'Canvas/Clock/ClockText');
+      await tap(page,
+                byPath(`${PLACE(place)}/Cards/${place}ActivityCard${cards[name]}/StartButton`));
+      await eventually(() => objectText(page, 'Canvas/Clock/ClockText'), (t) => t !== before,
+                       SCENE_MS);
+    }
+  }
+
+  async function wrongAnswers(page, options) {
+    await open(page, 'School');
+    const quiz = page.locator(byPath('Canvas/Quiz'));
+    for (const option of options) {
+      await tap(page, byPath(`${PLACE('School')}/QuizButton`));
+      await quiz.waitFor({ state: 'visible' });
+      await tap(page, byPath(`Canvas/Quiz/Option${option}`));
+      await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
+                       (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
+      await quiz.waitFor({ state: 'hidden' });
+    }
+  }
+
+  async function endAtHome(page, shot) {
+    await open(page, 'Home');
+    await tap(page, byPath(`${PLACE('Home')}/EndDayButton`));
+    await page.locator(byPath(END)).waitFor({ state: 'visible' });
+    const screen = {};
+    for (const part of ['Summary', 'Verdict', 'Spike', 'Advice']) {
+      screen[part] = await objectText(page, `${END}/${part}`);
+    }
+    await page.locator(byPath(`${END}/PlayAgainButton`)).waitFor({ state: 'visible' });
+    await screenshot(page, 'phone-two-days', shot);
+    // The whole evaluation, as long as it is, for the side-by-side picture.
+    const picture = await page.locator(byPath(END)).screenshot();
+    return { screen, picture };
+  }
+
+  async function playDay(page, name, steps) {
+    await loadGame(page, server.url);
+    await startWithName(page, hands, name);
+    const dialog = page.locator(byPath('Canvas/Dialog'));
+    for (let taps = 0; taps < 20 && await dialog.isVisible(); taps++) {
+      await tap(page, byPath('Canvas/Dialog/NextButton'));
+    }
+    await dialog.waitFor({ state: 'hidden' });
+    return steps();
+  }
+
+  it('ends a healthy and a sugary day with different, true screens', { timeout: DAY_TIMEOUT },
+     async () => {
+       const { context, page, problems } = await openPage(browser, 'phone');
+       try {
+         page.setDefaultTimeout(SCENE_MS);
+         // Breakfast at home, a morning of lessons and sport, a lunch of rice with lauk, sayur
+         // and fruit, football after it, fruit in the afternoon, dinner at home.
+         const healthy = await playDay(page, 'Ana', async () => {
+           await eat(page, 'Home', HOME,
+                     ['nasi_putih', 'telur_dadar', 'sayur_bayam', 'susu_sapi', 'air_putih']);
+           await activities(page, 'School', SCHOOL,
+                            ['belajar', 'piket', 'jalan_ke_kelas', 'berkebun']);
+           await activities(page, 'Field', FIELD, ['olahraga', 'bulu_tangkis', 'basket']);
+           await eat(page, 'Canteen', CANTEEN, ['nasi_putih', 'tempe_goreng', 'sayur_asem',
+                                                'ayam_goreng', 'air_putih', 'apel']);
+           await activities(page, 'Field', FIELD, ['sepak_bola', 'bersepeda']);
+           await activities(page, 'School', SCHOOL, ['belajar', 'belajar', 'piket']);
+           await eat(page, 'Canteen', CANTEEN, ['apel', 'jeruk_manis']);
+           await activities(page, 'School', SCHOOL, ['belajar', 'belajar', 'belajar', 'berkebun']);
+           await eat(page, 'Home', HOME,
+                     ['nasi_putih', 'ikan_bakar', 'sayur_asem', 'tempe_goreng', 'susu_sapi']);
+           return endAtHome(page, 'healthy');
+         });
+         // "Main lagi" starts the next day.
+         await tap(page, byPath(`${END}/PlayAgainButton`));
+         await page.locator(byPath(END)).waitFor({ state: 'hidden' });
+         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
+
+         // Sweet tea for breakfast, fried snacks and a soda, three wrong answers, the phone
+         // game, a lunch of nasi uduk with kerupuk, soda and es sirup, dinner at home.
+         const sugary = await (async () => {
+           await eat(page, 'Home', HOME, ['teh_manis', 'teh_manis']);
+           await eat(page, 'Canteen', CANTEEN, ['bakwan', 'tahu_goreng', 'minuman_soda']);
+           await wrongAnswers(page, [1, 1, 2]);
+           await activities(page, 'School', SCHOOL, ['main_gim']);
+           await eat(page, 'Canteen', CANTEEN, ['nasi_uduk', 'kerupuk_udang', 'ayam_goreng',
+                                                'minuman_soda', 'mi_ayam', 'es_sirup']);
+           await activities(page, 'School', SCHOOL, ['main_gim']);
+           await eat(page, 'Home', HOME, ['nasi_putih', 'tempe_goreng']);
+           return endAtHome(page, 'sugary');
+         })();
+
+         const h = healthy.screen;
+         const s = sugary.screen;
+         assert.match(h.Verdict, /^Misi berhasil! Kamu makan 2130 kcal, sesuai kebutuhan/);
+         assert.match(h.Spike, /^Gula darahmu tidak melonjak hari ini; tertinggi \d+ mg\/dL/);
+         assert.match(h.Advice, /^Hebat! /);
+         assert.match(h.Summary, /• Nasi putih ×3: 810 kcal\n/);
+         assert.match(h.Summary, /🍽️ Dimakan: 2130 kcal /);
+         assert.match(h.Summary, /🍬 Gula tambahan: 0 g \(batas 50 g sehari\)/);
+
+         assert.match(s.Verdict, /^Misi gagal: \d+ pilihan kurang sehat, padahal kesempatanmu hanya 5\.$/);
+         assert.match(s.Spike, /^Lonjakan tertinggi: (1[4-9]\d) mg\/dL pukul \d\d:\d\d, setelah minum /);
+         assert.match(s.Advice, /^Hari ini kamu mendapat 134 g gula tambahan, lebih dari batas 50 g/);
+         assert.match(s.Summary, /• Teh manis ×2: 196 kcal\n/);
+         assert.match(s.Summary, /• Minuman soda ×2: 278 kcal\n/);
+         assert.match(s.Summary, /🍬 Gula tambahan: 134 g, lebih dari batas 50 g sehari!/);
+         assert.doesNotMatch(s.Advice, /Hebat|Pertahankan/);
+
+         // The listed helpings add up to the calories eaten, on both screens.
+         for (const [day, screen] of [['healthy', h], ['sugary', s]]) {
+           const listed = [...screen.Summary.matchAll(/^• .*: (\d+) kcal$/gm)]
+                              .reduce((sum, m) => sum + Number(m[1]), 0);
+           const eaten = Number(/Dimakan: (\d+) kcal/.exec(screen.Summary)[1]);
+           assert.equal(listed, eaten, `the ${day} day's list adds up to what it ate`);
+         }
+         for (const words of [...Object.values(h), ...Object.values(s)]) {
+           assert.doesNotMatch(words, /kkal|\bkal\b|HASIL AKHIR/);
+         }
+
+         // Both evaluations side by side, as a teacher would compare them.
+         const data = (png) => `data:image/png;base64,${png.toString('base64')}`;
+         const board = await context.newPage();
+         await board.setViewportSize({ width: 800, height: 900 });
+         await board.setContent(
+             `<body style="margin:0;display:flex;gap:20px;background:#222;align-items:flex-start">
+                <img src="${data(healthy.picture)}" style="width:390px">
+                <img src="${data(sugary.picture)}" style="width:390px"></body>`);
+         await board.waitForFunction(() => Array.from(document.images).every((i) => i.complete));
+         fs.mkdirSync(OUTPUT, { recursive: true });
+         await board.screenshot({ path: path.join(OUTPUT, 'phone-two-days.png'), fullPage: true });
+         await board.close();
+         assertClean(problems);
+       } finally {
+         await context.close();
+       }
+     });
+});
