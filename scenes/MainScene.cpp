@@ -74,7 +74,7 @@ void BuildMainScene(Engine& engine) {
 
   engine.BuildLater([parts] {
     BuildHUD(parts->canvas);
-    BuildClockPanel(parts->canvas, parts->systems.clock);
+    BuildClockPanel(parts->canvas, parts->systems.clock, parts->content);
     BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
   });
   engine.BuildLater([&engine, parts] {

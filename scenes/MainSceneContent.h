@@ -29,6 +29,13 @@ class MainSceneContent : public Record {
   std::string questPanelTitle = "Misi Hari Ini";    // the quest panel's heading
   std::string questDoneText = "Misi selesai: {0}";  // a finished quest's toast; {0}: its title
 
+  // The clock panel: the day ("{0}" its number) and the names of the day's four parts.
+  std::string dayLabel = "Hari {0}";
+  std::string morningLabel = "Pagi";
+  std::string afternoonLabel = "Siang";
+  std::string eveningLabel = "Sore";
+  std::string nightLabel = "Malam";
+
   // The vitals panel: the colour configuration's content path (empty: the class colours) and
   // the name beside each bar.
   std::string vitalsColors;

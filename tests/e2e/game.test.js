@@ -87,8 +87,8 @@ describe('web game', () => {
         const expected = [
           ['Canvas/HUD/CalorieText', 'Kalori: 0 kcal'],
           ['Canvas/HUD/TimeText', 'Waktu: 480:00'],
-          ['Canvas/Clock/DayText', 'Day 1'],
-          ['Canvas/Clock/PhaseText', 'Morning'],
+          ['Canvas/Clock/DayText', 'Hari 1'],
+          ['Canvas/Clock/PhaseText', 'Pagi'],
           ['Canvas/QuestPanel/QuestList/QuestRow1/Title', 'Jalan Pagi'],
           ['Canvas/QuestPanel/QuestList/QuestRow1/Percent', '0%'],
         ];
@@ -142,7 +142,7 @@ describe('web game', () => {
         const first = await read();
         const later = await eventually(read, (now) => now !== first, 5000);
         assert.notEqual(later, first, 'neither the clock nor the day bar moved');
-        assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Day 1');
+        assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Hari 1');
         assertClean(session.problems);
       });
 

@@ -108,6 +108,41 @@ TEST(UITimeDisplayTest, ShowsDayPhaseProgressAndClock) {
   EXPECT_EQ(display.clockText->text(), "03:01");
 }
 
+TEST(UITimeDisplayTest, WritesTheScenesWordsForTheDayAndEachPhase) {
+  Engine engine;
+  Object& panel = engine.CreateObject("Clock");
+  GameTimeController& clock = panel.AddComponent<GameTimeController>();
+  UITimeDisplay& display = panel.AddComponent<UITimeDisplay>();
+  display.timeController = &clock;
+  display.dayText = &panel.CreateChild("Day").AddComponent<Text>();
+  display.phaseText = &panel.CreateChild("Phase").AddComponent<Text>();
+  display.timeProgressBar = &panel.CreateChild("Bar").AddComponent<Slider>();
+  display.clockText = &panel.CreateChild("Time").AddComponent<Text>();
+  display.dayFormat = "Hari {0}";
+  display.morningName = "Pagi";
+  display.afternoonName = "Siang";
+  display.eveningName = "Sore";
+  display.nightName = "Malam";
+  struct Case {
+    float time01;
+    const char* phase;
+  } const cases[] = {
+      {0.0f, "Pagi"}, {0.25f, "Siang"}, {0.5f, "Sore"}, {0.75f, "Malam"}, {0.2f, "Pagi"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time01);
+    clock.currentTime01 = c.time01;
+    engine.RunFrame(0.0f);
+    EXPECT_EQ(display.dayText->text(), "Hari 1");
+    EXPECT_EQ(display.phaseText->text(), c.phase);
+  }
+  // Words set while the day runs show in the next frame, not the next day or phase.
+  display.dayFormat = "Hari ke-{0}";
+  display.morningName = "Pagi hari";
+  engine.RunFrame(0.0f);
+  EXPECT_EQ(display.dayText->text(), "Hari ke-1");
+  EXPECT_EQ(display.phaseText->text(), "Pagi hari");
+}
+
 TEST(UITimeDisplayTest, WithoutItsClockReportsOnceAndLeavesThePanel) {
   CaptureLogSink log;
   Engine engine;
