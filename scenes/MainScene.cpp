@@ -81,7 +81,7 @@ void BuildMainScene(Engine& engine) {
     BuildVitalsPanel(engine, parts->canvas, parts->player.vitals, parts->content);
     BuildQuestList(engine, parts->canvas, parts->systems.quests, parts->content.questPanelTitle,
                    parts->content.questDoneText);
-    BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals);
+    BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals, parts->content);
   });
   engine.BuildLater([&engine, parts] {
     parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);

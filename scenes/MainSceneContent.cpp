@@ -48,6 +48,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("adviceCaloriesText", &MainSceneContent::adviceCaloriesText)
           .Field("adviceMoveText", &MainSceneContent::adviceMoveText)
           .Field("advicePraiseText", &MainSceneContent::advicePraiseText)
+          .Field("quizConsistencyText", &MainSceneContent::quizConsistencyText)
           .Field("factTitle", &MainSceneContent::factTitle)
           .Field("factCloseLabel", &MainSceneContent::factCloseLabel)
           .Field("mealResponse", &MainSceneContent::mealResponse)

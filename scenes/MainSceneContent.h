@@ -88,6 +88,9 @@ class MainSceneContent : public Record {
   std::string adviceMoveText = "Bergeraklah setelah makan, misalnya berjalan kaki sebentar.";
   std::string advicePraiseText = "Hari yang baik! Pertahankan pola makan dan aktivitasmu.";
 
+  // The quiz panel's line for the consistency a right answer earns, "{0}" the amount.
+  std::string quizConsistencyText = "+{0} Konsistensi";
+
   // The card with the fact an answered quiz teaches: its heading and its close button's label.
   std::string factTitle = "Tahukah kamu?";
   std::string factCloseLabel = "Tutup";

@@ -429,7 +429,7 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/Quiz/Option3'));
              const right = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✔ Benar!'), SCENE_MS);
-             assert.match(right, /^✔ Benar!\nKamu mendapatkan:\n\+2 Consistency/);
+             assert.match(right, /^✔ Benar!\nKamu mendapatkan:\n\+2 Konsistensi/);
              const after = await eventually(() => vital(page, 'Consistency'),
                                             (v) => v >= consistency + 2, SCENE_MS);
              assert.ok(after >= consistency + 2, `consistency ${consistency} → ${after}`);
@@ -449,10 +449,10 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/Quiz/Option1'));  // a sweet drink and cake
              const wrong = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
-             assert.match(wrong, /^✖ Salah\nDampak:\n\+5 Gula Darah\n-5 Stamina/);
-             const raised = await eventually(() => vital(page, 'BloodSugar'),
-                                             (v) => v >= sugar + 4, SCENE_MS);
-             assert.ok(raised >= sugar + 4, `blood sugar ${sugar} → ${raised}`);
+             // It costs stamina only, and says only that.
+             assert.equal(wrong, '✖ Salah\nDampak:\n-5 Stamina');
+             const kept = await vital(page, 'BloodSugar');
+             assert.ok(Math.abs(kept - sugar) < 2, `blood sugar ${sugar} → ${kept}`);
              await quiz.waitFor({ state: 'hidden' });
              await hands.press(page, byPath('Canvas/QuizFact/CloseButton'));
              await fact.waitFor({ state: 'hidden' });

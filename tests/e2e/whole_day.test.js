@@ -162,11 +162,10 @@ describe('the places menu and a whole day in the browser', () => {
                      'Waktu: 450:00');
         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 278 kcal');
         await screenshot(page, SHOTS, 'school');
-        await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Consistency\n+10 Poin');
+        await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Konsistensi\n+10 Poin');
         await screenshot(page, SHOTS, 'quiz-right');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
-        await answer(page, 1, 'Minuman manis dan kue',
-                     '✖ Salah\nDampak:\n+5 Gula Darah\n-5 Stamina');
+        await answer(page, 1, 'Minuman manis dan kue', '✖ Salah\nDampak:\n-5 Stamina');
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
         // What the question teaches stays on its card, over the top of the screen, until the
