@@ -26,6 +26,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("bloodSugarLabel", &MainSceneContent::bloodSugarLabel)
           .Field("staminaLabel", &MainSceneContent::staminaLabel)
           .Field("consistencyLabel", &MainSceneContent::consistencyLabel)
+          .Field("consistencyHint", &MainSceneContent::consistencyHint)
           .Field("targetCalories", &MainSceneContent::targetCalories)
           .Field("maxMistakes", &MainSceneContent::maxMistakes)
           .Field("openingDialog", &MainSceneContent::openingDialog)

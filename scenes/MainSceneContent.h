@@ -36,13 +36,14 @@ class MainSceneContent : public Record {
   std::string eveningLabel = "Sore";
   std::string nightLabel = "Malam";
 
-  // The vitals panel: the colour configuration's content path (empty: the class colours) and
-  // the name beside each bar.
+  // The vitals panel: the colour configuration's content path (empty: the class colours), the
+  // name beside each bar, and a line under the consistency bar on what raises it (empty: none).
   std::string vitalsColors;
   std::string caloriesLabel = "Energi";
   std::string bloodSugarLabel = "Gula darah";
   std::string staminaLabel = "Stamina";
-  std::string consistencyLabel = "Consistency";
+  std::string consistencyLabel = "Konsistensi";
+  std::string consistencyHint;
 
   // The meal mission: the day's calorie limit (kcal) and how many high-glycemic foods it allows.
   float targetCalories = 2000.0f;
