@@ -73,7 +73,7 @@ void BuildMainScene(Engine& engine) {
   const std::shared_ptr<MainParts> parts(new MainParts{systems, world, player, content, canvas});
 
   engine.BuildLater([parts] {
-    BuildHUD(parts->canvas);
+    BuildHUD(parts->canvas, parts->content);
     BuildClockPanel(parts->canvas, parts->systems.clock, parts->content);
     BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
   });

@@ -29,6 +29,9 @@ class MainSceneContent : public Record {
   std::string questPanelTitle = "Misi Hari Ini";    // the quest panel's heading
   std::string questDoneText = "Misi selesai: {0}";  // a finished quest's toast; {0}: its title
 
+  // The header's line of the minutes left for activities: "{0}" the whole minutes.
+  std::string timeLeftText = "Sisa waktu kegiatan: {0} menit";
+
   // The clock panel: the day ("{0}" its number) and the names of the day's four parts.
   std::string dayLabel = "Hari {0}";
   std::string morningLabel = "Pagi";

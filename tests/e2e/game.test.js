@@ -16,6 +16,7 @@ const WALK_MS = 3000;
 const TEST_TIMEOUT = 45000;
 
 const START_PANEL = 'Canvas/StartPanel';
+const TIME_LEFT = (minutes) => `⏳ Sisa waktu kegiatan: ${minutes} menit`;  // the header's
 const HOSTILE_NAME = '<img src=x onerror=alert(1)>';
 
 function bpm(text) {
@@ -86,7 +87,7 @@ describe('web game', () => {
         assert.equal(await page.locator(byPath(START_PANEL)).count(), 0);
         const expected = [
           ['Canvas/HUD/CalorieText', 'Kalori: 0 kcal'],
-          ['Canvas/HUD/TimeText', 'Waktu: 480:00'],
+          ['Canvas/HUD/TimeText', TIME_LEFT(480)],
           ['Canvas/Clock/DayText', 'Hari 1'],
           ['Canvas/Clock/PhaseText', 'Pagi'],
           ['Canvas/QuestPanel/QuestList/QuestRow1/Title', 'Jalan Pagi'],
@@ -269,8 +270,8 @@ describe('web game', () => {
              assert.equal(await objectText(page, `${belajar}/Effect`), '-50 kcal | -30 menit');
              await hands.press(page, byPath(`${belajar}/StartButton`));
              const time = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
-                                           (t) => t === 'Waktu: 450:00', SCENE_MS);
-             assert.equal(time, 'Waktu: 450:00');
+                                           (t) => t === TIME_LEFT(450), SCENE_MS);
+             assert.equal(time, TIME_LEFT(450));
              const lines = await logLines(page);
              const logged = lines.indexOf('[Activity Log] Belajar | -50 kcal | -30 menit');
              assert.ok(logged >= 0, 'the activity is logged');
@@ -335,8 +336,8 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/EndOfDay/PlayAgainButton'));
              await screen.waitFor({ state: 'hidden' });
              const fresh = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
-                                            (t) => t === 'Waktu: 480:00', SCENE_MS);
-             assert.equal(fresh, 'Waktu: 480:00');
+                                            (t) => t === TIME_LEFT(480), SCENE_MS);
+             assert.equal(fresh, TIME_LEFT(480));
              assert.equal(await objectText(page, 'Canvas/HUD/NameText'), 'Nama: Ana');
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
              if (viewportName === 'phone') await page.locator('#lx-touch .lx-stick').waitFor();

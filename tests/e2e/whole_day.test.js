@@ -23,6 +23,7 @@ const MENU_BUTTON = byPath('Canvas/PlacesMenu/MenuButton');
 const MENU_LIST = byPath('Canvas/PlacesMenu/List');
 const PLACE = (name) => `Canvas/Places/${name}Panel`;
 const QUIZ = 'Canvas/Quiz';
+const TIME_LEFT = (minutes) => `⏳ Sisa waktu kegiatan: ${minutes} menit`;  // the header's
 const LESSON = 'Canvas/Places/LibraryPanel/VideoControls';
 const WALK_QUEST = 'Canvas/QuestPanel/QuestList/QuestRow1';
 
@@ -158,8 +159,8 @@ describe('the places menu and a whole day in the browser', () => {
         const belajar = `${PLACE('School')}/Cards/SchoolActivityCard1`;
         assert.equal(await objectText(page, `${belajar}/Name`), 'Belajar');
         await tap(page, byPath(`${belajar}/StartButton`));
-        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === 'Waktu: 450:00'),
-                     'Waktu: 450:00');
+        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === TIME_LEFT(450)),
+                     TIME_LEFT(450));
         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 278 kcal');
         await screenshot(page, SHOTS, 'school');
         await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Konsistensi\n+10 Poin');
@@ -181,8 +182,8 @@ describe('the places menu and a whole day in the browser', () => {
         const sport = `${PLACE('Field')}/Cards/FieldActivityCard1`;
         assert.equal(await objectText(page, `${sport}/Name`), 'Pelajaran olahraga');
         await tap(page, byPath(`${sport}/StartButton`));
-        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === 'Waktu: 420:00'),
-                     'Waktu: 420:00');
+        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === TIME_LEFT(420)),
+                     TIME_LEFT(420));
         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 133 kcal');
         await screenshot(page, SHOTS, 'field');
 

@@ -80,6 +80,34 @@ TEST_F(PlayerHUDTest, WritesNameCaloriesAndTime) {
   EXPECT_EQ(name->text(), "Nama: ");
 }
 
+TEST_F(PlayerHUDTest, WritesTheMinutesLeftInTheScenesFormat) {
+  hud->timeFormat = "⏳ Sisa waktu kegiatan: {0} menit";
+  struct Case {
+    float minutes;
+    const char* timeText;
+  } const cases[] = {
+      {480.0f, "⏳ Sisa waktu kegiatan: 480 menit"},
+      {90.25f, "⏳ Sisa waktu kegiatan: 90 menit"},  // the seconds have no place: left out
+      {2.999f, "⏳ Sisa waktu kegiatan: 2 menit"},
+      {0.5f, "⏳ Sisa waktu kegiatan: 0 menit"},
+      {0.0f, "⏳ Sisa waktu kegiatan: 0 menit"},
+  };
+  PlayerManager& manager = AddManager();
+  manager.InitPlayer("Ana", 480.0f);
+  for (const Case& c : cases) {
+    manager.playerData->remainingTime = c.minutes;
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(time->text(), c.timeText);
+  }
+  // A format set while the day runs shows in the next frame, though the time stands still.
+  hud->timeFormat = "{0} menit {1} detik";
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(time->text(), "0 menit 0 detik");
+  manager.playerData->remainingTime = 12.75f;
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(time->text(), "12 menit 45 detik");
+}
+
 TEST(UITimeDisplayTest, ShowsDayPhaseProgressAndClock) {
   Engine engine;
   Object& panel = engine.CreateObject("Clock");
