@@ -44,7 +44,8 @@ void QuizManager::StartQuiz(const QuizData* quiz) {
 void QuizManager::SubmitAnswer(int selectedIndex) {
   if (!active) return;
   if (!vitals) ReportWiringOnce("has no vitals, so the answer changed no vital; set it");
-  if (selectedIndex == currentQuiz->correctIndex) {
+  const bool right = selectedIndex == currentQuiz->correctIndex;
+  if (right) {
     if (vitals) vitals->ModifyConsistency(currentQuiz->rewardConsistency);
     if (QuestTrigger::Instance) {
       QuestTrigger::Instance->TriggerMaintainSugar(engine().dt());
@@ -57,6 +58,8 @@ void QuizManager::SubmitAnswer(int selectedIndex) {
     vitals->ModifyStamina(-currentQuiz->staminaPenalty);
   }
   EndQuiz();
+  // The manager is idle by now: a listener may start the next quiz.
+  OnAnswered.Invoke(*currentQuiz, right);
 }
 
 void QuizManager::EndQuiz() {
