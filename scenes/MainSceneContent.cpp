@@ -30,6 +30,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("questPanelTitle", &MainSceneContent::questPanelTitle)
           .Field("questDoneText", &MainSceneContent::questDoneText)
           .Field("timeLeftText", &MainSceneContent::timeLeftText)
+          .Field("pointsText", &MainSceneContent::pointsText)
           .Field("dayLabel", &MainSceneContent::dayLabel)
           .Field("morningLabel", &MainSceneContent::morningLabel)
           .Field("afternoonLabel", &MainSceneContent::afternoonLabel)
@@ -74,6 +75,7 @@ const RecordKind& MainSceneContent::StaticKind() {
             if (!(scene.dayDuration >= 60.0f))
               check.Fail("dayDuration", "must be at least 60 seconds");
             WarnWithoutNumber(check, "timeLeftText", scene.timeLeftText, "the minutes left");
+            WarnWithoutNumber(check, "pointsText", scene.pointsText, "the day's points");
             WarnWithoutNumber(check, "dayLabel", scene.dayLabel, "the day's number");
             WarnWithoutNumber(check, "quizConsistencyText", scene.quizConsistencyText,
                               "the consistency earned");

@@ -29,8 +29,10 @@ class MainSceneContent : public Record {
   std::string questPanelTitle = "Misi Hari Ini";    // the quest panel's heading
   std::string questDoneText = "Misi selesai: {0}";  // a finished quest's toast; {0}: its title
 
-  // The header's line of the minutes left for activities: "{0}" the whole minutes.
+  // The header's line of the minutes left for activities, "{0}" the whole minutes, and of the
+  // day's points, "{0}" the points.
   std::string timeLeftText = "Sisa waktu kegiatan: {0} menit";
+  std::string pointsText = "Poin: {0}";
 
   // The clock panel: the day ("{0}" its number) and the names of the day's four parts.
   std::string dayLabel = "Hari {0}";

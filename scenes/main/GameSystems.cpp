@@ -14,7 +14,9 @@ GameSystems BuildGameSystems(Engine& engine) {
   MissionManager& mission = systems.AddComponent<MissionManager>();
   EvaluationManager& evaluation = systems.AddComponent<EvaluationManager>();
   DayEvents& events = systems.AddComponent<DayEvents>();
-  return {systems, clock, quests, mission, evaluation, events};
+  DayPoints& points = systems.AddComponent<DayPoints>();
+  points.quests = &quests;
+  return {systems, clock, quests, mission, evaluation, events, points};
 }
 
 }  // namespace larivex

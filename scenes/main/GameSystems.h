@@ -1,5 +1,5 @@
 // The day's machinery that no one sees, on the root "GameSystems": the clock, the quests, the
-// meal mission, the evaluation of the day and the day's events.
+// meal mission, the evaluation of the day, the day's events and its points.
 #pragma once
 
 #include "Scripts/EvaluationManager.h"
@@ -8,6 +8,7 @@
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
 #include "scenes/DayEvents.h"
+#include "scenes/DayPoints.h"
 
 namespace larivex {
 
@@ -18,6 +19,7 @@ struct GameSystems {
   MissionManager& mission;
   EvaluationManager& evaluation;
   DayEvents& events;
+  DayPoints& points;  // hears of the quests here; the scene wires the quizzes once they are built
 };
 
 // A school day from six in the morning (its length comes from the content), with its quest
