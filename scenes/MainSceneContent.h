@@ -31,7 +31,7 @@ class MainSceneContent : public Record {
 
   // The header's line of the minutes left for activities, "{0}" the whole minutes, and of the
   // day's points, "{0}" the points.
-  std::string timeLeftText = "Sisa waktu kegiatan: {0} menit";
+  std::string timeLeftText = "Sisa {0} menit kegiatan";
   std::string pointsText = "Poin: {0}";
 
   // The clock panel: the day ("{0}" its number) and the names of the day's four parts.

@@ -16,7 +16,7 @@ const WALK_MS = 3000;
 const TEST_TIMEOUT = 45000;
 
 const START_PANEL = 'Canvas/StartPanel';
-const TIME_LEFT = (minutes) => `⏳ Sisa waktu kegiatan: ${minutes} menit`;  // the header's
+const TIME_LEFT = (minutes) => `⏳ Sisa ${minutes} menit kegiatan`;  // the header's
 const HOSTILE_NAME = '<img src=x onerror=alert(1)>';
 
 function bpm(text) {

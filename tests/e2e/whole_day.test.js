@@ -23,7 +23,7 @@ const MENU_BUTTON = byPath('Canvas/PlacesMenu/MenuButton');
 const MENU_LIST = byPath('Canvas/PlacesMenu/List');
 const PLACE = (name) => `Canvas/Places/${name}Panel`;
 const QUIZ = 'Canvas/Quiz';
-const TIME_LEFT = (minutes) => `⏳ Sisa waktu kegiatan: ${minutes} menit`;  // the header's
+const TIME_LEFT = (minutes) => `⏳ Sisa ${minutes} menit kegiatan`;  // the header's
 const LESSON = 'Canvas/Places/LibraryPanel/VideoControls';
 const WALK_QUEST = 'Canvas/QuestPanel/QuestList/QuestRow1';
 
@@ -163,10 +163,16 @@ describe('the places menu and a whole day in the browser', () => {
                      TIME_LEFT(450));
         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 278 kcal');
         await screenshot(page, SHOTS, 'school');
+        // The right answer's points reach the header's count; the wrong one's none.
+        const points = async () =>
+          Number(/^🏅 Poin: (\d+)$/.exec(await objectText(page, 'Canvas/HUD/PointsText'))[1]);
+        const before = await points();
         await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Konsistensi\n+10 Poin');
+        assert.equal(await eventually(points, (n) => n === before + 10, SCENE_MS), before + 10);
         await screenshot(page, SHOTS, 'quiz-right');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
         await answer(page, 1, 'Minuman manis dan kue', '✖ Salah\nDampak:\n-5 Stamina');
+        assert.equal(await points(), before + 10);
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
         // What the question teaches stays on its card, over the top of the screen, until the

@@ -81,16 +81,16 @@ TEST_F(PlayerHUDTest, WritesNameCaloriesAndTime) {
 }
 
 TEST_F(PlayerHUDTest, WritesTheMinutesLeftInTheScenesFormat) {
-  hud->timeFormat = "⏳ Sisa waktu kegiatan: {0} menit";
+  hud->timeFormat = "⏳ Sisa {0} menit kegiatan";
   struct Case {
     float minutes;
     const char* timeText;
   } const cases[] = {
-      {480.0f, "⏳ Sisa waktu kegiatan: 480 menit"},
-      {90.25f, "⏳ Sisa waktu kegiatan: 90 menit"},  // the seconds have no place: left out
-      {2.999f, "⏳ Sisa waktu kegiatan: 2 menit"},
-      {0.5f, "⏳ Sisa waktu kegiatan: 0 menit"},
-      {0.0f, "⏳ Sisa waktu kegiatan: 0 menit"},
+      {480.0f, "⏳ Sisa 480 menit kegiatan"},
+      {90.25f, "⏳ Sisa 90 menit kegiatan"},  // the seconds have no place: left out
+      {2.999f, "⏳ Sisa 2 menit kegiatan"},
+      {0.5f, "⏳ Sisa 0 menit kegiatan"},
+      {0.0f, "⏳ Sisa 0 menit kegiatan"},
   };
   PlayerManager& manager = AddManager();
   manager.InitPlayer("Ana", 480.0f);
