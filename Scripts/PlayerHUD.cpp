@@ -14,7 +14,8 @@ const ComponentType& PlayerHUD::StaticType() {
   static const ComponentType type = Describe<PlayerHUD>("PlayerHUD")
                                         .Field("nameText", &PlayerHUD::nameText)
                                         .Field("calorieText", &PlayerHUD::calorieText)
-                                        .Field("timeText", &PlayerHUD::timeText);
+                                        .Field("timeText", &PlayerHUD::timeText)
+                                        .Field("timeFormat", &PlayerHUD::timeFormat);
   return type;
 }
 
@@ -41,9 +42,15 @@ void PlayerHUD::Update(float) {
     shownCalories_.Show(*calorieText, {calories},
                         [calories] { return Format("Kalori: {0} kcal", calories); });
   }
-  if (timeText)
+  if (timeText) {
+    // A format set while the day runs shows at once, not only when the time next moves.
+    if (shownTimeFormat_ != timeFormat) {
+      shownTime_ = NumbersShown();
+      shownTimeFormat_ = timeFormat;
+    }
     shownTime_.Show(*timeText, {hours, minutes},
-                    [hours, minutes] { return Format("Waktu: {0:00}:{1:00}", hours, minutes); });
+                    [this, hours, minutes] { return Format(timeFormat, hours, minutes); });
+  }
 }
 
 }  // namespace larivex

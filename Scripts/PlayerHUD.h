@@ -2,6 +2,8 @@
 // read from the player record every frame.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
@@ -15,6 +17,8 @@ class PlayerHUD : public Component {
   Ref<Text> nameText;
   Ref<Text> calorieText;
   Ref<Text> timeText;
+  // The time text: "{0}" the whole minutes left, "{1}" the seconds beyond them.
+  std::string timeFormat = "Waktu: {0:00}:{1:00}";
 
  protected:
   void Update(float dt) override;
@@ -22,6 +26,7 @@ class PlayerHUD : public Component {
  private:
   NumbersShown shownCalories_;
   NumbersShown shownTime_;
+  std::string shownTimeFormat_;  // the format shownTime_ wrote with
 };
 
 }  // namespace larivex

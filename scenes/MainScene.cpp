@@ -1,10 +1,10 @@
 // The school day: the student walking the school yard with their vitals, the day clock and
 // its effects on the body, the quests fed by walking, the meal mission, and the screens over
-// the world: the header with the player record, the clock panel, the heart rate, the vitals,
-// the quest list, the panels of the places (the canteen's foods, the activity boards, home)
-// with the menu that opens any of them, and the evaluation at the end of the day. Each part is
-// built in scenes/main/; this is the order they come in and how they are wired to each other.
-// Which quests and places the day has comes from content/scenes/main.json.
+// the world: the header with the player record and the day's points, the clock panel, the heart
+// rate, the vitals, the quest list, the panels of the places (the canteen's foods, the activity
+// boards, home) with the menu that opens any of them, and the evaluation at the end of the day.
+// Each part is built in scenes/main/; this is the order they come in and how they are wired to each
+// other. Which quests and places the day has comes from content/scenes/main.json.
 #include <memory>
 
 #include "Scripts/Time/TimeVitalsEffects.h"
@@ -92,8 +92,8 @@ void BuildMainScene(Engine& engine) {
       new MainParts{systems, world, player, content, canvas, body});
 
   engine.BuildLater([parts] {
-    BuildHUD(parts->canvas);
-    BuildClockPanel(parts->canvas, parts->systems.clock);
+    BuildHUD(parts->canvas, parts->content, parts->systems.points);
+    BuildClockPanel(parts->canvas, parts->systems.clock, parts->content);
     BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
   });
   engine.BuildLater([&engine, parts] {
@@ -101,7 +101,9 @@ void BuildMainScene(Engine& engine) {
         &BuildVitalsPanel(engine, parts->canvas, parts->player.vitals, parts->content);
     BuildQuestList(engine, parts->canvas, parts->systems.quests, parts->content.questPanelTitle,
                    parts->content.questDoneText);
-    BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals);
+    // A right answer earns its quiz's points.
+    parts->systems.points.quizzes =
+        &BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals, parts->content);
   });
   engine.BuildLater([&engine, parts] {
     parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);

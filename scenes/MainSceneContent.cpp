@@ -1,6 +1,7 @@
 #include "scenes/MainSceneContent.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/assets/ContentLibrary.h"
 #include "platform/assets/DescribeRecord.h"
@@ -9,6 +10,18 @@
 
 namespace larivex {
 
+namespace {
+
+// A text written around a number that has no place for it ("{0}", or "{0:00}") shows the words
+// alone; a typo such as "{O}" would show as it stands.
+void WarnWithoutNumber(RecordCheck& check, std::string_view field, const std::string& text,
+                       const std::string& number) {
+  if (text.find("{0}") != std::string::npos || text.find("{0:") != std::string::npos) return;
+  check.Warn(field, "has no {0}, so " + number + " never shows");
+}
+
+}  // namespace
+
 const RecordKind& MainSceneContent::StaticKind() {
   static const RecordKind kind =
       DescribeRecord<MainSceneContent>("Larivex/Scene/Main", "main")
@@ -16,11 +29,19 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("places", &MainSceneContent::places)
           .Field("questPanelTitle", &MainSceneContent::questPanelTitle)
           .Field("questDoneText", &MainSceneContent::questDoneText)
+          .Field("timeLeftText", &MainSceneContent::timeLeftText)
+          .Field("pointsText", &MainSceneContent::pointsText)
+          .Field("dayLabel", &MainSceneContent::dayLabel)
+          .Field("morningLabel", &MainSceneContent::morningLabel)
+          .Field("afternoonLabel", &MainSceneContent::afternoonLabel)
+          .Field("eveningLabel", &MainSceneContent::eveningLabel)
+          .Field("nightLabel", &MainSceneContent::nightLabel)
           .Field("vitalsColors", &MainSceneContent::vitalsColors)
           .Field("caloriesLabel", &MainSceneContent::caloriesLabel)
           .Field("bloodSugarLabel", &MainSceneContent::bloodSugarLabel)
           .Field("staminaLabel", &MainSceneContent::staminaLabel)
           .Field("consistencyLabel", &MainSceneContent::consistencyLabel)
+          .Field("consistencyHint", &MainSceneContent::consistencyHint)
           .Field("targetCalories", &MainSceneContent::targetCalories)
           .Field("maxMistakes", &MainSceneContent::maxMistakes)
           .Field("openingDialog", &MainSceneContent::openingDialog)
@@ -84,6 +105,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("lowEnergyCalories", &MainSceneContent::lowEnergyCalories)
           .Field("lowEnergyStaminaRegen", &MainSceneContent::lowEnergyStaminaRegen)
           .Field("lowEnergyText", &MainSceneContent::lowEnergyText)
+          .Field("quizConsistencyText", &MainSceneContent::quizConsistencyText)
           .Field("factTitle", &MainSceneContent::factTitle)
           .Field("factCloseLabel", &MainSceneContent::factCloseLabel)
           .Field("mealResponse", &MainSceneContent::mealResponse)
@@ -93,6 +115,11 @@ const RecordKind& MainSceneContent::StaticKind() {
             // The clock divides by it; a day shorter than a minute is no school day.
             if (!(scene.dayDuration >= 60.0f))
               check.Fail("dayDuration", "must be at least 60 seconds");
+            WarnWithoutNumber(check, "timeLeftText", scene.timeLeftText, "the minutes left");
+            WarnWithoutNumber(check, "pointsText", scene.pointsText, "the day's points");
+            WarnWithoutNumber(check, "dayLabel", scene.dayLabel, "the day's number");
+            WarnWithoutNumber(check, "quizConsistencyText", scene.quizConsistencyText,
+                              "the consistency earned");
           });
   return kind;
 }

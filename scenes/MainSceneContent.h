@@ -29,13 +29,26 @@ class MainSceneContent : public Record {
   std::string questPanelTitle = "Misi Hari Ini";    // the quest panel's heading
   std::string questDoneText = "Misi selesai: {0}";  // a finished quest's toast; {0}: its title
 
-  // The vitals panel: the colour configuration's content path (empty: the class colours) and
-  // the name beside each bar.
+  // The header's line of the minutes left for activities, "{0}" the whole minutes, and of the
+  // day's points, "{0}" the points.
+  std::string timeLeftText = "Sisa {0} menit kegiatan";
+  std::string pointsText = "Poin: {0}";
+
+  // The clock panel: the day ("{0}" its number) and the names of the day's four parts.
+  std::string dayLabel = "Hari {0}";
+  std::string morningLabel = "Pagi";
+  std::string afternoonLabel = "Siang";
+  std::string eveningLabel = "Sore";
+  std::string nightLabel = "Malam";
+
+  // The vitals panel: the colour configuration's content path (empty: the class colours), the
+  // name beside each bar, and a line under the consistency bar on what raises it (empty: none).
   std::string vitalsColors;
   std::string caloriesLabel = "Energi";
   std::string bloodSugarLabel = "Gula darah";
   std::string staminaLabel = "Stamina";
-  std::string consistencyLabel = "Consistency";
+  std::string consistencyLabel = "Konsistensi";
+  std::string consistencyHint;
 
   // The meal mission: the day's calorie limit (kcal) and how many high-glycemic foods it allows.
   float targetCalories = 2000.0f;
@@ -132,6 +145,8 @@ class MainSceneContent : public Record {
   float lowEnergyCalories = 500.0f;
   float lowEnergyStaminaRegen = 3.0f;
   std::string lowEnergyText = "Energimu rendah: staminamu pulih lebih lambat.";
+  // The quiz panel's line for the consistency a right answer earns, "{0}" the amount.
+  std::string quizConsistencyText = "+{0} Konsistensi";
 
   // The card with the fact an answered quiz teaches: its heading and its close button's label.
   std::string factTitle = "Tahukah kamu?";

@@ -66,7 +66,10 @@ void QuestManager::AddProgress(QuestGoalType type, float value) {
       Log::Info(Format("Quest [{0}] Progress: {1}/{2}", quest.data->questTitle,
                        quest.currentProgress, quest.data->targetValue));
     }
-    if (quest.completed) GiveReward(quest);
+    if (quest.completed) {
+      GiveReward(quest);
+      OnQuestCompleted.Invoke(quest);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "Scripts/Quest/QuestGoalType.h"
 #include "Scripts/Quest/QuestInstance.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace larivex {
@@ -26,6 +27,8 @@ class QuestManager : public Component {
   // The running quests, finished ones included, in order. Each quest keeps its address for
   // the manager's life, so the quest list's rows can refer to it; nothing removes entries.
   std::vector<std::unique_ptr<QuestInstance>> activeQuests;
+  // After a quest is completed and its reward paid, once per quest, with the quest.
+  Event<const QuestInstance&> OnQuestCompleted;
 
   QuestManager() = default;
   // Owns its quests; a copy would have to share or duplicate them.

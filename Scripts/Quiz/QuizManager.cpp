@@ -50,7 +50,8 @@ constexpr float kRightAnswerProgress = 1.0f;
 void QuizManager::SubmitAnswer(int selectedIndex) {
   if (!active) return;
   if (!vitals) ReportWiringOnce("has no vitals, so the answer changed no vital; set it");
-  if (selectedIndex == currentQuiz->correctIndex) {
+  const bool right = selectedIndex == currentQuiz->correctIndex;
+  if (right) {
     if (vitals) vitals->ModifyConsistency(currentQuiz->rewardConsistency);
     if (QuestTrigger::Instance) {
       // One right answer is one step of the quest, whatever the phone's frame rate.
@@ -64,6 +65,8 @@ void QuizManager::SubmitAnswer(int selectedIndex) {
     vitals->ModifyStamina(-currentQuiz->staminaPenalty);
   }
   EndQuiz();
+  // The manager is idle by now: a listener may start the next quiz.
+  OnAnswered.Invoke(*currentQuiz, right);
 }
 
 void QuizManager::EndQuiz() {

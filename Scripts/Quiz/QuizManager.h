@@ -5,6 +5,7 @@
 #include "Scripts/Player/PlayerVitals.h"
 #include "Scripts/Quiz/QuizData.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace larivex {
@@ -17,6 +18,8 @@ class QuizManager : public Component {
   static Ref<QuizManager> Instance;
 
   Ref<PlayerVitals> vitals;  // receives the reward and the penalties
+  // After an answer is scored and the quiz ended: the quiz, and whether the answer was right.
+  Event<const QuizData&, bool> OnAnswered;
 
   // Ignored while a quiz waits for its answer.
   void StartQuiz(const QuizData* quiz);

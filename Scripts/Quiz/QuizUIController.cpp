@@ -28,6 +28,8 @@ const ComponentType& QuizUIController::StaticType() {
           .Field("normalColor", &QuizUIController::normalColor)
           .Field("correctColor", &QuizUIController::correctColor)
           .Field("wrongColor", &QuizUIController::wrongColor)
+          .Field("consistencyRewardFormat", &QuizUIController::consistencyRewardFormat)
+          .Field("omitZeroPenalties", &QuizUIController::omitZeroPenalties)
           .ReadOnly(
               "optionButtonCount",
               [](const QuizUIController& panel) {
@@ -109,18 +111,28 @@ void QuizUIController::OnOptionSelected(int selectedIndex) {
     feedbackText->object().SetActive(true);
     if (isCorrect) {
       feedbackText->SetText("✔ Benar!\nKamu mendapatkan:\n" +
-                            Format("+{0} Consistency\n", currentQuiz->rewardConsistency) +
+                            Format(consistencyRewardFormat, currentQuiz->rewardConsistency) +
                             Format("+{0} Poin", currentQuiz->rewardCoin));
       feedbackText->SetColour(correctColor);
     } else {
-      feedbackText->SetText("✖ Salah\nDampak:\n" +
-                            Format("+{0} Gula Darah\n", currentQuiz->sugarPenalty) +
-                            Format("-{0} Stamina", currentQuiz->staminaPenalty));
+      feedbackText->SetText(WrongAnswerText());
       feedbackText->SetColour(wrongColor);
     }
   }
 
   closeStep = engine().Delay(*this, kAutoCloseSeconds, [this] { AutoCloseQuiz(); });
+}
+
+std::string QuizUIController::WrongAnswerText() const {
+  const bool sugarShown = !omitZeroPenalties || currentQuiz->sugarPenalty != 0.0f;
+  const bool staminaShown = !omitZeroPenalties || currentQuiz->staminaPenalty != 0.0f;
+  std::string impact;
+  if (sugarShown) impact += Format("+{0} Gula Darah", currentQuiz->sugarPenalty);
+  if (sugarShown && staminaShown) impact += "\n";
+  if (staminaShown) impact += Format("-{0} Stamina", currentQuiz->staminaPenalty);
+  // An answer that cost nothing has no impact to head.
+  if (impact.empty()) return "✖ Salah";
+  return "✖ Salah\nDampak:\n" + impact;
 }
 
 void QuizUIController::AutoCloseQuiz() {

@@ -3,6 +3,7 @@
 // the answer earned or cost, and closes itself a moment later.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Scripts/Quiz/QuizData.h"
@@ -33,6 +34,10 @@ class QuizUIController : public Component {
   Colour normalColor{1.0f, 1.0f, 1.0f, 1.0f};    // option background while asking
   Colour correctColor{0.3f, 0.85f, 0.4f, 1.0f};  // the right option, and the text of a right pick
   Colour wrongColor{0.9f, 0.3f, 0.3f, 1.0f};     // a wrong pick, and the text of a wrong pick
+  // A right answer's line for its consistency, "{0}" the amount.
+  std::string consistencyRewardFormat = "+{0} Consistency\n";
+  // true: a wrong answer's feedback names only what it changed, leaving out a penalty of 0.
+  bool omitZeroPenalties = false;
 
   // Game seconds from an answer to the panel closing.
   static constexpr float kAutoCloseSeconds = 1.5f;
@@ -50,6 +55,7 @@ class QuizUIController : public Component {
  private:
   void OnOptionSelected(int selectedIndex);
   void AutoCloseQuiz();
+  std::string WrongAnswerText() const;
 
   const QuizData* currentQuiz = nullptr;  // the quiz on the panel
   bool inputLocked = false;               // set by the first pick; later clicks do nothing

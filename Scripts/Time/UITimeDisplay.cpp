@@ -15,7 +15,12 @@ const ComponentType& UITimeDisplay::StaticType() {
                                         .Field("dayText", &UITimeDisplay::dayText)
                                         .Field("phaseText", &UITimeDisplay::phaseText)
                                         .Field("timeProgressBar", &UITimeDisplay::timeProgressBar)
-                                        .Field("clockText", &UITimeDisplay::clockText);
+                                        .Field("clockText", &UITimeDisplay::clockText)
+                                        .Field("dayFormat", &UITimeDisplay::dayFormat)
+                                        .Field("morningName", &UITimeDisplay::morningName)
+                                        .Field("afternoonName", &UITimeDisplay::afternoonName)
+                                        .Field("eveningName", &UITimeDisplay::eveningName)
+                                        .Field("nightName", &UITimeDisplay::nightName);
   return type;
 }
 
@@ -24,16 +29,38 @@ void UITimeDisplay::Update(float) {
   ReportMissing();
   if (!timeController) return;
   const GameTimeController& clock = *timeController;
-  if (dayText)
+  if (dayText) {
+    // A format set while the day runs shows at once, not only from the next day on.
+    if (shownDayFormat_ != dayFormat) {
+      shownDay_ = NumbersShown();
+      shownDayFormat_ = dayFormat;
+    }
     shownDay_.Show(*dayText, {clock.currentDay},
-                   [&clock] { return Format("Day {0}", clock.currentDay); });
-  if (phaseText)
-    shownPhase_.Show(*phaseText, {static_cast<long long>(clock.phase())},
-                     [&clock] { return clock.CurrentPhaseToString(); });
+                   [this, &clock] { return Format(dayFormat, clock.currentDay); });
+  }
+  if (phaseText) {
+    const std::string& name = PhaseName(clock.phase());
+    if (phaseText->text() != name) phaseText->SetText(name);
+  }
   if (timeProgressBar) timeProgressBar->SetValue(clock.currentTime01);
   if (clockText)
     shownClock_.Show(*clockText, {clock.GetHour(), clock.GetMinute()},
                      [&clock] { return clock.GetTimeString(); });
+}
+
+const std::string& UITimeDisplay::PhaseName(DayPhase phase) const {
+  static const std::string kNone;
+  switch (phase) {
+    case DayPhase::Morning:
+      return morningName;
+    case DayPhase::Afternoon:
+      return afternoonName;
+    case DayPhase::Evening:
+      return eveningName;
+    case DayPhase::Night:
+      return nightName;
+  }
+  return kNone;
 }
 
 void UITimeDisplay::ReportMissing() {

@@ -1,16 +1,22 @@
 #include "scenes/main/ClockPanel.h"
 
 #include "Scripts/Time/UITimeDisplay.h"
+#include "platform/text/Format.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
 
-void BuildClockPanel(Object& canvas, GameTimeController& clock) {
+void BuildClockPanel(Object& canvas, GameTimeController& clock, const MainSceneContent& content) {
   Object& clockObject = MakePanel(canvas, "Clock", "clock-panel");
   UITimeDisplay& display = clockObject.AddComponent<UITimeDisplay>();
   display.timeController = &clock;
-  display.dayText = &Label(clockObject, "DayText", "Day 1");
-  display.phaseText = &Label(clockObject, "PhaseText", "Morning", "clock-phase");
+  display.dayFormat = content.dayLabel;
+  display.morningName = content.morningLabel;
+  display.afternoonName = content.afternoonLabel;
+  display.eveningName = content.eveningLabel;
+  display.nightName = content.nightLabel;
+  display.dayText = &Label(clockObject, "DayText", Format(content.dayLabel, clock.currentDay));
+  display.phaseText = &Label(clockObject, "PhaseText", content.morningLabel, "clock-phase");
   display.timeProgressBar = &Bar(clockObject, "DayProgress", "clock-progress");
   NameAs(display.timeProgressBar->object(), "Jalannya hari");
   display.clockText = &Label(clockObject, "ClockText", "06:00", "clock-time");

@@ -3,10 +3,11 @@
 
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Object.h"
+#include "scenes/MainSceneContent.h"
 
 namespace larivex {
 
-// "Clock" under canvas, showing clock.
-void BuildClockPanel(Object& canvas, GameTimeController& clock);
+// "Clock" under canvas, showing clock in the words of content.
+void BuildClockPanel(Object& canvas, GameTimeController& clock, const MainSceneContent& content);
 
 }  // namespace larivex

@@ -22,6 +22,8 @@ EndOfDayScreen& BuildScreen(Object& canvas, GameSystems& systems, DayTimeline& t
   screen.mission = &systems.mission;
   screen.summaryText = &Label(panel, "Summary", "", "end-of-day-summary");
   screen.verdictText = &Label(panel, "Verdict", "", "end-of-day-verdict");
+  Ref<DayPoints> points(systems.points);
+  screen.dayPoints = [points] { return points ? points->points() : -1; };
 
   Text& chartTitle = Label(panel, "ChartTitle", content.chartTitle, "end-of-day-chart-title");
   Object& chart = panel.CreateChild("Chart");

@@ -16,7 +16,9 @@ GameSystems BuildGameSystems(Engine& engine) {
   DayEvents& events = systems.AddComponent<DayEvents>();
   DayIntake& intake = systems.AddComponent<DayIntake>();
   intake.events = &events;
-  return {systems, clock, quests, mission, evaluation, events, intake};
+  DayPoints& points = systems.AddComponent<DayPoints>();
+  points.quests = &quests;
+  return {systems, clock, quests, mission, evaluation, events, intake, points};
 }
 
 }  // namespace larivex

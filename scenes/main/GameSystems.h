@@ -1,5 +1,5 @@
 // The day's machinery that no one sees, on the root "GameSystems": the clock, the quests, the
-// meal mission, the evaluation of the day and the day's events.
+// meal mission, the evaluation of the day, the day's events and its points.
 #pragma once
 
 #include "Scripts/EvaluationManager.h"
@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/DayEvents.h"
 #include "scenes/DayIntake.h"
+#include "scenes/DayPoints.h"
 
 namespace larivex {
 
@@ -20,6 +21,7 @@ struct GameSystems {
   EvaluationManager& evaluation;
   DayEvents& events;
   DayIntake& intake;  // what the day's helpings and activities added up to
+  DayPoints& points;  // hears of the quests here; the scene wires the quizzes once they are built
 };
 
 // A school day from six in the morning (its length comes from the content), with its quest

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "Scripts/Quiz/QuizData.h"
-#include "Scripts/Quiz/QuizManager.h"
 #include "Scripts/Quiz/QuizUIController.h"
 #include "platform/ui/Image.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
 
-void BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals) {
+QuizManager& BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals,
+                            const MainSceneContent& content) {
   QuizManager& manager = systems.AddComponent<QuizManager>();
   manager.vitals = &vitals;
 
@@ -21,6 +21,9 @@ void BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals) {
   // A lighter red than the class's: as the feedback's text on the dark panel and behind the
   // option's dark ink, both read at 5.6:1 or more (the class's red: 3.9 and 4.3).
   quizUi.wrongColor = Colour{1.0f, 0.45f, 0.45f, 1.0f};
+  quizUi.consistencyRewardFormat = content.quizConsistencyText + "\n";
+  // A wrong answer tells only what it changed: a quiz may cost no blood sugar, or no stamina.
+  quizUi.omitZeroPenalties = true;
   quizUi.questionText = &Label(panel, "Question", "", "quiz-question");
   TitledRegion(panel, *quizUi.questionText, 2);
   for (int i = 0; i < QuizData::kOptionButtonCount; ++i) {
@@ -34,6 +37,7 @@ void BuildQuizPanel(Object& systems, Object& canvas, PlayerVitals& vitals) {
   Text& feedback = Label(panel, "Feedback", "", "quiz-feedback");
   quizUi.feedbackText = &feedback;
   feedback.object().SetActive(false);
+  return manager;
 }
 
 }  // namespace larivex

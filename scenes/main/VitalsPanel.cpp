@@ -63,6 +63,9 @@ Object& BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
   view.consistencyBar = &consistency.bar;
   view.consistencyFill = &consistency.fill;
   view.consistencyText = &consistency.value;
+  // Consistency is the one vital a student cannot guess from its name: what raises it.
+  Text& hint = Label(panel, "ConsistencyHint", content.consistencyHint, "vital-hint");
+  hint.object().SetActive(!content.consistencyHint.empty());
 
   VitalGradeWords& words = panel.AddComponent<VitalGradeWords>();
   words.player = &vitals;

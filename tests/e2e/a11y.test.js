@@ -254,7 +254,7 @@ describe('accessibility in the browser', () => {
          const apart = await page.evaluate((paths) => {
            const at = (path) => document.querySelector(`[data-path="${path}"]`);
            const widest = [['Canvas/HeartRate/HeartRateText', '150 bpm'],
-                           ['Canvas/Clock/DayText', 'Day 10'], ['Canvas/Clock/PhaseText', 'Afternoon']];
+                           ['Canvas/Clock/DayText', 'Hari 10'], ['Canvas/Clock/PhaseText', 'Malam']];
            const kept = widest.map(([path, text]) => {
              const el = at(path);
              const children = Array.from(el.childNodes);

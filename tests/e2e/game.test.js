@@ -16,6 +16,7 @@ const WALK_MS = 3000;
 const TEST_TIMEOUT = 45000;
 
 const START_PANEL = 'Canvas/StartPanel';
+const TIME_LEFT = (minutes) => `⏳ Sisa ${minutes} menit kegiatan`;  // the header's
 const HOSTILE_NAME = '<img src=x onerror=alert(1)>';
 
 function bpm(text) {
@@ -86,9 +87,9 @@ describe('web game', () => {
         assert.equal(await page.locator(byPath(START_PANEL)).count(), 0);
         const expected = [
           ['Canvas/HUD/CalorieText', 'Kalori: 0 kcal'],
-          ['Canvas/HUD/TimeText', 'Waktu: 480:00'],
-          ['Canvas/Clock/DayText', 'Day 1'],
-          ['Canvas/Clock/PhaseText', 'Morning'],
+          ['Canvas/HUD/TimeText', TIME_LEFT(480)],
+          ['Canvas/Clock/DayText', 'Hari 1'],
+          ['Canvas/Clock/PhaseText', 'Pagi'],
           ['Canvas/QuestPanel/QuestList/QuestRow1/Title', 'Jalan Pagi'],
           ['Canvas/QuestPanel/QuestList/QuestRow1/Percent', '0%'],
         ];
@@ -142,7 +143,7 @@ describe('web game', () => {
         const first = await read();
         const later = await eventually(read, (now) => now !== first, 5000);
         assert.notEqual(later, first, 'neither the clock nor the day bar moved');
-        assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Day 1');
+        assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Hari 1');
         assertClean(session.problems);
       });
 
@@ -270,8 +271,8 @@ describe('web game', () => {
              assert.equal(await objectText(page, `${belajar}/Effect`), '-32 kcal | -30 menit');
              await hands.press(page, byPath(`${belajar}/StartButton`));
              const time = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
-                                           (t) => t === 'Waktu: 450:00', SCENE_MS);
-             assert.equal(time, 'Waktu: 450:00');
+                                           (t) => t === TIME_LEFT(450), SCENE_MS);
+             assert.equal(time, TIME_LEFT(450));
              const lines = await logLines(page);
              const logged = lines.indexOf('[Activity Log] Belajar | -32 kcal | -30 menit');
              assert.ok(logged >= 0, 'the activity is logged');
@@ -340,8 +341,8 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/EndOfDay/PlayAgainButton'));
              await screen.waitFor({ state: 'hidden' });
              const fresh = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
-                                            (t) => t === 'Waktu: 480:00', SCENE_MS);
-             assert.equal(fresh, 'Waktu: 480:00');
+                                            (t) => t === TIME_LEFT(480), SCENE_MS);
+             assert.equal(fresh, TIME_LEFT(480));
              assert.equal(await objectText(page, 'Canvas/HUD/NameText'), 'Nama: Ana');
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
              if (viewportName === 'phone') await page.locator('#lx-touch .lx-stick').waitFor();
@@ -434,7 +435,7 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/Quiz/Option3'));
              const right = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✔ Benar!'), SCENE_MS);
-             assert.match(right, /^✔ Benar!\nKamu mendapatkan:\n\+2 Consistency/);
+             assert.match(right, /^✔ Benar!\nKamu mendapatkan:\n\+2 Konsistensi/);
              const after = await eventually(() => vital(page, 'Consistency'),
                                             (v) => v >= consistency + 2, SCENE_MS);
              assert.ok(after >= consistency + 2, `consistency ${consistency} → ${after}`);
@@ -454,10 +455,10 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/Quiz/Option1'));  // a sweet drink and cake
              const wrong = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
-             assert.match(wrong, /^✖ Salah\nDampak:\n\+0 Gula Darah\n-5 Stamina/);
-             // A wrong answer costs stamina, never blood sugar: the vitals panel still shows it.
-             const sugarAfter = await vital(page, 'BloodSugar');
-             assert.ok(sugarAfter <= sugar, `blood sugar ${sugar} → ${sugarAfter}`);
+             // It costs stamina only, and says only that.
+             assert.equal(wrong, '✖ Salah\nDampak:\n-5 Stamina');
+             const kept = await vital(page, 'BloodSugar');
+             assert.ok(Math.abs(kept - sugar) < 2, `blood sugar ${sugar} → ${kept}`);
              await quiz.waitFor({ state: 'hidden' });
              await hands.press(page, byPath('Canvas/QuizFact/CloseButton'));
              await fact.waitFor({ state: 'hidden' });

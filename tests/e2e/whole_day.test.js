@@ -23,6 +23,7 @@ const MENU_BUTTON = byPath('Canvas/PlacesMenu/MenuButton');
 const MENU_LIST = byPath('Canvas/PlacesMenu/List');
 const PLACE = (name) => `Canvas/Places/${name}Panel`;
 const QUIZ = 'Canvas/Quiz';
+const TIME_LEFT = (minutes) => `⏳ Sisa ${minutes} menit kegiatan`;  // the header's
 const LESSON = 'Canvas/Places/LibraryPanel/VideoControls';
 const WALK_QUEST = 'Canvas/QuestPanel/QuestList/QuestRow1';
 
@@ -158,15 +159,20 @@ describe('the places menu and a whole day in the browser', () => {
         const belajar = `${PLACE('School')}/Cards/SchoolActivityCard1`;
         assert.equal(await objectText(page, `${belajar}/Name`), 'Belajar');
         await tap(page, byPath(`${belajar}/StartButton`));
-        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === 'Waktu: 450:00'),
-                     'Waktu: 450:00');
+        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === TIME_LEFT(450)),
+                     TIME_LEFT(450));
         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 296 kcal');
         await screenshot(page, SHOTS, 'school');
-        await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Consistency\n+10 Poin');
+        // The right answer's points reach the header's count; the wrong one's none.
+        const points = async () =>
+          Number(/^🏅 Poin: (\d+)$/.exec(await objectText(page, 'Canvas/HUD/PointsText'))[1]);
+        const before = await points();
+        await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Konsistensi\n+10 Poin');
+        assert.equal(await eventually(points, (n) => n === before + 10, SCENE_MS), before + 10);
         await screenshot(page, SHOTS, 'quiz-right');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
-        await answer(page, 1, 'Minuman manis dan kue',
-                     '✖ Salah\nDampak:\n+0 Gula Darah\n-5 Stamina');
+        await answer(page, 1, 'Minuman manis dan kue', '✖ Salah\nDampak:\n-5 Stamina');
+        assert.equal(await points(), before + 10);
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
         // What the question teaches stays on its card, over the top of the screen, until the
@@ -182,8 +188,8 @@ describe('the places menu and a whole day in the browser', () => {
         const sport = `${PLACE('Field')}/Cards/FieldActivityCard1`;
         assert.equal(await objectText(page, `${sport}/Name`), 'Pelajaran olahraga');
         await tap(page, byPath(`${sport}/StartButton`));
-        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === 'Waktu: 420:00'),
-                     'Waktu: 420:00');
+        assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === TIME_LEFT(420)),
+                     TIME_LEFT(420));
         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 151 kcal');
         await screenshot(page, SHOTS, 'field');
 

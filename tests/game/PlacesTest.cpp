@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainSceneContent.h"
 #include "scenes/PlaceData.h"
 
 namespace larivex {
@@ -226,6 +227,41 @@ TEST(MainSceneDayTest, TheDayLastsAsLongAsTheContentSaysWithinReason) {
         engine.Find("GameSystems")->GetComponent<GameTimeController>();
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->dayDuration, c.seconds);
+  }
+}
+
+// A text the scene writes around a number, with no place for the number, shows the words alone:
+// the check warns, naming the field, and the record is still used.
+TEST(MainSceneDayTest, WarnsOfATextWithNoPlaceForItsNumber) {
+  const struct {
+    const char* field;
+    const char* text;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"timeLeftText", "Sisa {0} menit", ""},
+      {"timeLeftText", "Sisa {0:000} menit", ""},
+      {"timeLeftText", "Sisa {O} menit", "has no {0}, so the minutes left never shows"},
+      {"timeLeftText", "Sisa {1} detik", "has no {0}, so the minutes left never shows"},
+      {"dayLabel", "Hari {0}", ""},
+      {"dayLabel", "Hari", "has no {0}, so the day's number never shows"},
+      {"quizConsistencyText", "+{0} Konsistensi", ""},
+      {"quizConsistencyText", "+ Konsistensi", "has no {0}, so the consistency earned never shows"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + ": " + c.text);
+    RegisterAllRecords();
+    ContentLibrary library;
+    ASSERT_TRUE(
+        library.LoadText("scenes/main.json", std::string("{\"kind\": \"Larivex/Scene/Main\",\n\"") +
+                                                 c.field + "\": \"" + c.text + "\"}"));
+    EXPECT_NE(library.Get<MainSceneContent>("scenes/main.json"), nullptr);
+    std::vector<std::string> warnings;
+    for (const ContentError& warning : library.warnings()) warnings.push_back(warning.ToString());
+    const std::vector<std::string> expected =
+        *c.warning == '\0' ? std::vector<std::string>{}
+                           : std::vector<std::string>{std::string("scenes/main.json:2: ") +
+                                                      c.field + ": " + c.warning};
+    EXPECT_EQ(warnings, expected);
   }
 }
 

@@ -80,6 +80,34 @@ TEST_F(PlayerHUDTest, WritesNameCaloriesAndTime) {
   EXPECT_EQ(name->text(), "Nama: ");
 }
 
+TEST_F(PlayerHUDTest, WritesTheMinutesLeftInTheScenesFormat) {
+  hud->timeFormat = "⏳ Sisa {0} menit kegiatan";
+  struct Case {
+    float minutes;
+    const char* timeText;
+  } const cases[] = {
+      {480.0f, "⏳ Sisa 480 menit kegiatan"},
+      {90.25f, "⏳ Sisa 90 menit kegiatan"},  // the seconds have no place: left out
+      {2.999f, "⏳ Sisa 2 menit kegiatan"},
+      {0.5f, "⏳ Sisa 0 menit kegiatan"},
+      {0.0f, "⏳ Sisa 0 menit kegiatan"},
+  };
+  PlayerManager& manager = AddManager();
+  manager.InitPlayer("Ana", 480.0f);
+  for (const Case& c : cases) {
+    manager.playerData->remainingTime = c.minutes;
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(time->text(), c.timeText);
+  }
+  // A format set while the day runs shows in the next frame, though the time stands still.
+  hud->timeFormat = "{0} menit {1} detik";
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(time->text(), "0 menit 0 detik");
+  manager.playerData->remainingTime = 12.75f;
+  engine.RunFrame(0.1f);
+  EXPECT_EQ(time->text(), "12 menit 45 detik");
+}
+
 TEST(UITimeDisplayTest, ShowsDayPhaseProgressAndClock) {
   Engine engine;
   Object& panel = engine.CreateObject("Clock");
@@ -106,6 +134,41 @@ TEST(UITimeDisplayTest, ShowsDayPhaseProgressAndClock) {
   EXPECT_FLOAT_EQ(display.timeProgressBar->value(), 0.875f);
   engine.RunFrame(0.5f);  // a game minute and a bit: the minutes alone move
   EXPECT_EQ(display.clockText->text(), "03:01");
+}
+
+TEST(UITimeDisplayTest, WritesTheScenesWordsForTheDayAndEachPhase) {
+  Engine engine;
+  Object& panel = engine.CreateObject("Clock");
+  GameTimeController& clock = panel.AddComponent<GameTimeController>();
+  UITimeDisplay& display = panel.AddComponent<UITimeDisplay>();
+  display.timeController = &clock;
+  display.dayText = &panel.CreateChild("Day").AddComponent<Text>();
+  display.phaseText = &panel.CreateChild("Phase").AddComponent<Text>();
+  display.timeProgressBar = &panel.CreateChild("Bar").AddComponent<Slider>();
+  display.clockText = &panel.CreateChild("Time").AddComponent<Text>();
+  display.dayFormat = "Hari {0}";
+  display.morningName = "Pagi";
+  display.afternoonName = "Siang";
+  display.eveningName = "Sore";
+  display.nightName = "Malam";
+  struct Case {
+    float time01;
+    const char* phase;
+  } const cases[] = {
+      {0.0f, "Pagi"}, {0.25f, "Siang"}, {0.5f, "Sore"}, {0.75f, "Malam"}, {0.2f, "Pagi"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time01);
+    clock.currentTime01 = c.time01;
+    engine.RunFrame(0.0f);
+    EXPECT_EQ(display.dayText->text(), "Hari 1");
+    EXPECT_EQ(display.phaseText->text(), c.phase);
+  }
+  // Words set while the day runs show in the next frame, not the next day or phase.
+  display.dayFormat = "Hari ke-{0}";
+  display.morningName = "Pagi hari";
+  engine.RunFrame(0.0f);
+  EXPECT_EQ(display.dayText->text(), "Hari ke-1");
+  EXPECT_EQ(display.phaseText->text(), "Pagi hari");
 }
 
 TEST(UITimeDisplayTest, WithoutItsClockReportsOnceAndLeavesThePanel) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scripts/GameRecords.h"
@@ -187,6 +188,24 @@ TEST_F(QuestManagerTest, EveryMatchingQuestGetsTheAmountInListOrder) {
   EXPECT_EQ(quest(1).currentProgress, 0.0f);
   EXPECT_FALSE(quest(1).completed);
   EXPECT_FALSE(quest(3).completed);
+}
+
+// Who hears of completions hears of each quest once, in list order, after its reward is paid.
+TEST_F(QuestManagerTest, EachCompletionIsToldOnceAfterItsReward) {
+  const QuestData first = Quest("Bakar A", QuestGoalType::BurnCalories, 50.0f, 3);
+  const QuestData walk = Quest("Jalan", QuestGoalType::WalkTime, 1.0f, 10);
+  const QuestData second = Quest("Bakar B", QuestGoalType::BurnCalories, 40.0f, 4);
+  for (const QuestData* record : {&first, &walk, &second, &first}) manager->AddQuest(record);
+  std::vector<std::pair<const QuestInstance*, float>> heard;  // the quest, consistency then
+  manager->OnQuestCompleted.Subscribe(
+      [&](const QuestInstance& done) { heard.emplace_back(&done, vitals->consistency); });
+
+  manager->AddProgress(QuestGoalType::BurnCalories, 45.0f);
+  manager->AddProgress(QuestGoalType::BurnCalories, 5.0f);
+  manager->AddProgress(QuestGoalType::BurnCalories, 100.0f);  // every one is done already
+  manager->AddProgress(QuestGoalType::WalkTime, 0.5f);
+  EXPECT_EQ(heard, (std::vector<std::pair<const QuestInstance*, float>>{
+                       {&quest(2), 54.0f}, {&quest(0), 57.0f}, {&quest(3), 60.0f}}));
 }
 
 TEST_F(QuestManagerTest, SameRecordTwiceGivesTwoIndependentQuests) {

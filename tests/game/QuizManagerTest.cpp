@@ -132,6 +132,47 @@ TEST_F(QuizManagerTest, AnswerWithoutAStartedQuizChangesAndWritesNothing) {
   EXPECT_EQ(vitals->stamina, 80.0f);
 }
 
+// Who hears of the answers hears each scored one once, after its vitals moved and the quiz
+// ended; an answer the manager ignores is not heard of.
+TEST_F(QuizManagerTest, EachScoredAnswerIsToldOnceWithItsQuizAndWhetherItWasRight) {
+  struct Heard {
+    const QuizData* quiz;
+    bool right;
+    float consistency;  // as the listener saw it
+    bool active;
+    bool operator==(const Heard&) const = default;
+  };
+  std::vector<Heard> heard;
+  manager->OnAnswered.Subscribe([&](const QuizData& answered, bool right) {
+    heard.push_back({&answered, right, vitals->consistency, manager->isActive()});
+  });
+  QuizData other = Quiz("Olahraga membuat gula darah…", {"Naik", "Turun"}, 1);
+  manager->SubmitAnswer(1);  // no quiz started: ignored
+  manager->StartQuiz(&quiz);
+  manager->SubmitAnswer(1);
+  manager->SubmitAnswer(1);  // over: ignored
+  manager->StartQuiz(&other);
+  manager->SubmitAnswer(0);
+  manager->StartQuiz(&quiz);
+  manager->SubmitAnswer(-1);
+  EXPECT_EQ(heard, (std::vector<Heard>{
+                       {&quiz, true, 52.0f, false},
+                       {&other, false, 52.0f, false},
+                       {&quiz, false, 52.0f, false},
+                   }));
+}
+
+// A listener may start the next quiz at once: it is the one the panel then shows.
+TEST_F(QuizManagerTest, AListenerMayStartTheNextQuiz) {
+  QuizData next = Quiz("Pilih sayur", {"Bayam", "Permen"}, 0);
+  manager->OnAnswered.Subscribe([&](const QuizData&, bool) { manager->StartQuiz(&next); });
+  manager->StartQuiz(&quiz);
+  manager->SubmitAnswer(1);
+  EXPECT_TRUE(manager->isActive());
+  EXPECT_EQ(manager->quiz(), &next);
+  EXPECT_EQ(question->text(), next.question);
+}
+
 TEST_F(QuizManagerTest, SecondManagerRemovesItsWholeObject) {
   Object& second = engine.CreateObject("SecondQuiz");
   second.AddComponent<PlayerVitals>();

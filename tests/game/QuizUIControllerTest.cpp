@@ -131,6 +131,37 @@ TEST_F(QuizUIControllerTest, PickColoursTheOptionsAndSaysWhatTheAnswerEarnedOrCo
   }
 }
 
+TEST_F(QuizUIControllerTest, FeedbackInTheScenesWordsNamesOnlyThePenaltiesThatChangedSomething) {
+  panel->consistencyRewardFormat = "+{0} Konsistensi\n";
+  struct Case {
+    bool omitZero;
+    int pick;
+    float sugarPenalty;
+    float staminaPenalty;
+    const char* text;
+  } const cases[] = {
+      {true, 1, 0.0f, 0.0f, "✔ Benar!\nKamu mendapatkan:\n+2 Konsistensi\n+10 Poin"},
+      {true, 0, 0.0f, 5.0f, "✖ Salah\nDampak:\n-5 Stamina"},
+      {true, 0, 7.5f, 0.0f, "✖ Salah\nDampak:\n+7.5 Gula Darah"},
+      {true, 0, 0.0f, 0.0f, "✖ Salah"},
+      {true, 0, 5.0f, 5.0f, "✖ Salah\nDampak:\n+5 Gula Darah\n-5 Stamina"},
+      {true, 0, -0.0f, 0.25f, "✖ Salah\nDampak:\n-0.25 Stamina"},
+      // Without the choice every penalty has its line, 0 too.
+      {false, 0, 0.0f, 5.0f, "✖ Salah\nDampak:\n+0 Gula Darah\n-5 Stamina"},
+      {false, 0, 0.0f, 0.0f, "✖ Salah\nDampak:\n+0 Gula Darah\n-0 Stamina"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    panel->omitZeroPenalties = test.omitZero;
+    QuizData asked = quiz;
+    asked.sugarPenalty = test.sugarPenalty;
+    asked.staminaPenalty = test.staminaPenalty;
+    manager->StartQuiz(&asked);
+    ASSERT_TRUE(buttons[test.pick]->Click());
+    EXPECT_EQ(feedback->text(), test.text);
+  }
+}
+
 TEST_F(QuizUIControllerTest, TheSceneColoursAreTheOnesUsed) {
   panel->normalColor = {0.5f, 0.5f, 0.5f, 1.0f};
   panel->correctColor = {0.0f, 1.0f, 0.0f, 1.0f};
