@@ -30,8 +30,7 @@ void PlateChoice::KeepOldPickAsPlan(std::string_view foodId) {
   FoodPrefHelper::SetSelected(foodId, false);
 }
 
-// The card has its food from its list by then; a card first runs when its panel opens.
-void PlateChoice::Start() {
+void PlateChoice::Restore() {
   if (!read_ && card && card->food() != nullptr) {
     read_ = true;
     planned_ = PreferenceStore::Current().GetInt(Key(card->food()->foodId), 0) == 1;

@@ -31,11 +31,13 @@ class PlateChoice : public Component {
   static void KeepOldPickAsPlan(std::string_view foodId);
 
   bool planned() const { return planned_; }
+  // Reads the saved plan of the card's food once it has one; later calls do nothing.
+  void Restore();
   void Toggle();
   void Eaten();
 
  protected:
-  void Start() override;
+  void Start() override { Restore(); }
 
  private:
   void Store(bool planned);

@@ -16,6 +16,7 @@
 #include "scenes/EatFoodControl.h"
 #include "scenes/FoodCardFacts.h"
 #include "scenes/PlateChoice.h"
+#include "scenes/PlatePlans.h"
 #include "scenes/QuizPoint.h"
 #include "scenes/main/Library.h"
 #include "scenes/main/ListedRecords.h"
@@ -124,6 +125,7 @@ void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
   for (const FoodData* food : list.foodList) PlateChoice::KeepOldPickAsPlan(food->foodId);
   list.contentParent = &cards;
   list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services, note);
+  list.object().AddComponent<PlatePlans>().cards = &cards;
   // Under the cards, so that the first card stays in reach on a small screen.
   if (!services.texts.legendText.empty())
     Label(panel, "Legend", services.texts.legendText, "place-legend");

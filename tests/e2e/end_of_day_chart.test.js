@@ -141,8 +141,8 @@ describe('the end-of-day chart on a phone', () => {
 
   async function start(page, place, card, minutesLeft) {
     await tap(page, byPath(`${PLACE(place)}/Cards/${place}ActivityCard${card}/StartButton`));
-    const shown = await text(page, 'Canvas/HUD/TimeText', (t) => t === `Waktu: ${minutesLeft}:00`);
-    assert.equal(shown, `Waktu: ${minutesLeft}:00`);
+    const shown = await text(page, 'Canvas/HUD/TimeText', (t) => t === `⏳ Sisa ${minutesLeft} menit kegiatan`);
+    assert.equal(shown, `⏳ Sisa ${minutesLeft} menit kegiatan`);
   }
 
   it('numbers close marks apart, lists them by kind, and keeps "Main lagi" in reach',
@@ -259,8 +259,8 @@ describe('the end-of-day chart on a phone', () => {
          await screenshot(page, 'phone-chart', 'end-of-day-scrolled');
          await tap(page, AGAIN);
          await page.locator(byPath(SCREEN)).waitFor({ state: 'hidden' });
-         assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === 'Waktu: 480:00'),
-                      'Waktu: 480:00');
+         assert.equal(await text(page, 'Canvas/HUD/TimeText', (t) => t === '⏳ Sisa 480 menit kegiatan'),
+                      '⏳ Sisa 480 menit kegiatan');
          assertClean(problems);
        } finally {
          await context.close();

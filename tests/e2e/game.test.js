@@ -292,7 +292,8 @@ describe('web game', () => {
                           'Nama: Ana\nYang kamu makan hari ini:\n• belum ada\n' +
                           '🍽️ Dimakan: 0 kcal (kebutuhan anak 13–15 tahun: 2050–2400 kcal sehari)\n' +
                           '🏃 Dibakar lewat kegiatan: 32 kcal\n' +
-                          '🍬 Gula tambahan: 0 g (batas 50 g sehari)\n');
+                          '🍬 Gula tambahan: 0 g (batas 50 g sehari)\n' +
+                          '🏅 Poin: 40\n');  // the day's end and a day without a spike
              // A day without food is never a success, and never praised.
              assert.equal(await objectText(page, 'Canvas/EndOfDay/Verdict'),
                           'Misi gagal: kamu hanya makan 0 kcal, jauh di bawah kebutuhan harianmu ' +

@@ -41,7 +41,17 @@ describe('a healthy day and a sugary day, side by side', () => {
   const hands = HANDS.phone;
   const tap = (page, selector) => hands.press(page, selector);
 
+  // Every word on the screen is Indonesian, with one spelling of the energy unit.
+  async function assertIndonesian(page) {
+    const shown = await page.evaluate(() => document.body.innerText);
+    for (const word of [/Day /, /Morning/, /Afternoon/, /Evening/, /Night/, /Consistency/,
+                        /kkal/]) {
+      assert.doesNotMatch(shown, word);
+    }
+  }
+
   async function open(page, name) {
+    await assertIndonesian(page);
     await tap(page, MENU_BUTTON);
     await page.locator(MENU_LIST).waitFor({ state: 'visible' });
     await tap(page, byPath(`Canvas/PlacesMenu/List/${name}Button`));
@@ -92,6 +102,7 @@ describe('a healthy day and a sugary day, side by side', () => {
     await open(page, 'Home');
     await tap(page, byPath(`${PLACE('Home')}/EndDayButton`));
     await page.locator(byPath(END)).waitFor({ state: 'visible' });
+    await assertIndonesian(page);
     const screen = {};
     for (const part of ['Summary', 'Verdict', 'Spike', 'Advice']) {
       screen[part] = await objectText(page, `${END}/${part}`);
@@ -103,14 +114,20 @@ describe('a healthy day and a sugary day, side by side', () => {
     return { screen, picture };
   }
 
-  async function playDay(page, name, steps) {
-    await loadGame(page, server.url);
-    await startWithName(page, hands, name);
+  // The nurse's opening talk, tapped to its end: each day begins with it.
+  async function readOpening(page) {
     const dialog = page.locator(byPath('Canvas/Dialog'));
+    await dialog.waitFor({ state: 'visible' });
     for (let taps = 0; taps < 20 && await dialog.isVisible(); taps++) {
       await tap(page, byPath('Canvas/Dialog/NextButton'));
     }
     await dialog.waitFor({ state: 'hidden' });
+  }
+
+  async function playDay(page, name, steps) {
+    await loadGame(page, server.url);
+    await startWithName(page, hands, name);
+    await readOpening(page);
     return steps();
   }
 
@@ -145,6 +162,7 @@ describe('a healthy day and a sugary day, side by side', () => {
          // Sweet tea for breakfast, fried snacks and a soda, three wrong answers, the phone
          // game, a lunch of nasi uduk with kerupuk, soda and es sirup, dinner at home.
          const sugary = await (async () => {
+           await readOpening(page);
            await eat(page, 'Home', HOME, ['teh_manis', 'teh_manis']);
            await eat(page, 'Canteen', CANTEEN, ['bakwan', 'tahu_goreng', 'minuman_soda']);
            await wrongAnswers(page, [1, 1, 2]);

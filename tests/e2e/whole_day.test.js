@@ -268,6 +268,7 @@ describe('the places menu and a whole day in the browser', () => {
           '🍽️ Dimakan: 328 kcal (kebutuhan anak 13–15 tahun: 2050–2400 kcal sehari)',
           '🏃 Dibakar lewat kegiatan: 177 kcal',  // Belajar's 32 and the lesson's 145, beside it
           '🍬 Gula tambahan: 0 g (batas 50 g sehari)',
+          '🏅 Poin: 35',  // a right answer's 10, the walk's 10 and the day's end's 15
           '',  // the last line ends with a line feed too
         ]);
         // One plate of rice and an apple is far too little for a growing student's day.
