@@ -236,7 +236,8 @@ describe('web game', () => {
              // The vitals panel shows the body, graded: its fill colours reach the page.
              const fill = await page.locator(`${byPath('Canvas/Vitals/Calories/Bar')} .lx-fill`)
                               .evaluate((el) => getComputedStyle(el).backgroundColor);
-             assert.equal(fill, 'rgb(217, 51, 51)');
+             // Energy is a battery's orange, not an alarm's red.
+             assert.equal(fill, 'rgb(242, 128, 26)');
              await screenshot(page, viewportName, 'canteen');
 
              await page.reload();

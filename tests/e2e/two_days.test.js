@@ -58,30 +58,55 @@ describe('a healthy day and a sugary day, side by side', () => {
     await page.locator(byPath(PLACE(name))).waitFor({ state: 'visible' });
   }
 
-  // Each helping tapped, and counted once eaten: the header's calories grow by its kcal.
+  // A finger on a card's button once the strip has stopped sliding it into view: a strip that
+  // snaps its cards moves them a little after they are scrolled to.
+  async function tapInStrip(page, selector) {
+    const button = page.locator(selector);
+    await button.scrollIntoViewIfNeeded();
+    let box = await button.boundingBox();
+    for (let settled = 0; settled < 3;) {
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+      const now = await button.boundingBox();
+      settled = now.x === box.x && now.y === box.y ? settled + 1 : 0;
+      box = now;
+    }
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+  // Each helping tapped, and counted once eaten: the panel names it, and the header's calories
+  // grow by its kcal.
   async function eat(page, place, cards, foods) {
     await open(page, place);
     for (const food of foods) {
-      const before = await objectText(page, 'Canvas/HUD/CalorieText');
-      await tap(page, byPath(`${PLACE(place)}/Cards/${place}FoodCard${cards[food]}/EatButton`));
+      const card = `${PLACE(place)}/Cards/${place}FoodCard${cards[food]}`;
+      const name = await objectText(page, `${card}/Name`);
+      const kcal = Number(/^(\d+) kcal$/.exec(await objectText(page, `${card}/Calories`))[1]);
+      const calories = async () => {
+        const shown = /^Kalori: (-?\d+) kcal$/.exec(
+            (await objectText(page, 'Canvas/HUD/CalorieText')) || '');
+        return shown ? Number(shown[1]) : NaN;
+      };
+      const before = await calories();
+      const notes = [`${name} dimakan.`, `${name} diminum.`];
+      await tapInStrip(page, byPath(`${card}/EatButton`));
       const note = await eventually(() => objectText(page, `${PLACE(place)}/MealNote`),
-                                    (t) => t && / (dimakan|diminum)\./.test(t), SCENE_MS);
-      assert.ok(note, `${food} is eaten`);
-      if (food !== 'air_putih') {
-        await eventually(() => objectText(page, 'Canvas/HUD/CalorieText'), (t) => t !== before,
-                         SCENE_MS);
-      }
+                                    (t) => t && notes.some((n) => t.startsWith(n)), SCENE_MS);
+      assert.ok(note && notes.some((n) => note.startsWith(n)), `${food} is eaten: ${note}`);
+      const after = await eventually(calories, (c) => c === before + kcal, SCENE_MS);
+      assert.equal(after, before + kcal, `${food} adds its ${kcal} kcal`);
     }
   }
 
   async function activities(page, place, cards, names) {
     await open(page, place);
     for (const name of names) {
-      const before = await objectText(page, 'Canvas/Clock/ClockText');
-      await tap(page,
-                byPath(`${PLACE(place)}/Cards/${place}ActivityCard${cards[name]}/StartButton`));
-      await eventually(() => objectText(page, 'Canvas/Clock/ClockText'), (t) => t !== before,
-                       SCENE_MS);
+      // Only an activity takes minutes off the header's minutes left.
+      const before = await objectText(page, 'Canvas/HUD/TimeText');
+      await tapInStrip(
+          page, byPath(`${PLACE(place)}/Cards/${place}ActivityCard${cards[name]}/StartButton`));
+      const after = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
+                                     (t) => t && t !== before, SCENE_MS);
+      assert.ok(after && after !== before, `${name} takes its minutes: ${before}`);
     }
   }
 
