@@ -54,14 +54,4 @@ void DayIntake::ActivityDone(const StudentActivityData& activity) {
   ++activityCount_;
 }
 
-int DayIntake::HelpingsAbove(float glycemicImpact, float sugar) const {
-  int count = 0;
-  for (const Eaten& eaten : foods_) {
-    const bool high =
-        eaten.food->glycemicImpact > glycemicImpact || (sugar > 0.0f && eaten.food->sugar >= sugar);
-    if (high) count += eaten.helpings;
-  }
-  return count;
-}
-
 }  // namespace larivex

@@ -33,9 +33,6 @@ class DayIntake : public Component {
   int activities() const { return activityCount_; }
   // In the order each was first eaten.
   const std::vector<Eaten>& foods() const { return foods_; }
-  // The helpings of the food above glycemicImpact, or with sugar grams of added sugar or more
-  // (0: sugar alone never counts).
-  int HelpingsAbove(float glycemicImpact, float sugar) const;
 
   void FoodEaten(const FoodData& food);
   void ActivityDone(const StudentActivityData& activity);

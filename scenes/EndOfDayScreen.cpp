@@ -32,8 +32,8 @@ void EndOfDayScreen::ShowDay() {
   points.reserve(samples.size());
   for (const DayTimeline::Sample& sample : samples)
     points.push_back({sample.hour, sample.bloodSugar});
-  // The meals and activities in the order they happened; a meal before an activity at the
-  // same minute.
+  // The meals and activities; the chart keeps them in time order, a meal before an activity
+  // at the same minute.
   std::vector<ChartMark> marks;
   for (const DayTimeline::Meal& meal : timeline->meals())
     marks.push_back({meal.hour, DayTimeline::ClockText(meal.hour) + " " + meal.food->foodName,
@@ -41,8 +41,6 @@ void EndOfDayScreen::ShowDay() {
   for (const DayTimeline::Activity& activity : timeline->activities())
     marks.push_back({activity.hour, DayTimeline::ClockText(activity.hour) + " " + activity.name,
                      ChartMarkKind::kActivity});
-  std::stable_sort(marks.begin(), marks.end(),
-                   [](const ChartMark& a, const ChartMark& b) { return a.x < b.x; });
   const float firstHour = samples.empty() ? timeline->ClockHour() : samples.front().hour;
   const float lastHour = samples.empty() ? firstHour : samples.back().hour;
   chart->SetXRange(firstHour, std::max(lastHour, firstHour + 1.0f));
