@@ -44,8 +44,8 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   FoodCardFacts& facts = cardObject.AddComponent<FoodCardFacts>();
   facts.card = &card;
   facts.glycemicText = &Label(cardObject, "GlycemicIndex", "", "food-card-fact food-card-gi");
-  facts.portionText = &Label(cardObject, "Portion", "", "food-card-fact");
-  facts.sugarText = &Label(cardObject, "Sugar", "", "food-card-fact");
+  facts.portionText = &Label(cardObject, "Portion", "", "food-card-fact food-card-portion");
+  facts.sugarText = &Label(cardObject, "Sugar", "", "food-card-fact food-card-sugar");
   facts.highFrom = services.texts.highGlycemicImpact;
 
   // The toggle is a plan for the plate, not a meal: the card's own saved pick, which counts a

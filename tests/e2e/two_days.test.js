@@ -58,19 +58,58 @@ describe('a healthy day and a sugary day, side by side', () => {
     await page.locator(byPath(PLACE(name))).waitFor({ state: 'visible' });
   }
 
-  // A finger on a card's button once the strip has stopped sliding it into view: a strip that
-  // snaps its cards moves them a little after they are scrolled to.
-  async function tapInStrip(page, selector) {
-    const button = page.locator(selector);
-    await button.scrollIntoViewIfNeeded();
-    let box = await button.boundingBox();
-    for (let settled = 0; settled < 3;) {
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-      const now = await button.boundingBox();
-      settled = now.x === box.x && now.y === box.y ? settled + 1 : 0;
-      box = now;
+  // What a finger at the element's centre would touch: the element itself, or what covers it.
+  async function underFinger(page, selector) {
+    const box = await page.locator(selector).boundingBox();
+    if (!box) return { box, hit: false };
+    const hit = await page.evaluate(({ x, y, selector }) => {
+      const el = document.elementFromPoint(x, y);
+      const target = document.querySelector(selector);
+      return !!el && !!target && (el === target || target.contains(el));
+    }, { x: box.x + box.width / 2, y: box.y + box.height / 2, selector });
+    return { box, hit };
+  }
+
+  // A finger drawn across the strip of cards, leftward to bring later cards in, rightward for
+  // earlier ones.
+  async function swipeStrip(page, strip, leftward) {
+    const box = await page.locator(strip).boundingBox();
+    const y = box.y + box.height * 0.3;
+    const from = box.x + box.width * (leftward ? 0.85 : 0.15);
+    const to = box.x + box.width * (leftward ? 0.35 : 0.65);
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map((p) => ({ ...p, id: 3, radiusX: 8, radiusY: 8, force: 1 })),
+    });
+    await touch('touchStart', [{ x: from, y }]);
+    for (let step = 1; step <= 10; step++) {
+      await touch('touchMove', [{ x: from + (to - from) * step / 10, y }]);
     }
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await touch('touchEnd', []);
+    await cdp.detach();
+  }
+
+  // A card's button in a strip the player swipes: swiped until the finger would land on it,
+  // and tapped there once the strip has come to rest.
+  async function tapInStrip(page, strip, selector) {
+    await page.locator(strip).scrollIntoViewIfNeeded();
+    for (let swipes = 0; swipes < 40; swipes++) {
+      const stripBox = await page.locator(strip).boundingBox();
+      let { box, hit } = await underFinger(page, selector);
+      // Resting: the same place over a few frames.
+      for (let still = 0; still < 3;) {
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+        const now = await underFinger(page, selector);
+        still = now.box.x === box.x ? still + 1 : 0;
+        ({ box, hit } = now);
+      }
+      if (hit) {
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        return;
+      }
+      await swipeStrip(page, strip, box.x + box.width / 2 > stripBox.x + stripBox.width / 2);
+    }
+    assert.fail(`no swipe brings ${selector} under the finger`);
   }
 
   // Each helping tapped, and counted once eaten: the panel names it, and the header's calories
@@ -88,7 +127,7 @@ describe('a healthy day and a sugary day, side by side', () => {
       };
       const before = await calories();
       const notes = [`${name} dimakan.`, `${name} diminum.`];
-      await tapInStrip(page, byPath(`${card}/EatButton`));
+      await tapInStrip(page, byPath(`${PLACE(place)}/Cards`), byPath(`${card}/EatButton`));
       const note = await eventually(() => objectText(page, `${PLACE(place)}/MealNote`),
                                     (t) => t && notes.some((n) => t.startsWith(n)), SCENE_MS);
       assert.ok(note && notes.some((n) => note.startsWith(n)), `${food} is eaten: ${note}`);
@@ -103,7 +142,8 @@ describe('a healthy day and a sugary day, side by side', () => {
       // Only an activity takes minutes off the header's minutes left.
       const before = await objectText(page, 'Canvas/HUD/TimeText');
       await tapInStrip(
-          page, byPath(`${PLACE(place)}/Cards/${place}ActivityCard${cards[name]}/StartButton`));
+          page, byPath(`${PLACE(place)}/Cards`),
+          byPath(`${PLACE(place)}/Cards/${place}ActivityCard${cards[name]}/StartButton`));
       const after = await eventually(() => objectText(page, 'Canvas/HUD/TimeText'),
                                      (t) => t && t !== before, SCENE_MS);
       assert.ok(after && after !== before, `${name} takes its minutes: ${before}`);
@@ -134,8 +174,14 @@ describe('a healthy day and a sugary day, side by side', () => {
     }
     await page.locator(byPath(`${END}/PlayAgainButton`)).waitFor({ state: 'visible' });
     await screenshot(page, 'phone-two-days', shot);
-    // The whole evaluation, as long as it is, for the side-by-side picture.
+    // The whole evaluation, as long as it is, for the side-by-side picture: a phone as tall as
+    // the screen's words, for the picture only.
+    const phone = page.viewportSize();
+    const tall = await page.locator(byPath(END)).evaluate((el) => el.scrollHeight);
+    await page.setViewportSize({ width: phone.width, height: Math.max(phone.height, tall + 80) });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
     const picture = await page.locator(byPath(END)).screenshot();
+    await page.setViewportSize(phone);
     return { screen, picture };
   }
 
@@ -171,6 +217,7 @@ describe('a healthy day and a sugary day, side by side', () => {
            await activities(page, 'Field', FIELD, ['olahraga', 'bulu_tangkis', 'basket']);
            await eat(page, 'Canteen', CANTEEN, ['nasi_putih', 'tempe_goreng', 'sayur_asem',
                                                 'ayam_goreng', 'air_putih', 'apel']);
+           await screenshot(page, 'phone-two-days', 'lunch');
            await activities(page, 'Field', FIELD, ['sepak_bola', 'bersepeda']);
            await activities(page, 'School', SCHOOL, ['belajar', 'belajar', 'piket']);
            await eat(page, 'Canteen', CANTEEN, ['apel', 'jeruk_manis']);
@@ -230,7 +277,7 @@ describe('a healthy day and a sugary day, side by side', () => {
          // Both evaluations side by side, as a teacher would compare them.
          const data = (png) => `data:image/png;base64,${png.toString('base64')}`;
          const board = await context.newPage();
-         await board.setViewportSize({ width: 800, height: 900 });
+         await board.setViewportSize({ width: 800, height: 1200 });
          await board.setContent(
              `<body style="margin:0;display:flex;gap:20px;background:#222;align-items:flex-start">
                 <img src="${data(healthy.picture)}" style="width:390px">
