@@ -83,13 +83,10 @@ void BodyEnergy::Update(float /*dt*/) {
 void BodyEnergy::Watch() {
   if (!vitals) return;
   const bool low = vitals->calories < lowCalories;
-  if (low == low_ && started_) {
-    if (lowNote && lowNote->activeSelf() != low) lowNote->SetActive(low);
-    return;
-  }
+  if (lowNote && lowNote->activeSelf() != low) lowNote->SetActive(low);
+  if (low == low_) return;
   low_ = low;
   if (tracker) tracker->idleStaminaRegen = low ? lowStaminaRegen : normalStaminaRegen_;
-  if (lowNote) lowNote->SetActive(low);
 }
 
 }  // namespace larivex
