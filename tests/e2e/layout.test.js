@@ -329,6 +329,9 @@ describe('a phone\'s screen: the joystick and the student stay free', () => {
                       'the words are said by the status line');
          assert.equal(await page.locator(QUEST_PANEL).evaluate(
              (el) => el.classList.contains('lx-collapsed')), true, 'the quest list is folded');
+         // Measured where it comes to rest, once its slide in has finished.
+         await page.locator(TOAST).evaluate(
+             (el) => Promise.all(el.getAnimations({ subtree: true }).map((a) => a.finished)));
          await assertLeavesFree(page, 'the toast', await boxOf(page, TOAST));
          await screenshot(page, 'layout-390x844', 'toast');
          await page.locator(TOAST).waitFor({ state: 'hidden', timeout: 8000 });
