@@ -4,18 +4,14 @@
 #include <cmath>
 
 #include "platform/core/ComponentType.h"
+#include "scenes/DayAmounts.h"
 
 namespace larivex {
 
 namespace {
 
-constexpr double kMinutesPerDay = 1440.0;
 // A vitals change tells every listener; the resting burn is taken off a whole kcal at a time.
 constexpr double kBurnStepKcal = 1.0;
-
-float NonNegative(float value) {
-  return std::isfinite(value) && value > 0.0f ? value : 0.0f;
-}
 
 }  // namespace
 
@@ -34,18 +30,12 @@ const ComponentType& BodyEnergy::StaticType() {
   return type;
 }
 
-double BodyEnergy::ClockMinutes() const {
-  return (static_cast<double>(clock->currentDay) - 1.0 +
-          static_cast<double>(clock->currentTime01)) *
-         kMinutesPerDay;
-}
-
 void BodyEnergy::Start() {
   if (!vitals || !clock) {
     ReportWiringOnce("needs 'vitals' and 'clock' set in the scene; until then energy stands");
     return;
   }
-  lastMinutes_ = ClockMinutes();
+  lastMinutes_ = ClockMinutes(*clock);
   if (tracker) normalStaminaRegen_ = tracker->idleStaminaRegen;
   started_ = true;
   if (!events) {
@@ -69,7 +59,7 @@ void BodyEnergy::Start() {
 
 void BodyEnergy::Update(float /*dt*/) {
   if (!started_) return;
-  const double now = ClockMinutes();
+  const double now = ClockMinutes(*clock);
   owed_ += std::max(0.0, now - lastMinutes_) * NonNegative(restingKcalPerMinute);
   lastMinutes_ = now;
   if (owed_ >= kBurnStepKcal) {

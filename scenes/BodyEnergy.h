@@ -34,7 +34,6 @@ class BodyEnergy : public Component {
   void Update(float dt) override;
 
  private:
-  double ClockMinutes() const;
   void Watch();
 
   double lastMinutes_ = 0.0;

@@ -1,18 +1,9 @@
 #include "scenes/DayIntake.h"
 
-#include <cmath>
-
 #include "platform/core/ComponentType.h"
+#include "scenes/DayAmounts.h"
 
 namespace larivex {
-
-namespace {
-
-float NonNegative(float value) {
-  return std::isfinite(value) && value > 0.0f ? value : 0.0f;
-}
-
-}  // namespace
 
 const ComponentType& DayIntake::StaticType() {
   static const ComponentType type =

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "Scripts/EvaluationManager.h"
 #include "Scripts/MissionManager.h"
 #include "Scripts/Player/PlayerVitals.h"
 #include "platform/core/Component.h"

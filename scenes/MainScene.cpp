@@ -45,19 +45,6 @@ struct MainParts {
   Object* lowEnergyNote = nullptr;
 };
 
-MealTexts MealTextsOf(const MainSceneContent& content) {
-  MealTexts texts;
-  texts.pickText = content.mealPickLabel;
-  texts.cancelText = content.mealCancelLabel;
-  texts.eatenText = content.mealEatenText;
-  texts.drunkText = content.mealDrunkText;
-  texts.unhealthyText = content.mealUnhealthyText;
-  texts.exhaustedText = content.mealExhaustedText;
-  texts.legendText = content.mealLegendText;
-  texts.highGlycemicImpact = content.highGlycemicImpact;
-  return texts;
-}
-
 }  // namespace
 
 // The scene comes in parts, so that a slow phone builds it over a few frames rather than in
@@ -123,7 +110,7 @@ void BuildMainScene(Engine& engine) {
                            systems.events,
                            systems.clock,
                            *parts->dialogs,
-                           MealTextsOf(parts->content)};
+                           parts->content};
     // Every place's panel is also a tap away in the places menu, for small screens.
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
     ListPlaces(placesList, BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,

@@ -61,7 +61,7 @@ class MainSceneContent : public Record {
   std::string dialogRightPortrait;
   std::string dialogNextLabel = "Lanjut ▶";
 
-  // The end-of-day screen; "{0}" in the verdicts is the calorie limit.
+  // The end-of-day screen's heading.
   std::string evaluationTitle = "Hasil Hari Ini";
 
   // Real seconds for the clock's 24 game hours. From six in the morning to nine in the evening
@@ -74,7 +74,8 @@ class MainSceneContent : public Record {
   float newDayMinutes = 480.0f;
   std::string playAgainLabel = "Main lagi";
   // The evaluation's blood-sugar chart: its heading; a peak at or above spikeBloodSugar
-  // (mg/dL) is a spike, and a food above highGlycemicImpact behind it is to be swapped.
+  // (mg/dL) is a spike. A food above highGlycemicImpact counts against the meal mission, and
+  // the cards grade it "tinggi".
   std::string chartTitle = "Gula darahmu hari ini";
   // The chart's axis unit, the name of its line at spikeBloodSugar, and the band of healthy
   // readings from chartNormalLow (mg/dL) up to that line, with its name.
@@ -84,12 +85,8 @@ class MainSceneContent : public Record {
   std::string chartNormalBandText = "Normal";
   float spikeBloodSugar = 140.0f;
   float highGlycemicImpact = 70.0f;
-  // The spike line: "{0}" the peak in mg/dL, "{1}" its time, "{2}" the food behind it. tertinggi
-  // {0} mg/dL pukul {1}."; The advice, the first that fits: swap the food behind a spike ("{0}" its
-  // name), eat less than the calorie limit ("{0}" the limit), move after meals when no activity was
-  // done, or praise. besok pilih porsi yang lebih ringan.";
-
-  // The end of the day's report; see DayReport for each text's placeholders.
+  // The end of the day's report: the need and its bands, the sugar limit, and the texts of the
+  // account, the verdicts, the spike and the advice; DayReport says each text's placeholders.
   float calorieNeedLow = 2050.0f;
   float calorieNeedHigh = 2400.0f;
   float tooLittleShare = 0.5f;

@@ -11,12 +11,12 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
+#include "scenes/DayAmounts.h"
 
 namespace larivex {
 
 namespace {
 
-constexpr double kMinutesPerDay = 1440.0;
 constexpr double kMinutesPerHour = 60.0;
 constexpr double kMovingSpeed = 0.1;     // units per second, as the movement effects count it
 constexpr double kGoneRise = 1e-4;       // mg/dL: a helping with less than this left is over
@@ -29,8 +29,9 @@ std::string OneDecimal(double value) {
   return FloatToText(static_cast<float>(std::round(value * 10.0) / 10.0));
 }
 
-double NonNegative(float value) {
-  return std::isfinite(value) && value > 0.0f ? value : 0.0;
+// Kept in double: a meal's grams are summed in it.
+double NonNegativeAmount(float value) {
+  return static_cast<double>(NonNegative(value));
 }
 
 }  // namespace
@@ -58,15 +59,9 @@ bool MealResponse::Wired() {
   return false;
 }
 
-double MealResponse::ClockMinutes() const {
-  return (static_cast<double>(clock->currentDay) - 1.0 +
-          static_cast<double>(clock->currentTime01)) *
-         kMinutesPerDay;
-}
-
 void MealResponse::Start() {
   if (!Wired()) return;
-  lastMinutes_ = ClockMinutes();
+  lastMinutes_ = ClockMinutes(*clock);
   lastMealMinutes_ = lastMinutes_;
   peakBloodSugar_ = vitals->bloodSugar;
   // Starting the day above the line is not a rise above it.
@@ -84,8 +79,8 @@ void MealResponse::Start() {
 
 void MealResponse::FoodEaten(const FoodData& food) {
   if (!started_ || !isActiveAndEnabled()) return;
-  const double carbohydrates = NonNegative(food.carbohydrates);
-  const double load = NonNegative(food.glycemicImpact) * carbohydrates / 100.0;
+  const double carbohydrates = NonNegativeAmount(food.carbohydrates);
+  const double load = NonNegativeAmount(food.glycemicImpact) * carbohydrates / 100.0;
   // Helpings soon after a meal's first one join it: its fat and protein slow them all.
   if (meals_.empty() || lastMinutes_ - meals_.back().firstMinute > mealWindowMinutes) {
     Meal meal;
@@ -95,14 +90,14 @@ void MealResponse::FoodEaten(const FoodData& food) {
   }
   Meal& meal = meals_.back();
   meal.carbohydrates += carbohydrates;
-  meal.fatAndProtein += NonNegative(food.fat) + NonNegative(food.protein);
-  meal.fibre += NonNegative(food.fibre);
+  meal.fatAndProtein += NonNegativeAmount(food.fat) + NonNegativeAmount(food.protein);
+  meal.fibre += NonNegativeAmount(food.fibre);
   meal.peakLogged = false;
   lastMealMinutes_ = lastMinutes_;
   Helping helping;
   helping.food = &food;
   helping.drink = food.drink;
-  helping.gut = NonNegative(glucosePerLoad) * load;
+  helping.gut = NonNegativeAmount(glucosePerLoad) * load;
   meal.helpings.push_back(helping);
   Log::Info("MealResponse: " + food.foodName + " eaten, glycemic load " + OneDecimal(load));
 }
@@ -112,7 +107,7 @@ void MealResponse::ActivityStarted(const StudentActivityData& activity) {
   if (!(std::isfinite(activity.timeCost) && activity.timeCost > 0.0f)) return;
   MovingSpan span;
   span.minutesLeft = activity.timeCost;
-  span.kcalPerMinute = NonNegative(activity.calorieBurn) / activity.timeCost;
+  span.kcalPerMinute = NonNegativeAmount(activity.calorieBurn) / activity.timeCost;
   activities_.push_back(span);
 }
 
@@ -134,7 +129,7 @@ void MealResponse::Update(float /*dt*/) {
   if (!Wired()) return;
   if (!started_) Start();
   // The clock's own elapsed time, so a jump of the clock counts in full.
-  const double now = ClockMinutes();
+  const double now = ClockMinutes(*clock);
   const double minutes = std::max(0.0, now - lastMinutes_);
   lastMinutes_ = now;
   Advance(minutes, FrameKcalPerMinute());
@@ -178,10 +173,10 @@ void MealResponse::Advance(double minutes, double frameKcalPerMinute) {
 }
 
 double MealResponse::AbsorptionPerHour(const Meal& meal) const {
-  const double rate = NonNegative(sugarAbsorptionPerHour);
+  const double rate = NonNegativeAmount(sugarAbsorptionPerHour);
   if (meal.carbohydrates <= 0.0) return rate;
-  return rate / (1.0 + (NonNegative(fatProteinSlowing) * meal.fatAndProtein +
-                        NonNegative(fibreSlowing) * meal.fibre) /
+  return rate / (1.0 + (NonNegativeAmount(fatProteinSlowing) * meal.fatAndProtein +
+                        NonNegativeAmount(fibreSlowing) * meal.fibre) /
                            meal.carbohydrates);
 }
 
@@ -189,16 +184,16 @@ double MealResponse::AbsorptionPerHour(const Meal& meal) const {
 // for a while after; a fading uptake is held only for short steps.
 void MealResponse::Propagate(double minutes, double kcalPerMinute) {
   if (minutes <= 0.0) return;
-  const double aboveRest = std::max(0.0, kcalPerMinute - NonNegative(restingKcalPerMinute));
-  const double uptake = NonNegative(movingUptakePerHour) * aboveRest;
-  const double fading = NonNegative(movingAfterPerHour);
+  const double aboveRest = std::max(0.0, kcalPerMinute - NonNegativeAmount(restingKcalPerMinute));
+  const double uptake = NonNegativeAmount(movingUptakePerHour) * aboveRest;
+  const double fading = NonNegativeAmount(movingAfterPerHour);
   if (fading <= 0.0) {
-    PropagateAt(minutes, NonNegative(clearancePerHour) + uptake);
+    PropagateAt(minutes, NonNegativeAmount(clearancePerHour) + uptake);
     return;
   }
   while (minutes > 0.0) {
     const double step = std::min(minutes, kFadingStepMinutes);
-    PropagateAt(step, NonNegative(clearancePerHour) + std::max(uptakeAfter_, uptake));
+    PropagateAt(step, NonNegativeAmount(clearancePerHour) + std::max(uptakeAfter_, uptake));
     uptakeAfter_ = std::max(uptakeAfter_ * std::exp(-fading * step / kMinutesPerHour), uptake);
     minutes -= step;
   }
@@ -237,7 +232,7 @@ void MealResponse::PropagateAt(double minutes, double clearance) {
   const double t = minutes / kMinutesPerHour;
   const double c = clearance;
   const double blood = std::exp(-c * t);
-  const double drinkRate = NonNegative(sugarAbsorptionPerHour);
+  const double drinkRate = NonNegativeAmount(sugarAbsorptionPerHour);
   const Passage drink = PassageOver(drinkRate, c, t, blood);
   for (Meal& meal : meals_) {
     const double mealRate = AbsorptionPerHour(meal);
@@ -280,8 +275,9 @@ void MealResponse::Deliver(double minutes) {
   const double target = Levelled(MealsRise());
   const double before = vitals->bloodSugar;
   const double otherLevel = before - delivered_;
-  const double back = -(otherLevel - RestingLevel()) *
-                      -std::expm1(-NonNegative(fastingReturnPerHour) * minutes / kMinutesPerHour);
+  const double back =
+      -(otherLevel - RestingLevel()) *
+      -std::expm1(-NonNegativeAmount(fastingReturnPerHour) * minutes / kMinutesPerHour);
   const float change = static_cast<float>(target - delivered_ + back);
   if (change == 0.0f) return;
   vitals->ModifyBloodSugar(change);
@@ -292,7 +288,7 @@ void MealResponse::Deliver(double minutes) {
 }
 
 double MealResponse::Levelled(double rise) const {
-  const double most = NonNegative(saturationRise);
+  const double most = NonNegativeAmount(saturationRise);
   if (most <= 0.0) return rise;
   return most * std::tanh(rise / most);
 }
@@ -300,7 +296,7 @@ double MealResponse::Levelled(double rise) const {
 // A healthy liver holds blood sugar at the fasting level, and, long after the last meal, at the
 // low end of normal; never lower.
 double MealResponse::RestingLevel() const {
-  const double hungryAfter = NonNegative(hungryAfterHours) * kMinutesPerHour;
+  const double hungryAfter = NonNegativeAmount(hungryAfterHours) * kMinutesPerHour;
   if (hungryAfter > 0.0 && lastMinutes_ - lastMealMinutes_ > hungryAfter) return hungryBloodSugar;
   return fastingBloodSugar;
 }

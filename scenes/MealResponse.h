@@ -79,7 +79,6 @@ class MealResponse : public Component, public MealResponseSettings {
   };
 
   bool Wired();
-  double ClockMinutes() const;
   double FrameKcalPerMinute();
   void Advance(double minutes, double frameKcalPerMinute);
   void Propagate(double minutes, double kcalPerMinute);

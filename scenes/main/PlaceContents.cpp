@@ -46,17 +46,18 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   facts.glycemicText = &Label(cardObject, "GlycemicIndex", "", "food-card-fact food-card-gi");
   facts.portionText = &Label(cardObject, "Portion", "", "food-card-fact food-card-portion");
   facts.sugarText = &Label(cardObject, "Sugar", "", "food-card-fact food-card-sugar");
-  facts.highFrom = services.texts.highGlycemicImpact;
+  facts.highFrom = services.content.highGlycemicImpact;
 
   // The toggle is a plan for the plate, not a meal: the card's own saved pick, which counts a
   // food as eaten, is left unused.
-  Button& pick = TextButton(cardObject, "PickButton", services.texts.pickText, "food-card-pick");
+  Button& pick =
+      TextButton(cardObject, "PickButton", services.content.mealPickLabel, "food-card-pick");
   card.selectButton = &pick;
   PlateChoice& plate = cardObject.AddComponent<PlateChoice>();
   plate.card = &card;
   plate.label = pick.object().GetComponentInChildren<Text>();
-  plate.pickText = services.texts.pickText;
-  plate.cancelText = services.texts.cancelText;
+  plate.pickText = services.content.mealPickLabel;
+  plate.cancelText = services.content.mealCancelLabel;
   Ref<PlateChoice> plateRef(plate);
   pick.onClick.AddSceneListener(cardObject, [plateRef] {
     if (plateRef) plateRef->Toggle();
@@ -68,10 +69,10 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   eat.events = &services.events;
   eat.plate = &plate;
   eat.note = &note;
-  eat.eatenText = services.texts.eatenText;
-  eat.drunkText = services.texts.drunkText;
-  eat.unhealthyText = services.texts.unhealthyText;
-  eat.exhaustedText = services.texts.exhaustedText;
+  eat.eatenText = services.content.mealEatenText;
+  eat.drunkText = services.content.mealDrunkText;
+  eat.unhealthyText = services.content.mealUnhealthyText;
+  eat.exhaustedText = services.content.mealExhaustedText;
   const std::string& eatLabel =
       place.panel == PlacePanel::Home ? place.eatLabel : place.actionLabel;
   Button& eatButton = TextButton(cardObject, "EatButton", eatLabel, "food-card-eat");
@@ -127,8 +128,8 @@ void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
   list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services, note);
   list.object().AddComponent<PlatePlans>().cards = &cards;
   // Under the cards, so that the first card stays in reach on a small screen.
-  if (!services.texts.legendText.empty())
-    Label(panel, "Legend", services.texts.legendText, "place-legend");
+  if (!services.content.mealLegendText.empty())
+    Label(panel, "Legend", services.content.mealLegendText, "place-legend");
 }
 
 void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,

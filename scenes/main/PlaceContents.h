@@ -11,23 +11,12 @@
 #include "scenes/DayEnd.h"
 #include "scenes/DayEvents.h"
 #include "scenes/DialogStage.h"
+#include "scenes/MainSceneContent.h"
 #include "scenes/PlaceData.h"
 
 namespace larivex {
 
 // What the panels' buttons reach outside their place.
-// What the food cards say, from the content.
-struct MealTexts {
-  std::string pickText = "Pilih";
-  std::string cancelText = "Batal";
-  std::string eatenText = "{0} dimakan.";
-  std::string drunkText = "{0} diminum.";
-  std::string unhealthyText = "Pilihan kurang sehat!";
-  std::string exhaustedText = "Kesempatan habis!";
-  std::string legendText;            // what the card's signs mean; empty: none
-  float highGlycemicImpact = 70.0f;  // the card's "tinggi" grade starts here
-};
-
 struct PlaceServices {
   Object& catalogues;       // holds each place's card list, live from the day's start
   MissionManager& mission;  // judges every food eaten
@@ -35,8 +24,8 @@ struct PlaceServices {
   DayEvents& events;        // hears of every meal, activity and the day's end
   // The day's clock, moved on by every activity done.
   GameTimeController& clock;
-  Ref<DialogStage> dialogs;  // plays a place's conversation; absent: no place talks
-  MealTexts texts;
+  Ref<DialogStage> dialogs;         // plays a place's conversation; absent: no place talks
+  const MainSceneContent& content;  // what the food cards say, and the canteen's high-GI line
 };
 
 // Fills panel with what place's kind holds, from the records it lists.
