@@ -170,6 +170,42 @@ TEST(MealResponseTest, EachMealRisesAndFallsByItsLoadAndItsFatAndProtein) {
   }
 }
 
+// Fibre slows a meal as fat and protein do, by its grams per gram of carbohydrate: 6 g of
+// fibre at a slowing of 2 is 12 ÷ fatProteinSlowing more grams of fat. A drink leaves the
+// stomach ahead of its meal, at the unslowed rate, as if drunk alone.
+TEST(MealResponseTest, FibreSlowsAMealAndADrinkPassesAheadOfIt) {
+  const auto peakOf = [](const std::vector<FoodData>& meal, float& peak, double& at) {
+    Day day;
+    day.response->fibreSlowing = 2.0f;
+    for (const FoodData& food : meal) day.Eat(food);
+    day.WatchPeak(300.0, peak, at);
+  };
+  FoodData fibrous = kRice;
+  fibrous.fibre = 6.0f;
+  FoodData fattier = kRice;
+  fattier.fat += 12.0f / MealResponseSettings{}.fatProteinSlowing;
+  FoodData drunk = kSweetTea;
+  drunk.drink = true;
+  FoodData tempeOnly = kTempe;  // slows the meal, adds no curve of its own
+  tempeOnly.carbohydrates = 0.0f;
+  float rice = 0, withFibre = 0, withFat = 0, tea = 0, teaEaten = 0, teaDrunk = 0;
+  double riceAt = 0, fibreAt = 0, fatAt = 0, teaAt = 0, teaEatenAt = 0, teaDrunkAt = 0;
+  peakOf({kRice}, rice, riceAt);
+  peakOf({fibrous}, withFibre, fibreAt);
+  peakOf({fattier}, withFat, fatAt);
+  peakOf({kSweetTea}, tea, teaAt);
+  peakOf({kSweetTea, tempeOnly}, teaEaten, teaEatenAt);
+  peakOf({drunk, tempeOnly}, teaDrunk, teaDrunkAt);
+  EXPECT_LT(withFibre, rice);
+  EXPECT_GT(fibreAt, riceAt + 1.0);
+  EXPECT_NEAR(withFibre, withFat, 1e-3f);
+  EXPECT_NEAR(fibreAt, fatAt, 0.05);
+  EXPECT_LT(teaEaten, tea);
+  EXPECT_GT(teaEatenAt, teaAt + 10.0);
+  EXPECT_NEAR(teaDrunk, tea, 1e-3f);
+  EXPECT_NEAR(teaDrunkAt, teaAt, 0.05);
+}
+
 TEST(MealResponseTest, OnlyHelpingsWithinTheMealWindowShareTheirMealsPace) {
   struct Case {
     const char* what;
