@@ -229,7 +229,10 @@ describe('a healthy day and a sugary day, side by side', () => {
          // "Main lagi" starts the next day.
          await tap(page, byPath(`${END}/PlayAgainButton`));
          await page.locator(byPath(END)).waitFor({ state: 'hidden' });
-         assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
+         // The next day's scene is built after the end screen goes: wait for its header.
+         assert.equal(await eventually(() => objectText(page, 'Canvas/HUD/CalorieText'),
+                                       (t) => t === 'Kalori: 0 kcal', SCENE_MS),
+                      'Kalori: 0 kcal');
 
          // Sweet tea for breakfast, fried snacks and a soda, three wrong answers, the phone
          // game, a lunch of nasi uduk with kerupuk, soda and es sirup, dinner at home.
