@@ -13,9 +13,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/media/AudioSource.h"
-#include "platform/text/Typewriter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Typewriter.h"
 
 namespace larivex {
 

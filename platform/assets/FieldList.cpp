@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/assets/ContentPath.h"
+#include "platform/assets/Files.h"
+
 namespace larivex {
 
 namespace {
@@ -75,6 +78,18 @@ std::string FieldList::UnknownFieldMessage(std::string_view name) const {
     names += field.name;
   }
   return "unknown field; the fields are " + names;
+}
+
+void CheckMedia(FieldReader& reader, const JsonValue& value, const std::string& path) {
+  const std::string_view problem = ContentPathProblem(path);
+  if (!problem.empty()) {
+    reader.Error(value, "media path '" + path + "' " + std::string(problem));
+    return;
+  }
+  if (reader.mediaFolder().empty()) return;
+  if (!IsFile(reader.mediaFolder() + "/" + path)) {
+    reader.Error(value, "no media file '" + path + "' in the content folder");
+  }
 }
 
 }  // namespace larivex

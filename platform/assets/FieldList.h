@@ -50,4 +50,8 @@ class FieldList {
   std::vector<Check> checks_;
 };
 
+// Checks that path (read from value, not empty) keeps the rule for a content path and names a
+// file in the reader's media folder; only its form when the reader has no folder.
+void CheckMedia(FieldReader& reader, const JsonValue& value, const std::string& path);
+
 }  // namespace larivex

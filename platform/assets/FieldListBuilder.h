@@ -107,7 +107,7 @@ class FieldListBuilder {
     field.read = [member](const JsonValue& value, void* object, FieldReader& reader) {
       std::string& path = Target(object).*member;
       FieldCodec<std::string>::Read(value, path, reader);
-      if (value.IsString() && !path.empty()) reader.CheckMedia(value, path);
+      if (value.IsString() && !path.empty()) CheckMedia(reader, value, path);
     };
     field.write = [member](const void* object) {
       return FieldCodec<std::string>::Write(Target(object).*member);
@@ -129,7 +129,7 @@ class FieldListBuilder {
         const JsonValue& item = value.items()[i];
         if (!item.IsString() || paths[i].empty()) continue;
         reader.EnterIndex(i);
-        reader.CheckMedia(item, paths[i]);
+        CheckMedia(reader, item, paths[i]);
         reader.Leave();
       }
     };

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "platform/assets/ContentPath.h"
-#include "platform/assets/Files.h"
-
 namespace larivex {
 
 FieldReader::FieldReader(std::string file, std::string mediaFolder)
@@ -37,18 +34,6 @@ void FieldReader::Warning(const JsonValue& value, std::string message) {
 
 void FieldReader::TypeError(const JsonValue& value, std::string_view expected) {
   Error(value, "expected " + std::string(expected) + ", found " + std::string(Describe(value)));
-}
-
-void FieldReader::CheckMedia(const JsonValue& value, const std::string& mediaPath) {
-  const std::string_view problem = ContentPathProblem(mediaPath);
-  if (!problem.empty()) {
-    Error(value, "media path '" + mediaPath + "' " + std::string(problem));
-    return;
-  }
-  if (mediaFolder_.empty()) return;
-  if (!IsFile(mediaFolder_ + "/" + mediaPath)) {
-    Error(value, "no media file '" + mediaPath + "' in the content folder");
-  }
 }
 
 void FieldReader::AddReference(const JsonValue& value, std::string target,

@@ -34,6 +34,7 @@ class FieldReader {
   FieldReader(std::string file, std::string mediaFolder);
 
   const std::string& file() const { return file_; }
+  const std::string& mediaFolder() const { return mediaFolder_; }
   // The field being read: "calories", "lines[2].text"; empty at the top of the file.
   const std::string& fieldPath() const { return path_; }
   void EnterField(std::string_view name);
@@ -50,8 +51,6 @@ class FieldReader {
   void Warning(const JsonValue& value, std::string message);
   std::vector<ContentError>& warnings() { return warnings_; }
 
-  // Checks that mediaPath (read from value, not empty) names a file in the media folder.
-  void CheckMedia(const JsonValue& value, const std::string& mediaPath);
   // Notes a reference to bind later; expected is the class the field holds.
   void AddReference(const JsonValue& value, std::string target, const std::type_info& expected,
                     std::function<bool(const Record&)> bind);

@@ -12,7 +12,6 @@
 #include "platform/log/Log.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/VideoPlayer.h"
-#include "platform/text/Typewriter.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Typewriter.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/web/WebMedia.h"
 

@@ -2,8 +2,8 @@
 
 #include "Scripts/Dialog/DialogData.h"
 #include "platform/media/AudioSource.h"
-#include "platform/text/Typewriter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Typewriter.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
 

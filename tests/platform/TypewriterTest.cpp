@@ -3,7 +3,7 @@
 // a sentence's end, skips to the end, and raises text-shown exactly once per text, at once for
 // an empty one; code can drop its own listeners while the scene's stay. A player's system that
 // asks for less motion gets every text whole at once, even one already being typed.
-#include "platform/text/Typewriter.h"
+#include "platform/ui/Typewriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/text/Typewriter.h"
+#include "platform/ui/Typewriter.h"
 
 #include <cmath>
 #include <utility>
