@@ -44,6 +44,16 @@ const RecordKind& PlaceData::StaticKind() {
                  DescribeStruct<PlaceLesson>()
                      .Field("title", &PlaceLesson::title)
                      .Media("video", &PlaceLesson::video)
+                     .Field("slides", &PlaceLesson::slides,
+                            DescribeStruct<LessonSlide>()
+                                .Field("title", &LessonSlide::title)
+                                .Field("body", &LessonSlide::body)
+                                .Field("narration", &LessonSlide::narration)
+                                .Check([](const LessonSlide& slide, RecordCheck& check) {
+                                  // A silent slide would flash by: it lasts as its words do.
+                                  if (slide.narration.empty())
+                                    check.Fail("narration", "must not be empty");
+                                }))
                      .Check([](const PlaceLesson& lesson, RecordCheck& check) {
                        // A lesson button without either could be seen but never teach.
                        if (lesson.title.empty()) check.Fail("title", "must not be empty");

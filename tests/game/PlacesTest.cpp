@@ -44,6 +44,27 @@ TEST(PlaceDataTest, ReadsEveryField) {
   EXPECT_EQ(place->zoneSize, (Vec3{1.0f, 2.0f, 3.0f}));
 }
 
+TEST(PlaceDataTest, ReadsALessonsSlidesInOrder) {
+  RegisterAllRecords();
+  ContentLibrary library;
+  ASSERT_TRUE(library.LoadText("places/p.json", R"({"kind": "Larivex/Place", "panel": "Library",
+      "lessons": [{"title": "A", "video": "videos/a.mp4", "slides": [
+        {"title": "Satu", "body": "baris\nkedua", "narration": "Halo."},
+        {"narration": "Dua."}]},
+        {"title": "B", "video": "videos/b.mp4"}]})"));
+  const PlaceData* place = library.Get<PlaceData>("places/p.json");
+  ASSERT_NE(place, nullptr);
+  ASSERT_EQ(place->lessons.size(), 2u);
+  const std::vector<LessonSlide>& slides = place->lessons[0].slides;
+  ASSERT_EQ(slides.size(), 2u);
+  EXPECT_EQ(slides[0].title, "Satu");
+  EXPECT_EQ(slides[0].body, "baris\nkedua");
+  EXPECT_EQ(slides[0].narration, "Halo.");
+  EXPECT_EQ(slides[1].title, "");
+  EXPECT_EQ(slides[1].narration, "Dua.");
+  EXPECT_TRUE(place->lessons[1].slides.empty());
+}
+
 TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
   RegisterAllRecords();
   struct Case {
@@ -76,6 +97,10 @@ TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
       {"lesson without a video",
        R"({"kind": "Larivex/Place", "panel": "Library", "lessons": [{"title": "A"}]})",
        "places/p.json:1: lessons[0].video: must not be empty"},
+      {"slide without a narration",
+       R"({"kind": "Larivex/Place", "panel": "Library", "lessons": [{"title": "A",
+           "video": "videos/a.mp4", "slides": [{"narration": "Ya."}, {"title": "Diam"}]}]})",
+       "places/p.json:2: lessons[0].slides[1].narration: must not be empty"},
       {"talk without a label",
        R"({"kind": "Larivex/Place", "dialogue": "dialogs/d.json", "talkLabel": ""})",
        "places/p.json:1: talkLabel: must not be empty when the panel has a dialogue"},
