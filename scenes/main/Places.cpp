@@ -6,10 +6,10 @@
 #include "platform/character/TriggerZone.h"
 #include "platform/log/Log.h"
 #include "scenes/MainSceneContent.h"
-#include "scenes/PlaceData.h"
-#include "scenes/PlacePanels.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
+#include "systems/places/PlaceData.h"
+#include "systems/places/PlacePanels.h"
 
 namespace larivex {
 

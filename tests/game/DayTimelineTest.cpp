@@ -19,11 +19,11 @@
 #include "platform/log/Log.h"
 #include "platform/ui/LineChart.h"
 #include "platform/ui/Text.h"
-#include "scenes/DayEnd.h"
-#include "scenes/DayEvents.h"
-#include "scenes/DayIntake.h"
-#include "scenes/DayTimeline.h"
-#include "scenes/EndOfDayScreen.h"
+#include "systems/day/DayEnd.h"
+#include "systems/day/DayEvents.h"
+#include "systems/day/DayIntake.h"
+#include "systems/day/DayTimeline.h"
+#include "systems/day/EndOfDayScreen.h"
 
 namespace larivex {
 namespace {

@@ -1,7 +1,7 @@
 // How meals move blood sugar on the day's clock: the height and time of each curve, what
 // moving does to it, clock jumps, the bounds, and the spikes the quests hear of. The expected
 // curves come from an independent step-by-step integration of the same three-stage model.
-#include "scenes/MealResponse.h"
+#include "systems/body/MealResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "scenes/GameScenes.h"
-#include "scenes/MealResponseData.h"
+#include "systems/body/MealResponseData.h"
 
 namespace larivex {
 namespace {
