@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
+#include "systems/body/GlycemicLoad.h"
 #include "systems/day/DayAmounts.h"
 
 namespace larivex {
@@ -80,7 +81,7 @@ void MealResponse::Start() {
 void MealResponse::FoodEaten(const FoodData& food) {
   if (!started_ || !isActiveAndEnabled()) return;
   const double carbohydrates = NonNegativeAmount(food.carbohydrates);
-  const double load = NonNegativeAmount(food.glycemicImpact) * carbohydrates / 100.0;
+  const double load = GlycemicLoad(food);
   // Helpings soon after a meal's first one join it: its fat and protein slow them all.
   if (meals_.empty() || lastMinutes_ - meals_.back().firstMinute > mealWindowMinutes) {
     Meal meal;

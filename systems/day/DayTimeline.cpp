@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/text/Format.h"
+#include "systems/body/GlycemicLoad.h"
 
 namespace larivex {
 
@@ -102,17 +103,13 @@ void DayTimeline::Finish() {
   finished_ = true;
 }
 
-float DayTimeline::GlycemicLoad(const FoodData& food) {
-  return food.glycemicImpact * food.carbohydrates / 100.0f;
-}
-
 const FoodData* DayTimeline::CauseOf(const std::vector<Meal>& meals, float hour,
                                      float windowHours) {
   const FoodData* cause = nullptr;
-  float highest = 0.0f;
+  double highest = 0.0;
   for (const Meal& meal : meals) {
     if (meal.food == nullptr || meal.hour > hour || hour - meal.hour > windowHours) continue;
-    const float load = GlycemicLoad(*meal.food);
+    const double load = GlycemicLoad(*meal.food);
     if (cause == nullptr || load > highest) {
       cause = meal.food;
       highest = load;

@@ -53,8 +53,6 @@ class DayTimeline : public Component {
   void Finish();
   bool finished() const { return finished_; }
 
-  // How much a helping raises blood sugar: glycemic impact times carbohydrates over 100.
-  static float GlycemicLoad(const FoodData& food);
   // The food eaten from windowHours before hour up to hour (both ends included) with the
   // highest glycemic load, the earlier of equals; nullptr when none was eaten then.
   static const FoodData* CauseOf(const std::vector<Meal>& meals, float hour, float windowHours);

@@ -453,6 +453,19 @@ TEST(MealResponseTest, TheBoundsHoldAndTheCurveDoesNotFightThem) {
   EXPECT_NEAR(day.vitals->bloodSugar, 70.0f, 1e-3f);
 }
 
+TEST(MealResponseTest, AFoodWithBrokenFiguresRaisesNothing) {
+  for (const FoodData& broken : {Food("minus", -50.0f, 0.0f, 0.0f, -80.0f),
+                                 Food("minus_carbohydrates", -50.0f, 0.0f, 0.0f, 80.0f)}) {
+    Day day;
+    const float before = day.vitals->bloodSugar;
+    day.Eat(broken);
+    day.RunMinutes(60.0);
+    EXPECT_EQ(day.vitals->bloodSugar, before) << broken.foodName;
+    EXPECT_EQ(day.log.Count("MealResponse: " + broken.foodName + " eaten, glycemic load 0"), 1)
+        << broken.foodName;
+  }
+}
+
 TEST(MealResponseTest, ASpikeCountsOnceAndAgainOnlyAfterFallingBelowTheMargin) {
   Day day;
   day.response->fastingReturnPerHour = 0.0f;
