@@ -129,7 +129,8 @@ void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
   list.object().AddComponent<PlatePlans>().cards = &cards;
   // Under the cards, so that the first card stays in reach on a small screen.
   if (!services.content.mealLegendText.empty())
-    Label(panel, "Legend", services.content.mealLegendText, "place-legend");
+    Label(panel, "Legend", services.content.WithMealLines(services.content.mealLegendText),
+          "place-legend");
 }
 
 void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,

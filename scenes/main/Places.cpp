@@ -21,7 +21,8 @@ void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& 
                 CharacterBody& body, PlaceServices& services, PlacePanels& open) {
   Object& panel = MakePanel(panels, place.placeName + "Panel", "place-panel");
   TitledRegion(panel, Label(panel, "Title", place.title, "place-title"), 2);
-  Label(panel, "Description", place.description, "place-description");
+  Label(panel, "Description", services.content.WithMealLines(place.description),
+        "place-description");
   BuildPlaceContents(engine, panel, place, services);
   Button& closeButton = TextButton(panel, "CloseButton", place.closeLabel, "place-close");
   panel.SetActive(false);

@@ -1,7 +1,8 @@
 // What a food card says beyond its nutrients: the glycemic index with its grade in words
-// (rendah up to 55, sedang up to 69, tinggi from 70: the grades quizzes and lessons teach),
-// the portion in grams (a drink's millilitres) and the added sugar, so a student can see on
-// the card why the canteen calls a choice less healthy.
+// (by default rendah up to 55, sedang below 70, tinggi from 70, the grades quizzes teach; the
+// scene sets highFrom to the meal mission's line), the portion in grams (a drink's
+// millilitres) and the added sugar, so a student can see on the card why the canteen calls a
+// choice less healthy.
 #pragma once
 
 #include <string>
