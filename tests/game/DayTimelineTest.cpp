@@ -1,4 +1,4 @@
-// The day's end in the scene glue: the recorder of the day's blood sugar, meals and
+// The day's end among the day's systems: the recorder of the day's blood sugar, meals and
 // activities; which food is blamed for the highest spike; which advice the day earns; the
 // evaluation's chart marks; and the end itself, once and in its order.
 #include <gtest/gtest.h>
