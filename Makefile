@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # Emscripten's optimiser loads its node modules from here.
 export NODE_PATH := /usr/share/nodejs
 
-CXX_DIRS := platform Scripts scenes apps tests bench fuzz
+CXX_DIRS := platform Scripts systems scenes apps tests bench fuzz
 
 .PHONY: test build web play bench bench-web lighthouse format format-check clean fuzz fuzz-build fuzz-merge soak
 

@@ -15,8 +15,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "scenes/DayEnd.h"
 #include "scenes/GameScenes.h"
+#include "systems/day/DayEnd.h"
 
 namespace larivex {
 namespace {

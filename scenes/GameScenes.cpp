@@ -3,9 +3,9 @@
 #include "Scripts/GameRecords.h"
 #include "platform/assets/RecordRegistry.h"
 #include "scenes/MainSceneContent.h"
-#include "scenes/MealResponseData.h"
-#include "scenes/PlaceData.h"
 #include "scenes/StartSceneContent.h"
+#include "systems/body/MealResponseData.h"
+#include "systems/places/PlaceData.h"
 
 namespace larivex {
 

@@ -7,6 +7,7 @@
 #include "platform/assets/DescribeRecord.h"
 #include "platform/assets/RecordCheck.h"
 #include "platform/log/Log.h"
+#include "platform/text/Format.h"
 
 namespace larivex {
 
@@ -122,6 +123,10 @@ const RecordKind& MainSceneContent::StaticKind() {
                               "the consistency earned");
           });
   return kind;
+}
+
+std::string MainSceneContent::WithMealLines(std::string_view text) const {
+  return Format(text, highGlycemicImpact, highAddedSugar, highGlycemicImpact - 1.0f);
 }
 
 const MainSceneContent& MainSceneContent::Load(const Engine& engine) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Scripts/Quest/QuestData.h"
@@ -75,7 +76,8 @@ class MainSceneContent : public Record {
   std::string playAgainLabel = "Main lagi";
   // The evaluation's blood-sugar chart: its heading; a peak at or above spikeBloodSugar
   // (mg/dL) is a spike. A food above highGlycemicImpact counts against the meal mission, and
-  // the cards grade it "tinggi".
+  // the cards grade one at it or above "tinggi": the one line every text that tells it reads
+  // (WithMealLines).
   std::string chartTitle = "Gula darahmu hari ini";
   // The chart's axis unit, the name of its line at spikeBloodSugar, and the band of healthy
   // readings from chartNormalLow (mg/dL) up to that line, with its name.
@@ -135,6 +137,11 @@ class MainSceneContent : public Record {
   std::string mealExhaustedText = "Kesempatan habis!";
   std::string mealLegendText;  // under a food panel's description: what the card's signs mean
   float highAddedSugar = 0.0f;
+
+  // A text that tells the meal mission's lines, filled from them: "{0}" highGlycemicImpact,
+  // "{1}" highAddedSugar and "{2}" the highest index still graded sedang (the line less one).
+  // Every place's description and the meal legend are filled so.
+  std::string WithMealLines(std::string_view text) const;
 
   // The body's energy (the calories vital) at the day's start, where it is low, the stamina
   // regained per second at rest while it is, and the note that says so.

@@ -1,5 +1,7 @@
 #include "scenes/StartGameFlow.h"
 
+#include <memory>
+
 #include "Scripts/PlayerManager.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
@@ -14,17 +16,20 @@ const ComponentType& StartGameFlow::StaticType() {
   return type;
 }
 
-void StartGameFlow::OnStartPressed() {
-  if (!nameUI) return;
-  const auto currentRecord = []() -> const PlayerData* {
-    return PlayerManager::Instance ? PlayerManager::Instance->playerData.get() : nullptr;
-  };
-  const PlayerData* before = currentRecord();
+bool StartGameFlow::OnStartPressed() {
+  if (!nameUI) {
+    ReportWiringOnce("needs 'nameUI' set in the scene; the start button does nothing");
+    return false;
+  }
+  // The form answers only by making a record, so the earlier one is set aside while it runs:
+  // a record there afterwards is the form's, and a refusal gets the earlier one back.
+  PlayerManager* manager = PlayerManager::Instance.get();
+  std::unique_ptr<PlayerData> earlier = manager ? std::move(manager->playerData) : nullptr;
   nameUI->OnClickStart();
-  // A new record is a new allocation made while the old one still lived, so the
-  // addresses differ exactly when the form accepted the name.
-  const PlayerData* after = currentRecord();
-  if (after != nullptr && after != before) engine().LoadScene(nameUI->nextSceneName);
+  const bool accepted = manager != nullptr && manager->playerData != nullptr;
+  if (manager != nullptr && !accepted) manager->playerData = std::move(earlier);
+  if (accepted) engine().LoadScene(nameUI->nextSceneName);
+  return accepted;
 }
 
 }  // namespace larivex

@@ -15,7 +15,9 @@ class StartGameFlow : public Component {
  public:
   Ref<PlayerNameUI> nameUI;
 
-  void OnStartPressed();
+  // Runs the form; true when it accepted the name, and then the follow-up scene is asked for.
+  // A refused name leaves the earlier record as it was.
+  bool OnStartPressed();
 };
 
 }  // namespace larivex

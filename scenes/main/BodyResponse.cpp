@@ -1,7 +1,7 @@
 #include "scenes/main/BodyResponse.h"
 
-#include "scenes/MealResponseData.h"
 #include "scenes/main/ListedRecords.h"
+#include "systems/body/MealResponseData.h"
 
 namespace larivex {
 

@@ -6,11 +6,11 @@
 #include "Scripts/Player/PlayerActivityTracker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "scenes/BodyEnergy.h"
 #include "scenes/MainSceneContent.h"
-#include "scenes/MealResponse.h"
 #include "scenes/main/GameSystems.h"
 #include "scenes/main/Player.h"
+#include "systems/body/BodyEnergy.h"
+#include "systems/body/MealResponse.h"
 
 namespace larivex {
 

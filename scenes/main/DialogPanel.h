@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "scenes/DialogStage.h"
 #include "scenes/MainSceneContent.h"
+#include "systems/learning/DialogStage.h"
 
 namespace larivex {
 

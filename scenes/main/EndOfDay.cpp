@@ -5,9 +5,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/LineChart.h"
-#include "scenes/DayTimeline.h"
-#include "scenes/EndOfDayScreen.h"
 #include "scenes/main/UiKit.h"
+#include "systems/day/DayTimeline.h"
+#include "systems/day/EndOfDayScreen.h"
 
 namespace larivex {
 

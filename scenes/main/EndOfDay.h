@@ -5,10 +5,10 @@
 
 #include "Scripts/EvaluationManager.h"
 #include "Scripts/MissionManager.h"
-#include "scenes/DayEnd.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/main/GameSystems.h"
 #include "scenes/main/Player.h"
+#include "systems/day/DayEnd.h"
 
 namespace larivex {
 

@@ -7,9 +7,9 @@
 #include "Scripts/Quest/QuestManager.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
-#include "scenes/DayEvents.h"
-#include "scenes/DayIntake.h"
-#include "scenes/DayPoints.h"
+#include "systems/day/DayEvents.h"
+#include "systems/day/DayIntake.h"
+#include "systems/day/DayPoints.h"
 
 namespace larivex {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/Object.h"
-#include "scenes/DayPoints.h"
 #include "scenes/MainSceneContent.h"
+#include "systems/day/DayPoints.h"
 
 namespace larivex {
 

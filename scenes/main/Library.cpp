@@ -7,8 +7,8 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Scrollbar.h"
-#include "scenes/LessonShelf.h"
 #include "scenes/main/UiKit.h"
+#include "systems/learning/LessonShelf.h"
 
 namespace larivex {
 

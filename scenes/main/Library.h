@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "scenes/PlaceData.h"
+#include "systems/places/PlaceData.h"
 
 namespace larivex {
 

@@ -11,16 +11,16 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
-#include "scenes/ActivityCardIcon.h"
-#include "scenes/ActivityStartControl.h"
-#include "scenes/EatFoodControl.h"
-#include "scenes/FoodCardFacts.h"
-#include "scenes/PlateChoice.h"
-#include "scenes/PlatePlans.h"
-#include "scenes/QuizPoint.h"
 #include "scenes/main/Library.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
+#include "systems/learning/QuizPoint.h"
+#include "systems/places/ActivityCardIcon.h"
+#include "systems/places/ActivityStartControl.h"
+#include "systems/places/EatFoodControl.h"
+#include "systems/places/FoodCardFacts.h"
+#include "systems/places/PlateChoice.h"
+#include "systems/places/PlatePlans.h"
 
 namespace larivex {
 
@@ -129,7 +129,8 @@ void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
   list.object().AddComponent<PlatePlans>().cards = &cards;
   // Under the cards, so that the first card stays in reach on a small screen.
   if (!services.content.mealLegendText.empty())
-    Label(panel, "Legend", services.content.mealLegendText, "place-legend");
+    Label(panel, "Legend", services.content.WithMealLines(services.content.mealLegendText),
+          "place-legend");
 }
 
 void BuildActivityBoard(Engine& engine, Object& panel, const PlaceData& place,

@@ -8,11 +8,11 @@
 #include "Scripts/MissionManager.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
-#include "scenes/DayEnd.h"
-#include "scenes/DayEvents.h"
-#include "scenes/DialogStage.h"
 #include "scenes/MainSceneContent.h"
-#include "scenes/PlaceData.h"
+#include "systems/day/DayEnd.h"
+#include "systems/day/DayEvents.h"
+#include "systems/learning/DialogStage.h"
+#include "systems/places/PlaceData.h"
 
 namespace larivex {
 

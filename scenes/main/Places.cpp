@@ -6,10 +6,10 @@
 #include "platform/character/TriggerZone.h"
 #include "platform/log/Log.h"
 #include "scenes/MainSceneContent.h"
-#include "scenes/PlaceData.h"
-#include "scenes/PlacePanels.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
+#include "systems/places/PlaceData.h"
+#include "systems/places/PlacePanels.h"
 
 namespace larivex {
 
@@ -21,7 +21,8 @@ void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& 
                 CharacterBody& body, PlaceServices& services, PlacePanels& open) {
   Object& panel = MakePanel(panels, place.placeName + "Panel", "place-panel");
   TitledRegion(panel, Label(panel, "Title", place.title, "place-title"), 2);
-  Label(panel, "Description", place.description, "place-description");
+  Label(panel, "Description", services.content.WithMealLines(place.description),
+        "place-description");
   BuildPlaceContents(engine, panel, place, services);
   Button& closeButton = TextButton(panel, "CloseButton", place.closeLabel, "place-close");
   panel.SetActive(false);

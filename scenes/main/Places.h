@@ -7,9 +7,9 @@
 
 #include "platform/character/CharacterBody.h"
 #include "platform/core/Engine.h"
-#include "scenes/PlaceData.h"
-#include "scenes/PlacePanels.h"
 #include "scenes/main/PlaceContents.h"
+#include "systems/places/PlaceData.h"
+#include "systems/places/PlacePanels.h"
 
 namespace larivex {
 

@@ -6,8 +6,8 @@
 #include "Scripts/Quest/QuestUIController.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
-#include "scenes/QuestToast.h"
 #include "scenes/main/UiKit.h"
+#include "systems/day/QuestToast.h"
 
 namespace larivex {
 

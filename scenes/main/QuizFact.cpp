@@ -1,7 +1,7 @@
 #include "scenes/main/QuizFact.h"
 
-#include "scenes/QuizFactCard.h"
 #include "scenes/main/UiKit.h"
+#include "systems/learning/QuizFactCard.h"
 
 namespace larivex {
 

@@ -4,9 +4,9 @@
 
 #include "Scripts/Player/UIGlobalVitals.h"
 #include "platform/ui/Image.h"
-#include "scenes/VitalGradeWords.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
+#include "systems/body/VitalGradeWords.h"
 
 namespace larivex {
 

@@ -16,8 +16,8 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
-#include "scenes/ActivityStartControl.h"
-#include "scenes/DayEvents.h"
+#include "systems/day/DayEvents.h"
+#include "systems/places/ActivityStartControl.h"
 
 namespace larivex {
 namespace {

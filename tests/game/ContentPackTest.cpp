@@ -20,7 +20,7 @@
 #include "platform/assets/ContentLibrary.h"
 #include "platform/assets/Files.h"
 #include "scenes/GameScenes.h"
-#include "scenes/PlaceData.h"
+#include "systems/places/PlaceData.h"
 
 namespace larivex {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/ComponentType.h"
-#include "scenes/DayPoints.h"
+#include "systems/day/DayPoints.h"
 #include "tests/game/QuizPanelFixture.h"
 
 namespace larivex {

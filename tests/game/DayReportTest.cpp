@@ -1,6 +1,6 @@
 // The end of the day's words: the intake bands against the need, the mission's verdict, the
 // spike's food or drink, the advice that fits first, and an account whose lines add up.
-#include "scenes/DayReport.h"
+#include "systems/day/DayReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The day's end in the scene glue: the recorder of the day's blood sugar, meals and
+// The day's end among the day's systems: the recorder of the day's blood sugar, meals and
 // activities; which food is blamed for the highest spike; which advice the day earns; the
 // evaluation's chart marks; and the end itself, once and in its order.
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@
 #include "platform/log/Log.h"
 #include "platform/ui/LineChart.h"
 #include "platform/ui/Text.h"
-#include "scenes/DayEnd.h"
-#include "scenes/DayEvents.h"
-#include "scenes/DayIntake.h"
-#include "scenes/DayTimeline.h"
-#include "scenes/EndOfDayScreen.h"
+#include "systems/day/DayEnd.h"
+#include "systems/day/DayEvents.h"
+#include "systems/day/DayIntake.h"
+#include "systems/day/DayTimeline.h"
+#include "systems/day/EndOfDayScreen.h"
 
 namespace larivex {
 namespace {
@@ -37,16 +37,12 @@ FoodData Food(std::string name, float glycemicImpact, float carbohydrates) {
   return food;
 }
 
-TEST(DayTimelineCause, GlycemicLoadIsImpactTimesCarbohydratesOverAHundred) {
-  EXPECT_FLOAT_EQ(DayTimeline::GlycemicLoad(Food("Nasi putih", 74.0f, 59.7f)), 44.178f);
-  EXPECT_FLOAT_EQ(DayTimeline::GlycemicLoad(Food("Air", 0.0f, 30.0f)), 0.0f);
-}
-
 // A sweet drink is high-glycemic but light; rice carries more carbohydrate at a lower impact.
 TEST(DayTimelineCause, TheHeaviestLoadInTheTwoHoursUpToThePeakIsBlamed) {
-  const FoodData rice = Food("Nasi", 60.0f, 50.0f);   // load 30
-  const FoodData drink = Food("Teh", 90.0f, 20.0f);   // load 18
-  const FoodData bread = Food("Roti", 75.0f, 40.0f);  // load 30, as the rice
+  const FoodData rice = Food("Nasi", 60.0f, 50.0f);       // load 30
+  const FoodData drink = Food("Teh", 90.0f, 20.0f);       // load 18
+  const FoodData bread = Food("Roti", 75.0f, 40.0f);      // load 30, as the rice
+  const FoodData broken = Food("Rusak", -80.0f, -50.0f);  // no load, whatever the signs
   struct Case {
     const char* what;
     std::vector<DayTimeline::Meal> meals;
@@ -62,6 +58,7 @@ TEST(DayTimelineCause, TheHeaviestLoadInTheTwoHoursUpToThePeakIsBlamed) {
       {"only long before", {{6.0f, &rice}}, 10.0f, nullptr},
       {"at the peak itself counts", {{10.0f, &drink}}, 10.0f, &drink},
       {"after the peak does not", {{9.0f, &drink}, {10.25f, &rice}}, 10.0f, &drink},
+      {"broken figures weigh nothing", {{9.0f, &broken}, {9.5f, &drink}}, 10.0f, &drink},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DayTimeline::CauseOf(c.meals, c.peakHour, 2.0f), c.cause) << c.what;

@@ -2,7 +2,7 @@
 // its own first line on a fresh player, the one before ends there (its player goes, its voice
 // falls silent even when the new first line has none), a "next" that comes before the new first
 // line shows is not taken as a step, and the panel hides after the last line.
-#include "scenes/DialogStage.h"
+#include "systems/learning/DialogStage.h"
 
 #include <gtest/gtest.h>
 

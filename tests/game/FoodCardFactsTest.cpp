@@ -1,6 +1,6 @@
 // A food card's extra facts: the glycemic index graded in the words the lessons teach, and the
 // portion and the added sugar shown only when the food names them.
-#include "scenes/FoodCardFacts.h"
+#include "systems/places/FoodCardFacts.h"
 
 #include <gtest/gtest.h>
 

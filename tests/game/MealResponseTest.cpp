@@ -1,7 +1,7 @@
 // How meals move blood sugar on the day's clock: the height and time of each curve, what
 // moving does to it, clock jumps, the bounds, and the spikes the quests hear of. The expected
 // curves come from an independent step-by-step integration of the same three-stage model.
-#include "scenes/MealResponse.h"
+#include "systems/body/MealResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "scenes/GameScenes.h"
-#include "scenes/MealResponseData.h"
+#include "systems/body/MealResponseData.h"
 
 namespace larivex {
 namespace {
@@ -451,6 +451,19 @@ TEST(MealResponseTest, TheBoundsHoldAndTheCurveDoesNotFightThem) {
   day.vitals->ModifyBloodSugar(20.0f);
   day.RunMinutes(30.0);
   EXPECT_NEAR(day.vitals->bloodSugar, 70.0f, 1e-3f);
+}
+
+TEST(MealResponseTest, AFoodWithBrokenFiguresRaisesNothing) {
+  for (const FoodData& broken : {Food("minus", -50.0f, 0.0f, 0.0f, -80.0f),
+                                 Food("minus_carbohydrates", -50.0f, 0.0f, 0.0f, 80.0f)}) {
+    Day day;
+    const float before = day.vitals->bloodSugar;
+    day.Eat(broken);
+    day.RunMinutes(60.0);
+    EXPECT_EQ(day.vitals->bloodSugar, before) << broken.foodName;
+    EXPECT_EQ(day.log.Count("MealResponse: " + broken.foodName + " eaten, glycemic load 0"), 1)
+        << broken.foodName;
+  }
 }
 
 TEST(MealResponseTest, ASpikeCountsOnceAndAgainOnlyAfterFallingBelowTheMargin) {

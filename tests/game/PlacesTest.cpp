@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
-#include "scenes/PlaceData.h"
+#include "systems/places/PlaceData.h"
 
 namespace larivex {
 namespace {

@@ -3,7 +3,7 @@
 // fact shows no card.
 #include <gtest/gtest.h>
 
-#include "scenes/QuizFactCard.h"
+#include "systems/learning/QuizFactCard.h"
 #include "tests/game/QuizPanelFixture.h"
 
 namespace larivex {

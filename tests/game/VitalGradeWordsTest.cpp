@@ -1,7 +1,7 @@
 // The vitals' grades in words: each word follows the same boundaries as the fill colours (the
 // boundary value already the worse grade), a warning said as high for calories and blood sugar
 // and as low for stamina and consistency, and the words follow the vitals frame by frame.
-#include "scenes/VitalGradeWords.h"
+#include "systems/body/VitalGradeWords.h"
 
 #include <gtest/gtest.h>
 
