@@ -1,4 +1,7 @@
 // ---- State -------------------------------------------------------------------------------
+// What lasts from one scene to the next: the context and what is made on it, the canvas and
+// how it is sized, the frame last drawn. What belongs to one scene is in `state`, made whole
+// again by each init.
 
 let gl = null;
 let canvas = null;
@@ -8,20 +11,13 @@ let parallelCompile = null;  // KHR_parallel_shader_compile, when there
 let worldMesh = null;  // {vao, buffers, count}
 let cubeMesh = null;
 let figureMesh = null;  // also {bodyVertices}: the shadow's disc comes after the body
-let worldStale = true;  // the yard's buffer is not yet made from `boxes`
-let boxes = [];
-let hasWorld = false;
 let contextLost = false;
 let covered = false;
 let idleWaiting = false;
 let sizeDirty = true;
 let resizeObserver = null;
-let lastTime = 0;
 
 const drag = {id: null, x: 0, y: 0};
-let pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
-const follow = {x: 0, y: 0, z: 0, yaw: 0, distance: 0, ready: false};
-const walk = {phase: 0, amplitude: 0};
 const angles = {legL: 0, legR: 0, armL: 0, armR: 0};
 const view = {width: 0, height: 0};  // CSS pixels
 const observed = {width: -1, height: -1};  // the canvas's CSS size as last observed
@@ -58,6 +54,39 @@ const renderScale = {level: -1, top: 0, intervals: [], settle: SCALE_SETTLE, onT
   failures: new Array(PIXEL_RATIO_LEVELS.length).fill(0),
   sorted: new Float64Array(SCALE_WINDOW)};  // a window's intervals in order, for its median
 
+// ---- One scene's state ------------------------------------------------------------------
+
+// The scene's blocks as the renderer keeps them, from what init is given: each with its look
+// (style), the box the camera keeps out of (lo, hi) and, for a tree, its crowns.
+function readBoxes(list) {
+  const boxes = cleanBoxes(list);
+  boxes.forEach(b => {
+    b.style = lookOf(b.look);
+    // What the camera keeps out of, a little larger than the block (roofs stand on top).
+    b.lo = [b.cx - b.sx / 2 - 0.2, b.cy - b.sy / 2, b.cz - b.sz / 2 - 0.2];
+    b.hi = [b.cx + b.sx / 2 + 0.2, b.cy + b.sy / 2 + 0.4, b.cz + b.sz / 2 + 0.2];
+    b.crowns = b.style.kind === 'tree' ? treeCrowns(b) : null;
+  });
+  return boxes;
+}
+
+// Everything that belongs to one scene, as it is before that scene's first frame.
+function freshState(list) {
+  const boxes = readBoxes(list);
+  return {
+    boxes,
+    hasWorld: boxes.length > 0,
+    worldStale: true,  // the yard's buffer is not yet made from `boxes`
+    revealNext: false,  // a frame was drawn on the hidden canvas: show it once it is done
+    lastTime: 0,  // performance.now() of the last frame; 0: none yet
+    pitch: Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI,
+    follow: {x: 0, y: 0, z: 0, yaw: 0, distance: 0, ready: false},
+    crownRise: 0,  // degrees the camera has risen over a crown behind the student
+    lensShift: {x: 0, y: 0},  // CSS pixels, right and down
+    walk: {phase: 0, amplitude: 0},
+  };
+}
+
 // ---- Boxes from the game -----------------------------------------------------------------
 
 function cleanBoxes(list) {
@@ -78,3 +107,6 @@ function cleanBoxes(list) {
   });
   return clean;
 }
+
+// Made here, before any init, so a frame asked for first finds an empty scene.
+let state = freshState([]);

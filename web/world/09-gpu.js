@@ -86,7 +86,7 @@ function release(mesh) {
 function forgetGpu() {
   solid = sky = null;
   worldMesh = cubeMesh = figureMesh = null;
-  worldStale = true;
+  state.worldStale = true;
   drawn.valid = false;
   glState.ready = false;
   reveal.fence = null;  // went with its context
@@ -122,21 +122,21 @@ function prepareStep(inFrame, deadline) {
     warmUp(cubeMesh);
     return false;
   }
-  if (worldStale) {
+  if (state.worldStale) {
     // A scene's first frame carries its build already: the yard is made in a task of its own.
-    if (inFrame && hasWorld) {
+    if (inFrame && state.hasWorld) {
       buildYardSoon();
       return false;
     }
     let data = null;
-    if (hasWorld) {
+    if (state.hasWorld) {
       data = buildYard(deadline === undefined ? performance.now() + YARD_SLICE_MS : deadline);
       if (!data) return false;
     }
     release(worldMesh);
     worldMesh = data ? upload(data) : null;
     if (worldMesh) warmUp(worldMesh);
-    worldStale = false;
+    state.worldStale = false;
     drawn.valid = false;
     return false;
   }
@@ -163,9 +163,9 @@ let yardJob = null;
 // vertices, in the step that finished them if it has time left for the upload, else in the
 // next; null until then.
 function buildYard(deadline) {
-  if (!yardJob || yardJob.boxes !== boxes) {
+  if (!yardJob || yardJob.boxes !== state.boxes) {
     const mesh = new Mesh();
-    yardJob = {boxes, mesh, pieces: yardPieces(mesh, boxes), data: null};
+    yardJob = {boxes: state.boxes, mesh, pieces: yardPieces(mesh, state.boxes), data: null};
   }
   const job = yardJob;
   if (job.data) {
@@ -213,8 +213,8 @@ function rehearse(deadline) {
 
 // Nothing is left for idle time: a covered frame asks for none then.
 function allPrepared() {
-  return rehearsal === true && !worldStale && !!cubeMesh && !!solid && !!solid.uniforms &&
-      !!sky && !!sky.uniforms;
+  return rehearsal === true && !state.worldStale && !!cubeMesh && !!solid &&
+      !!solid.uniforms && !!sky && !!sky.uniforms;
 }
 
 // While the canvas is covered, what the world will need is made in idle time, a step per
@@ -242,9 +242,9 @@ function buildYardSoon() {
   yardWaiting = true;
   setTimeout(guarded(function yardStep() {
     yardWaiting = false;
-    if (!gl || contextLost || gpuFailed || !worldStale || !hasWorld) return;
+    if (!gl || contextLost || gpuFailed || !state.worldStale || !state.hasWorld) return;
     prepareStep(false, performance.now() + YARD_SLICE_MS);
-    if (worldStale) buildYardSoon();
+    if (state.worldStale) buildYardSoon();
   }, undefined), 0);
 }
 
@@ -253,7 +253,6 @@ function buildYardSoon() {
 // was still hidden (in the frame before). Only this file sets its visibility, so that is
 // remembered rather than read back every frame.
 let canvasShown = null;  // null: not known for this canvas
-let revealNext = false;  // a frame was drawn on the hidden canvas: show it once it is done
 // The renderer may take longer than a frame over its first-time work on that frame (a
 // software one compiles each way of drawing then), and a page that shows the canvas before
 // it is done waits for it in one long task. A fence says when it is done; a renderer whose

@@ -19,7 +19,7 @@ function onPointerMove(e) {
   drag.x = e.clientX;
   drag.y = e.clientY;
   api.cameraYaw = wrapDegrees(finiteOr(api.cameraYaw, 0) + dx * perPixel);
-  pitch = clamp(pitch + dy * perPixel, PITCH_MIN, PITCH_MAX);
+  state.pitch = clamp(state.pitch + dy * perPixel, PITCH_MIN, PITCH_MAX);
   e.preventDefault();
 }
 

@@ -6,7 +6,7 @@ function firstHit(ox, oy, oz, dx, dy, dz) {
   rayOrigin[0] = ox; rayOrigin[1] = oy; rayOrigin[2] = oz;
   rayDirection[0] = dx; rayDirection[1] = dy; rayDirection[2] = dz;
   let nearest = 1;
-  for (const b of boxes) {
+  for (const b of state.boxes) {
     if (b.style.kind === 'tree') continue;
     let t0 = 0, t1 = nearest, hit = true;
     for (let axis = 0; axis < 3 && hit; axis++) {
@@ -39,7 +39,7 @@ function treeCrowns(b) {
 // way leads further in.
 function firstCrown(ox, oy, oz, dx, dy, dz, margin) {
   let nearest = 1;
-  for (const b of boxes) {
+  for (const b of state.boxes) {
     if (!b.crowns) continue;
     for (const c of b.crowns) {
       // In the crown's own space, where it is a ball.
@@ -69,13 +69,13 @@ const CROWN_KEEP = 0.25;  // metres
 const CROWN_EASE = 0.65;
 const MIN_DISTANCE = 0.8;
 const RISE_STEP = 5;  // degrees tried at a time
-let crownRise = 0;  // degrees the camera has risen over a crown behind the student
 
 // The least rise over pitch (in RISE_STEP steps, up to PITCH_MAX) at which the way from the
 // head back to the camera passes clear of every crown; 0 when none does (it draws in then).
 function riseOverCrowns(yaw, distance) {
-  for (let rise = 0; pitch + rise <= PITCH_MAX; rise += RISE_STEP) {
-    const tilt = radians(pitch + rise);
+  const follow = state.follow;
+  for (let rise = 0; state.pitch + rise <= PITCH_MAX; rise += RISE_STEP) {
+    const tilt = radians(state.pitch + rise);
     const dx = -Math.sin(yaw) * Math.cos(tilt), dy = Math.sin(tilt), dz = -Math.cos(yaw) *
         Math.cos(tilt);
     if (firstCrown(follow.x, follow.y, follow.z, dx * distance, dy * distance, dz * distance,
@@ -88,6 +88,7 @@ function riseOverCrowns(yaw, distance) {
 const lens = {aspect: 0, projection: new Float32Array(16)};
 
 function updateCamera(px, py, pz, dt, aspect) {
+  const follow = state.follow;
   const yawNow = finiteOr(api.cameraYaw, 0);
   const headY = py + HEAD_HEIGHT;
   const k = 1 - Math.exp(-FOLLOW_RATE * dt);
@@ -105,8 +106,8 @@ function updateCamera(px, py, pz, dt, aspect) {
   const yaw = radians(follow.yaw);
   // A crown behind the student: the camera rises over it, gliding, before it draws in.
   const rise = riseOverCrowns(yaw, fullDistance);
-  crownRise += (rise - crownRise) * (dt > 0 ? 1 - Math.exp(-4 * dt) : 1);
-  const tilt = radians(Math.min(PITCH_MAX, pitch + crownRise));
+  state.crownRise += (rise - state.crownRise) * (dt > 0 ? 1 - Math.exp(-4 * dt) : 1);
+  const tilt = radians(Math.min(PITCH_MAX, state.pitch + state.crownRise));
   const bx = -Math.sin(yaw) * Math.cos(tilt), by = Math.sin(tilt), bz = -Math.cos(yaw) *
       Math.cos(tilt);
   const wx = bx * fullDistance, wy = by * fullDistance, wz = bz * fullDistance;
@@ -143,7 +144,6 @@ function updateCamera(px, py, pz, dt, aspect) {
 const FRAME_RATE = 6;  // 1/s
 const STUDENT_HALF_WIDTH = 0.3;  // metres: the figure's reach to each side
 const STUDENT_HEIGHT = 1.82;
-const lensShift = {x: 0, y: 0};  // CSS pixels, right and down
 const studentScreen = {x: 0, y: 0, width: 0, height: 0, seen: false};
 const unshifted = {x: 0, y: 0, width: 0, height: 0, seen: false};
 let viewFrame = null;  // {x, y, width, height} or null: the whole screen
@@ -168,6 +168,7 @@ function studentBox(out, vp, px, py, pz) {
 
 // Slides the projection so the student eases into the middle of the free rectangle.
 function frameStudent(px, py, pz, dt) {
+  const lensShift = state.lensShift;
   let tx = 0, ty = 0;
   if (viewFrame && view.width > 0 && view.height > 0) {
     mat4.multiply(temp, projectionMatrix, viewMatrix);
@@ -176,7 +177,7 @@ function frameStudent(px, py, pz, dt) {
       ty = viewFrame.y + viewFrame.height / 2 - (unshifted.y + unshifted.height / 2);
     }
   }
-  const s = lastTime && dt > 0 ? 1 - Math.exp(-FRAME_RATE * dt) : 1;
+  const s = state.lastTime && dt > 0 ? 1 - Math.exp(-FRAME_RATE * dt) : 1;
   lensShift.x += (tx - lensShift.x) * s;
   lensShift.y += (ty - lensShift.y) * s;
   if (Math.abs(lensShift.x) < 0.01 && Math.abs(lensShift.y) < 0.01) return;

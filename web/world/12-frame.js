@@ -23,6 +23,7 @@ const partShapes = FIGURE.map(part => mat4.multiply(new Float32Array(16),
 
 // The student's parts and shadow into their slots of `parts`, walking as fast as `speed`.
 function poseStudent(px, py, pz, yawDegrees, speed, dt) {
+  const walk = state.walk;
   const target = clamp(speed * 15, 0, 50);
   walk.amplitude += (target - walk.amplitude) * (1 - Math.exp(-8 * dt));
   const stride = 4 * STRIDE_LEG * Math.sin(radians(Math.max(walk.amplitude, 12)));

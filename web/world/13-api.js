@@ -9,58 +9,42 @@ const api = {
   // Nothing is built here: that is done in steps, when idle or in the next frames.
   init(targetCanvas, sceneBoxes) {
     if (!acquire(targetCanvas)) return false;
-    boxes = cleanBoxes(sceneBoxes);
-    boxes.forEach(b => {
-      b.style = lookOf(b.look);
-      // What the camera keeps out of, a little larger than the block (roofs stand on top).
-      b.lo = [b.cx - b.sx / 2 - 0.2, b.cy - b.sy / 2, b.cz - b.sz / 2 - 0.2];
-      b.hi = [b.cx + b.sx / 2 + 0.2, b.cy + b.sy / 2 + 0.4, b.cz + b.sz / 2 + 0.2];
-      b.crowns = b.style.kind === 'tree' ? treeCrowns(b) : null;
-    });
-    hasWorld = boxes.length > 0;
-    worldStale = true;
+    state = freshState(sceneBoxes);
     drawn.valid = false;
-    revealNext = false;
     api.cameraYaw = 0;
-    pitch = Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI;
-    follow.ready = false;
-    lensShift.x = lensShift.y = 0;
-    crownRise = 0;
-    walk.phase = walk.amplitude = 0;
-    lastTime = 0;
     prepareWhenIdle();
     // Started at once, between the scene's first frames (idle time may not come while they
     // run), so it is there when they end.
-    if (hasWorld) buildYardSoon();
+    if (state.hasWorld) buildYardSoon();
     return true;
   },
 
   // Draws one frame of the world for the player's state, if it can be seen and would look
   // any different from the last one drawn.
-  frame(state) {
-    const s = state || {};
+  frame(player) {
+    const s = player || {};
     counts.frames++;
     counts.time01 = finiteOr(s.time01, 0);
     const now = performance.now();
-    const dt = lastTime ? clamp((now - lastTime) / 1000, 0, 0.1) : 0;
-    lastTime = now;
+    const dt = state.lastTime ? clamp((now - state.lastTime) / 1000, 0, 0.1) : 0;
+    state.lastTime = now;
     if (!gl || !canvas || contextLost) return;
     if (covered) {
       counts.skippedCovered++;
       renderScale.lastDraw = 0;
-      revealNext = false;
+      state.revealNext = false;
       dropRevealFence();
       showCanvas(false);
       prepareWhenIdle();
       return;
     }
-    if (revealNext && drawn.valid) {
+    if (state.revealNext && drawn.valid) {
       // Shown as it was drawn: a new frame now would have the page wait for it.
       if (!drawnFrameDone()) {
         renderScale.lastDraw = 0;
         return;
       }
-      revealNext = false;
+      state.revealNext = false;
       showCanvas(true);
       renderScale.lastDraw = 0;
       return;
@@ -77,7 +61,7 @@ const api = {
     student.x = px;
     student.z = pz;
     const aspect = width / height;
-    if (hasWorld) {
+    if (state.hasWorld) {
       updateCamera(px, py, pz, dt, aspect);
       poseStudent(px, py, pz, finiteOr(s.yaw, 0), Math.max(0, finiteOr(s.speed, 0)), dt);
     } else {
@@ -95,7 +79,7 @@ const api = {
       showCanvas(true);
       return;
     }
-    counts.drawCalls = drawFrame(width, height, hasWorld ? worldMesh : null);
+    counts.drawCalls = drawFrame(width, height, state.hasWorld ? worldMesh : null);
     counts.draws++;
     drawn.geometry.set(wanted.geometry);
     drawn.light.set(wanted.light);
@@ -112,7 +96,7 @@ const api = {
       reveal.frames = 0;
       gl.flush();
       renderScale.lastDraw = 0;
-      revealNext = true;
+      state.revealNext = true;
       return;
     }
   },
@@ -132,7 +116,7 @@ const api = {
 
   // Triangles in the yard as it is drawn now; 0 while it is still being built (for the demo
   // page and tests).
-  triangleCount() { return worldMesh && !worldStale ? worldMesh.count / 3 : 0; },
+  triangleCount() { return worldMesh && !state.worldStale ? worldMesh.count / 3 : 0; },
 
   // The part of the screen the page leaves free, {x, y, width, height} in CSS pixels (null:
   // all of it); the student is framed in its middle.
