@@ -75,7 +75,8 @@ function(replace_once var from to what)
 endfunction()
 
 # The 3D yard's script: web/world/NN-*.js in the order of their numbers, in one closure, so a
-# part sees the names of every part.
+# part sees the names of every part; the looks (web/world/looks.json) go in where the yard
+# names them.
 function(world_script out_var)
   file(GLOB parts "${SOURCE}/web/world/[0-9][0-9]-*.js")
   if(NOT parts)
@@ -88,6 +89,13 @@ function(world_script out_var)
     string(APPEND text "\n${body}")
   endforeach()
   string(APPEND text "})();\n")
+  file(READ "${SOURCE}/web/world/looks.json" looks)
+  string(JSON kind ERROR_VARIABLE wrong TYPE "${looks}")
+  if(wrong OR NOT kind STREQUAL "OBJECT")
+    message(FATAL_ERROR "WebDist.cmake: web/world/looks.json is not a JSON object: ${wrong}")
+  endif()
+  string(STRIP "${looks}" looks)
+  replace_once(text "const LOOKS = LOOKS_JSON;" "const LOOKS = ${looks};" "web/world/")
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 

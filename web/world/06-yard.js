@@ -18,22 +18,11 @@ const COLORS = {
   neutralRoof: [0.52, 0.52, 0.52],
 };
 
-// The looks a block may name (its collider's look): the buildings, each with its colours and
-// details, trees and fences. A block with no look is a neutral block with a flat roof.
-const LOOKS = {
-  school: {kind: 'building', wall: [0.97, 0.94, 0.85], trim: [0.80, 0.24, 0.20],
-    roof: [0.74, 0.36, 0.24], pitched: true, sign: true, doorWidth: 2.4},
-  canteen: {kind: 'building', wall: [0.99, 0.72, 0.46], trim: [0.90, 0.92, 0.90],
-    roof: [0.56, 0.30, 0.22], pitched: false, awning: true, doorWidth: 1.8},
-  library: {kind: 'building', wall: [0.58, 0.72, 0.92], trim: [0.95, 0.95, 0.95],
-    roof: [0.28, 0.36, 0.55], pitched: true, doorWidth: 1.6},
-  clinic: {kind: 'building', wall: [0.80, 0.94, 0.88], trim: [0.98, 0.98, 0.98],
-    roof: [0.95, 0.95, 0.93], pitched: false, cross: true, doorWidth: 1.4},
-  home: {kind: 'building', wall: [0.99, 0.90, 0.62], trim: [0.98, 0.98, 0.96],
-    roof: [0.78, 0.30, 0.22], pitched: true, doorWidth: 1.1},
-  tree: {kind: 'tree'},
-  fence: {kind: 'fence'},
-};
+// The looks a block may name (its collider's look, set in scenes/main/World.cpp): the
+// buildings, each with its colours and details, trees and fences. They are web/world/looks.json,
+// whose text the build puts in place of LOOKS_JSON; the game's tests hold the scene's looks to
+// that file. A block with no look is a neutral block with a flat roof.
+const LOOKS = LOOKS_JSON;
 const PLAIN = {kind: 'plain'};
 const unknownLooks = new Set();
 
