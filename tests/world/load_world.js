@@ -18,9 +18,10 @@ function joinedScript() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'larivex-world-'));
   try {
     const out = path.join(folder, 'world.js');
-    execFileSync(process.env.LARIVEX_CMAKE || 'cmake', ['-DMODE=world', `-DSOURCE=${ROOT}`, `-DOUT=${out}`, '-P',
-      path.join(ROOT, 'platform', 'web', 'WebDist.cmake')],
-    { stdio: ['ignore', 'ignore', 'inherit'] });
+    const cmake = process.env.LARIVEX_CMAKE || 'cmake';
+    const script = path.join(ROOT, 'platform', 'web', 'WebDist.cmake');
+    execFileSync(cmake, ['-DMODE=world', `-DSOURCE=${ROOT}`, `-DOUT=${out}`, '-P', script],
+        { stdio: ['ignore', 'ignore', 'inherit'] });
     joined = fs.readFileSync(out, 'utf8');
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
