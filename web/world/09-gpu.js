@@ -1,4 +1,6 @@
 // ---- GL setup ----------------------------------------------------------------------------
+// The programs and buffers a frame needs, made a step at a time (the yard's in slices between
+// frames or in idle time); the canvas shown only once a frame drawn on it is done; the context.
 
 function compile(type, source) {
   const shader = gl.createShader(type);
@@ -248,9 +250,11 @@ function buildYardSoon() {
   }, undefined), 0);
 }
 
+// ---- The canvas's reveal -----------------------------------------------------------------
+
 // A covered canvas is hidden as well: the page then never composites it, nor waits for what
 // is drawn on it. It is shown again with a frame drawn for what it shows now, drawn while it
-// was still hidden (in the frame before). Only this file sets its visibility, so that is
+// was still hidden (in the frame before). Only the world sets its visibility, so that is
 // remembered rather than read back every frame.
 let canvasShown = null;  // null: not known for this canvas
 // The renderer may take longer than a frame over its first-time work on that frame (a
@@ -280,6 +284,8 @@ function showCanvas(shown) {
   if (canvas.style.visibility !== visibility) canvas.style.visibility = visibility;
   canvasShown = shown;
 }
+
+// ---- The context -------------------------------------------------------------------------
 
 // The canvas's context, made once; false when WebGL2 is missing.
 function acquire(targetCanvas) {

@@ -1,4 +1,6 @@
 // ---- Input: dragging on the canvas orbits the camera ---------------------------------------
+// And the canvas's size: observed, fitted to the render scale, and that scale judged on the
+// intervals between drawn frames.
 
 function onPointerDown(e) {
   if (drag.id !== null) return;
@@ -78,6 +80,8 @@ function attach(target) {
   drag.id = null;
   sizeDirty = true;
 }
+
+// ---- The canvas's size and render scale -------------------------------------------------
 
 function pixelRatio() {
   const device = window.devicePixelRatio || 1;
