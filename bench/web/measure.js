@@ -541,7 +541,7 @@ function report(results, chromiumVersion, load, seconds) {
      `${ms(median(r.cppTimes), 3)} (p90 ${ms(quantile(r.cppTimes, 0.9), 3)}, mean ` +
          `${ms(mean(r.cppTimes), 3)}, ${r.cppTimes.length} frames)`,
      '< 1 ms', median(r.cppTimes) < 1],
-    ['the world\'s update and drawing (web/world.js) beside it, 4× CPU: median',
+    ['the world\'s update and drawing (web/world/) beside it, 4× CPU: median',
      `${ms(median(r.worldTimes), 3)} (p90 ${ms(quantile(r.worldTimes, 0.9), 3)}, mean ` +
          `${ms(mean(r.worldTimes), 3)})`,
      '(for comparison)', true],

@@ -2,8 +2,11 @@
 #   -DMODE=records -DSOURCE=<repo> -DRECORDS=<file>
 #       writes content/**/*.json into RECORDS as one bundle (platform/web/RecordBundle.h), which
 #       the page fetches and hands to the game
+#   -DMODE=world -DSOURCE=<repo> -DOUT=<file>
+#       writes the 3D yard's script (world.js, joined from web/world/) into OUT, for its tests
 #   -DMODE=dist -DSOURCE=<repo> -DDIST=<dir>
-#       copies the page (web/ but web/page/, whose scripts go into larivex.js) and the
+#       copies the page (web/ but web/page/, whose scripts go into larivex.js, and web/world/,
+#       which goes into world.js) and the
 #       content's media (every file but records and notes) into DIST, DIST/content; gives the
 #       page's own files names with their content's hash, writes the service worker's list of
 #       this build's files, and stores a .br and a .gz beside every compressible file
@@ -71,6 +74,31 @@ function(replace_once var from to what)
   set(${var} "${replaced}" PARENT_SCOPE)
 endfunction()
 
+# The 3D yard's script: web/world/NN-*.js in the order of their numbers, in one closure, so a
+# part sees the names of every part; the looks (web/world/looks.json) go in where the yard
+# names them.
+function(world_script out_var)
+  file(GLOB parts "${SOURCE}/web/world/[0-9][0-9]-*.js")
+  if(NOT parts)
+    message(FATAL_ERROR "WebDist.cmake: no parts in web/world/")
+  endif()
+  list(SORT parts)
+  set(text "(function () {\n'use strict';\n")
+  foreach(part IN LISTS parts)
+    file(READ "${part}" body)
+    string(APPEND text "\n${body}")
+  endforeach()
+  string(APPEND text "})();\n")
+  file(READ "${SOURCE}/web/world/looks.json" looks)
+  string(JSON kind ERROR_VARIABLE wrong TYPE "${looks}")
+  if(wrong OR NOT kind STREQUAL "OBJECT")
+    message(FATAL_ERROR "WebDist.cmake: web/world/looks.json is not a JSON object: ${wrong}")
+  endif()
+  string(STRIP "${looks}" looks)
+  replace_once(text "const LOOKS = LOOKS_JSON;" "const LOOKS = ${looks};" "web/world/")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
 # name.<16 hex digits of the SHA-256 of its bytes>.ext
 function(versioned_name out_var name text_or_file is_text)
   if(is_text)
@@ -129,10 +157,15 @@ if(MODE STREQUAL "records")
   get_filename_component(folder "${RECORDS}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")
   write_if_changed("${RECORDS}" "${bundle}")
+elseif(MODE STREQUAL "world")
+  world_script(world)
+  get_filename_component(folder "${OUT}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  write_if_changed("${OUT}" "${world}")
 elseif(MODE STREQUAL "dist")
   file(GLOB_RECURSE page RELATIVE "${SOURCE}/web" "${SOURCE}/web/*")
   foreach(path IN LISTS page)
-    if(path MATCHES "^page/" OR path MATCHES "(^|/)\\." OR
+    if(path MATCHES "^(page|world)/" OR path MATCHES "(^|/)\\." OR
        path MATCHES "^(index\\.html|sw\\.js|shell\\.js)$")
       continue()
     endif()
@@ -143,6 +176,10 @@ elseif(MODE STREQUAL "dist")
     endif()
     copy_changed("${SOURCE}/web/${path}" "${DIST}/${path}")
   endforeach()
+  # Read again on every build, as the other page files are copied: an edited part makes a new
+  # world.js, and so a new hashed name.
+  world_script(world)
+  write_if_changed("${DIST}/world.js" "${world}")
   content_files(all)
   set(media "")
   foreach(path IN LISTS all)
@@ -256,5 +293,5 @@ elseif(MODE STREQUAL "dist")
     endif()
   endforeach()
 else()
-  message(FATAL_ERROR "WebDist.cmake: MODE must be records or dist")
+  message(FATAL_ERROR "WebDist.cmake: MODE must be records, world or dist")
 endif()

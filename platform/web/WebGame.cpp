@@ -47,14 +47,14 @@ EM_JS(int, lx_watch_reduced_motion, (), {
   return query.matches ? 1 : 0;
 });
 EM_JS(void, lx_player_shown, (int shown), { LarivexInput.setPlayerShown(shown != 0); });
-// The world renderer of web/world.js, called directly. Boxes cross as six floats each (centre,
+// The world renderer of web/world/, called directly. Boxes cross as six floats each (centre,
 // size) and their looks as one text, a line per box.
 EM_JS(double, lx_camera_yaw, (), {
   var world = window.LarivexWorld;
   var yaw = world ? Number(world.cameraYaw) : NaN;
   return isFinite(yaw) ? yaw : NaN;
 });
-// 0 while web/world.js has not arrived (it loads after the start screen): shown again later;
+// 0 while world.js has not arrived (it loads after the start screen): shown again later;
 // -1 when the browser cannot draw it, which the page then says.
 EM_JS(int, lx_world_show, (const float* numbers, int count, const char* looks, int length), {
   var world = window.LarivexWorld;

@@ -1,5 +1,5 @@
 // The game in the browser: the engine driven by the page's animation frames, its UI mirrored
-// into the DOM, its world handed to the renderer of web/world.js (window.LarivexWorld), the
+// into the DOM, its world handed to the renderer of web/world/ (window.LarivexWorld), the
 // player's input from keys, touch controls and pointer, preferences in localStorage and the
 // log in a ring shown by the developer overlay (?debug).
 #pragma once

@@ -10,7 +10,7 @@ namespace larivex {
 namespace {
 
 // A solid block of the school yard the student walks around, drawn with one of the world's
-// looks (web/world.js).
+// looks (web/world/looks.json).
 void Block(Object& world, std::string name, std::string look, Vec3 center, Vec3 size) {
   BoxCollider& box = world.CreateChild(std::move(name)).AddComponent<BoxCollider>();
   box.center = center;
