@@ -1,5 +1,6 @@
 # The numbers the web back end and the page share, written once in dom_protocol.json: the
-# widget bits of an element and the kinds of a chart's mark. From that file alone this makes
+# widget bits of an element, and numbered lists (a chart mark's kinds, what a medium reports,
+# the player's actions). From that file alone this makes
 #   the C++ names (kWidgetText, kMarkMeal), a header included as "platform/web/DomProtocol.h";
 #   the page's (LarivexProtocol.widget.TEXT, LarivexProtocol.markKind.MEAL), a script bundled
 #   first into larivex.js.
@@ -9,9 +10,32 @@
 # include() it and call larivex_dom_protocol(PROTOCOL HEADER SCRIPT), or run it with cmake -P:
 #   -DMODE=generate -DPROTOCOL=<json> -DHEADER=<file> -DSCRIPT=<file>   the same as the call
 #   -DMODE=check -DPROTOCOL=<json> -DPAGE=<web dir>
-#       fails, naming each one, when the page handles a widget or a mark kind nowhere: no page
-#       script (PAGE/page/*.js) names it as WIDGET.NAME or MARK.NAME, and for a widget, no rule
-#       of PAGE/style.css selects its class.
+#       fails, naming each one, when the page handles a widget or a list's entry nowhere: no
+#       page script (PAGE/page/*.js) names it as WIDGET.NAME (or a list's alias, MARK.NAME),
+#       and for a widget, no rule of PAGE/style.css selects its class.
+
+# The numbered lists, each numbered from 0 in the file's order:
+#   key|C++ enum|C++ prefix|C++ count|the page's name|how page scripts name one|what one is
+set(DOM_LISTS
+  "markKinds|PageMarkKind|kMark|kMarkKindCount|markKind|MARK|mark kind"
+  "mediaReports|MediaReportKind|kMedia|kMediaReportCount|mediaReport|MEDIA|media report"
+  "inputActions|InputAction|kAction|kActionCount|inputAction|ACTION|input action")
+set(DOM_LIST_ABOUT_markKinds "A chart mark's kind as the page numbers it.")
+set(DOM_LIST_ABOUT_mediaReports "What the medium of an element reports (lx_media_report).")
+set(DOM_LIST_ABOUT_inputActions "What the player does, as the page sends it (lx_input_action).")
+
+# Sets the parts of a DOM_LISTS entry as dom_key, dom_enum, dom_prefix, dom_count_name,
+# dom_page_name, dom_alias and dom_what.
+macro(dom_protocol_list entry)
+  string(REPLACE "|" ";" dom_parts "${entry}")
+  list(GET dom_parts 0 dom_key)
+  list(GET dom_parts 1 dom_enum)
+  list(GET dom_parts 2 dom_prefix)
+  list(GET dom_parts 3 dom_count_name)
+  list(GET dom_parts 4 dom_page_name)
+  list(GET dom_parts 5 dom_alias)
+  list(GET dom_parts 6 dom_what)
+endmacro()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.25)
@@ -43,7 +67,7 @@ function(dom_protocol_check_name name where)
 endfunction()
 
 # Sets DOM_WIDGETS (names, in the file's order), DOM_WIDGET_BIT_<name>, DOM_WIDGET_CLASS_<name>
-# (empty: none), DOM_WIDGET_ABOUT_<name> and DOM_MARK_KINDS (names, numbered from 0).
+# (empty: none), DOM_WIDGET_ABOUT_<name> and for each list DOM_LIST_<key> (names).
 macro(dom_protocol_load path)
   set(DOM_PROTOCOL_FILE "${path}")
   file(READ "${path}" dom_json)
@@ -97,19 +121,22 @@ macro(dom_protocol_load path)
     set(DOM_WIDGET_ABOUT_${dom_name} "${dom_about}")
   endforeach()
 
-  string(JSON dom_count ERROR_VARIABLE dom_error LENGTH "${dom_json}" markKinds)
-  if(dom_error OR dom_count EQUAL 0)
-    dom_protocol_fail("needs a list \"markKinds\" of at least one name")
-  endif()
-  set(DOM_MARK_KINDS "")
-  math(EXPR dom_last "${dom_count} - 1")
-  foreach(dom_i RANGE ${dom_last})
-    string(JSON dom_name ERROR_VARIABLE dom_error GET "${dom_json}" markKinds ${dom_i})
-    dom_protocol_check_name("${dom_name}" "mark kind ${dom_i}")
-    if(dom_name IN_LIST DOM_MARK_KINDS)
-      dom_protocol_fail("the mark kind ${dom_name} is listed twice")
+  foreach(dom_entry IN LISTS DOM_LISTS)
+    dom_protocol_list("${dom_entry}")
+    string(JSON dom_count ERROR_VARIABLE dom_error LENGTH "${dom_json}" ${dom_key})
+    if(dom_error OR dom_count EQUAL 0)
+      dom_protocol_fail("needs a list \"${dom_key}\" of at least one name")
     endif()
-    list(APPEND DOM_MARK_KINDS "${dom_name}")
+    set(DOM_LIST_${dom_key} "")
+    math(EXPR dom_last "${dom_count} - 1")
+    foreach(dom_i RANGE ${dom_last})
+      string(JSON dom_name ERROR_VARIABLE dom_error GET "${dom_json}" ${dom_key} ${dom_i})
+      dom_protocol_check_name("${dom_name}" "${dom_what} ${dom_i}")
+      if(dom_name IN_LIST DOM_LIST_${dom_key})
+        dom_protocol_fail("the ${dom_what} ${dom_name} is listed twice")
+      endif()
+      list(APPEND DOM_LIST_${dom_key} "${dom_name}")
+    endforeach()
   endforeach()
 endmacro()
 
@@ -148,31 +175,37 @@ function(larivex_dom_protocol protocol header script)
       string(APPEND js_classes "      [${value}, '${DOM_WIDGET_CLASS_${name}}'],\n")
     endif()
   endforeach()
-  string(APPEND cxx "};\n\n// A chart mark's kind as the page numbers it.\nenum PageMarkKind : int {\n")
-  set(js_marks "")
-  set(js_mark_names "")
-  set(number 0)
-  foreach(name IN LISTS DOM_MARK_KINDS)
-    dom_protocol_names("${name}" upper camel)
-    string(APPEND cxx "  kMark${camel} = ${number},\n")
-    string(APPEND js_marks "      ${upper}: ${number},\n")
-    string(APPEND js_mark_names "'${name}', ")
-    math(EXPR number "${number} + 1")
+  string(APPEND cxx "};\n")
+  set(js_lists "")
+  foreach(entry IN LISTS DOM_LISTS)
+    dom_protocol_list("${entry}")
+    string(APPEND cxx "\n// ${DOM_LIST_ABOUT_${dom_key}}\nenum ${dom_enum} : int {\n")
+    string(APPEND js_lists "    // ${DOM_LIST_ABOUT_${dom_key}}\n    ${dom_page_name}: Object.freeze({\n")
+    set(names "")
+    set(number 0)
+    foreach(name IN LISTS DOM_LIST_${dom_key})
+      dom_protocol_names("${name}" upper camel)
+      string(APPEND cxx "  ${dom_prefix}${camel} = ${number},\n")
+      string(APPEND js_lists "      ${upper}: ${number},\n")
+      string(APPEND names "'${name}', ")
+      math(EXPR number "${number} + 1")
+    endforeach()
+    string(REGEX REPLACE ", $" "" names "${names}")
+    string(APPEND cxx "};\ninline constexpr int ${dom_count_name} = ${number};\n")
+    string(APPEND js_lists "    }),\n    ${dom_page_name}Names: Object.freeze([${names}]),\n")
   endforeach()
-  string(APPEND cxx "};\ninline constexpr int kMarkKindCount = ${number};\n\n}  // namespace larivex\n")
-  string(REGEX REPLACE ", $" "" js_mark_names "${js_mark_names}")
+  string(APPEND cxx "\n}  // namespace larivex\n")
+  string(REGEX REPLACE ",\n$" "\n" js_lists "${js_lists}")
 
   set(js "// ${made} the C++ side's\n")
   string(APPEND js "// platform/web/DomProtocol.h: change the numbers there, never here. A page script names\n")
-  string(APPEND js "// them as WIDGET.NAME and MARK.NAME (var WIDGET = LarivexProtocol.widget), so a check can\n")
-  string(APPEND js "// tell that each one is handled.\n")
+  string(APPEND js "// them as WIDGET.NAME, MARK.NAME, MEDIA.NAME and ACTION.NAME (var WIDGET =\n")
+  string(APPEND js "// LarivexProtocol.widget), so a check can tell that each one is handled.\n")
   string(APPEND js "var LarivexProtocol = (function () {\n  'use strict';\n\n  return Object.freeze({\n")
   string(APPEND js "    // An element's widget bits.\n    widget: Object.freeze({\n${js_widgets}    }),\n")
   string(APPEND js "    // The CSS class each widget gives its element.\n")
   string(APPEND js "    widgetClasses: Object.freeze([\n${js_classes}    ]),\n")
-  string(APPEND js "    // A chart mark's kind, and its name in the marker's classes.\n")
-  string(APPEND js "    markKind: Object.freeze({\n${js_marks}    }),\n")
-  string(APPEND js "    markKindNames: Object.freeze([${js_mark_names}])\n  });\n})();\n")
+  string(APPEND js "${js_lists}  });\n})();\n")
 
   get_filename_component(folder "${header}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")
@@ -207,11 +240,14 @@ function(dom_protocol_check protocol page)
     endif()
     list(APPEND unhandled "the widget ${name} (${where})")
   endforeach()
-  foreach(name IN LISTS DOM_MARK_KINDS)
-    dom_protocol_names("${name}" upper camel)
-    if(NOT code MATCHES "MARK\\.${upper}([^A-Za-z0-9_]|$)")
-      list(APPEND unhandled "the mark kind ${name} (MARK.${upper})")
-    endif()
+  foreach(entry IN LISTS DOM_LISTS)
+    dom_protocol_list("${entry}")
+    foreach(name IN LISTS DOM_LIST_${dom_key})
+      dom_protocol_names("${name}" upper camel)
+      if(NOT code MATCHES "${dom_alias}\\.${upper}([^A-Za-z0-9_]|$)")
+        list(APPEND unhandled "the ${dom_what} ${name} (${dom_alias}.${upper})")
+      endif()
+    endforeach()
   endforeach()
   if(unhandled)
     list(JOIN unhandled "; " unhandled)

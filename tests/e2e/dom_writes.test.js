@@ -38,7 +38,9 @@ describe('the page\'s element writes', () => {
              return shape;
            });
            return { widget: { ...LarivexProtocol.widget }, made: out,
-                    markKind: { ...LarivexProtocol.markKind } };
+                    lists: { markKinds: { ...LarivexProtocol.markKind },
+                             mediaReports: { ...LarivexProtocol.mediaReport },
+                             inputActions: { ...LarivexProtocol.inputAction } } };
          }, protocol.widgets.map((w) => pageName(w.name)));
          const classes = protocol.widgets.map((w) => w.class).filter(Boolean);
          for (const [n, w] of protocol.widgets.entries()) {
@@ -51,8 +53,10 @@ describe('the page\'s element writes', () => {
            assert.equal(made.made[n].toggle, w.name === 'collapsible', `${w.name}: a fold toggle`);
          }
          assert.equal(Object.keys(made.widget).length, protocol.widgets.length, 'no other widget');
-         assert.deepEqual(made.markKind, Object.fromEntries(
-             protocol.markKinds.map((name, n) => [pageName(name), n])));
+         for (const list of Object.keys(made.lists)) {
+           assert.deepEqual(made.lists[list], Object.fromEntries(
+               protocol[list].map((name, n) => [pageName(name), n])), list);
+         }
          assertClean(problems);
        } finally {
          await context.close();

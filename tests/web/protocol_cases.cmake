@@ -74,11 +74,14 @@ endfunction()
 run("the protocol" generate "${real}" "" "")
 foreach(part IN ITEMS "kWidgetText = 1u << 0," "kWidgetCollapsible = 1u << 9,"
                       "kWidgetChart = 1u << 10," "kMarkPlain = 0," "kMarkActivity = 2,"
-                      "kMarkKindCount = 3;")
+                      "kMarkKindCount = 3;" "kMediaFailed = 3," "kMediaReportCount = 4;"
+                      "kActionForward = 0," "kActionPointer = 6," "kActionCount = 7;")
   expect_holds("the header" "${HEADER_TEXT}" "${part}")
 endforeach()
 foreach(part IN ITEMS "TEXT: 1," "COLLAPSIBLE: 512," "CHART: 1024," "[1024, 'lx-chart']"
-                      "MEAL: 1," "markKindNames: Object.freeze(['plain', 'meal', 'activity'])")
+                      "MEAL: 1," "markKindNames: Object.freeze(['plain', 'meal', 'activity'])"
+                      "mediaReport: Object.freeze({" "ENDED: 2," "inputAction: Object.freeze({"
+                      "POINTER: 6,")
   expect_holds("the page's script" "${SCRIPT_TEXT}" "${part}")
 endforeach()
 string(FIND "${SCRIPT_TEXT}" "[512," at)
@@ -104,7 +107,9 @@ set(cases
   "a class given twice|widgets 1 class|\"lx-text\"|the class lx-text is given to two widgets"
   "a class without its prefix|widgets 1 class|\"image\"|the widget image's class \"image\" is not lx-"
   "a mark kind given twice|markKinds 2|\"meal\"|the mark kind meal is listed twice"
-  "no mark kinds|markKinds|[]|needs a list \"markKinds\"")
+  "no mark kinds|markKinds|[]|needs a list \"markKinds\""
+  "an action given twice|inputActions 6|\"jump\"|the input action jump is listed twice"
+  "a media report that is no identifier|mediaReports 0|\"3d\"|media report 0: \"3d\" is not a name")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 what)
@@ -121,13 +126,13 @@ string(JSON json REMOVE "${real}" widgets)
 run("no widgets" generate "${json}" "" "needs a list \"widgets\"")
 
 # The page must handle each one: a widget by name or by its class's style, a mark kind by name.
-page_copy(page "" "" "")
-run("the page as it is" check "${real}" "${page}" "")
+page_copy(whole_page "" "" "")
+run("the page as it is" check "${real}" "${whole_page}" "")
 string(JSON json SET "${real}" widgets 11 "{\"name\": \"gauge\", \"bit\": 11, \"class\": \"lx-gauge\"}")
-run("a widget the page never heard of" check "${json}" "${page}"
+run("a widget the page never heard of" check "${json}" "${whole_page}"
     "the page handles nowhere the widget gauge (WIDGET.GAUGE or .lx-gauge in style.css)")
 string(JSON json SET "${real}" markKinds 3 "\"nap\"")
-run("a mark kind the page never heard of" check "${json}" "${page}"
+run("a mark kind the page never heard of" check "${json}" "${whole_page}"
     "the page handles nowhere the mark kind nap (MARK.NAP)")
 page_copy(page "page/dom.js" "WIDGET\\.COLLAPSIBLE" "0")
 run("a panel fold the page dropped" check "${real}" "${page}"
@@ -138,6 +143,12 @@ run("a panel the style sheet dropped" check "${real}" "${page}"
 page_copy(page "page/dom.js" "MARK\\.ACTIVITY" "2")
 run("a mark kind the page dropped" check "${real}" "${page}"
     "the page handles nowhere the mark kind activity (MARK.ACTIVITY)")
+string(JSON json SET "${real}" mediaReports 4 "\"stalled\"")
+run("a media report the page never sends" check "${json}" "${whole_page}"
+    "the page handles nowhere the media report stalled (MEDIA.STALLED)")
+page_copy(page "page/input.js" "ACTION\\.POINTER" "6")
+run("the pointer the page no longer sends" check "${real}" "${page}"
+    "the page handles nowhere the input action pointer (ACTION.POINTER)")
 
 if(failures)
   list(JOIN failures "\n  " failures)
