@@ -601,12 +601,12 @@ void DomMirror::SlidePointer(std::uint32_t id, bool down) {
 }
 
 void DomMirror::MediaReport(std::uint32_t id, int kind, double seconds, std::uint32_t seek) {
-  if (kind < kMediaPrepared || kind > kMediaFailed) return;
+  if (kind < 0 || kind >= kMediaReportCount) return;
   // A playing medium reports every frame: its element's parts find it without a search.
   Post(id, [kind, seconds, seek](Object&, Element& element) {
     WebMedia* media = MediaOf(element.parts);
     if (media == nullptr) return;
-    switch (kind) {
+    switch (static_cast<MediaReportKind>(kind)) {
       case kMediaPrepared:
         media->PagePrepared(seconds);
         break;
@@ -616,7 +616,7 @@ void DomMirror::MediaReport(std::uint32_t id, int kind, double seconds, std::uin
       case kMediaEnded:
         media->PageEnded(seek);
         break;
-      default:
+      case kMediaFailed:
         media->PageFailed();
         break;
     }

@@ -79,8 +79,9 @@ class DomMirror {
   void TypeText(std::uint32_t id, std::string text);
   void SlideValue(std::uint32_t id, float value);
   void SlidePointer(std::uint32_t id, bool down);
-  // What the medium in the element reports; seek is the number of the last seek it applied.
-  enum MediaReportKind { kMediaPrepared = 0, kMediaTime = 1, kMediaEnded = 2, kMediaFailed = 3 };
+  // What the medium in the element reports (kMediaPrepared, ...: the shared protocol's); seek
+  // is the number of the last seek it applied.
+  using enum MediaReportKind;
   void MediaReport(std::uint32_t id, int kind, double seconds, std::uint32_t seek);
 
   // The address of a sprite's picture or of a medium among the copied content files

@@ -8,23 +8,9 @@
 
 #include "platform/core/Colour.h"
 #include "platform/ui/LineChart.h"
+#include "platform/web/DomProtocol.h"  // made by the build: the widget bits
 
 namespace larivex {
-
-// Which widgets an object carries: its element's kind and its CSS classes.
-enum WidgetBits : std::uint32_t {
-  kWidgetText = 1u << 0,
-  kWidgetImage = 1u << 1,
-  kWidgetSlider = 1u << 2,
-  kWidgetButton = 1u << 3,
-  kWidgetScrollbar = 1u << 4,
-  kWidgetInput = 1u << 5,
-  kWidgetVideo = 1u << 6,  // a <video> inside the element
-  kWidgetAudio = 1u << 7,  // an <audio> inside the element
-  kWidgetPanel = 1u << 8,
-  kWidgetCollapsible = 1u << 9,  // a Panel the player may fold: the element gets a toggle
-  kWidgetChart = 1u << 10,       // a LineChart: the element draws it
-};
 
 class DomSink {
  public:

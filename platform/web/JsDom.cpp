@@ -98,6 +98,20 @@ int Length(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
+// By name, not by order: a kind the protocol drops fails to compile here, and one LineChart
+// adds warns (-Wswitch) until it is given the page's.
+int PageKind(ChartMarkKind kind) {
+  switch (kind) {
+    case ChartMarkKind::kPlain:
+      return kMarkPlain;
+    case ChartMarkKind::kMeal:
+      return kMarkMeal;
+    case ChartMarkKind::kActivity:
+      return kMarkActivity;
+  }
+  return kMarkPlain;
+}
+
 }  // namespace
 
 void JsDom::Create(std::uint32_t id, std::uint32_t parentId, std::uint32_t widgets,
@@ -208,7 +222,7 @@ void JsDom::SetChart(std::uint32_t id, const ChartDrawing& chart) {
   addText(chart.line ? chart.line->label : "");
   for (const ChartMark& mark : chart.marks) {
     places.push_back(mark.x);
-    kinds.push_back(static_cast<int>(mark.kind));
+    kinds.push_back(PageKind(mark.kind));
     addText(mark.label);
   }
   lx_dom_chart(id, levels, xy.data(), static_cast<int>(chart.points.size()), places.data(),

@@ -43,29 +43,27 @@ void WebInput::FrameDone() {
 
 void WebInput::Apply(int action) {
   const bool down = held_[action] || unseen_[action];
-  switch (action) {
-    case kForward:
+  switch (static_cast<InputAction>(action)) {
+    case kActionForward:
       state_.forward = down;
       break;
-    case kBack:
+    case kActionBack:
       state_.back = down;
       break;
-    case kLeft:
+    case kActionLeft:
       state_.left = down;
       break;
-    case kRight:
+    case kActionRight:
       state_.right = down;
       break;
-    case kSprint:
+    case kActionSprint:
       state_.sprint = down;
       break;
-    case kJump:
+    case kActionJump:
       state_.jump = down;
       break;
-    case kPointer:
+    case kActionPointer:
       state_.pointerDown = down;
-      break;
-    default:
       break;
   }
 }

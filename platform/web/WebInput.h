@@ -4,17 +4,17 @@
 #pragma once
 
 #include "platform/character/InputState.h"
+#include "platform/web/DomProtocol.h"
 
 namespace larivex {
 
 class WebInput {
  public:
-  // The page sends actions by these numbers.
-  enum Action { kForward, kBack, kLeft, kRight, kSprint, kJump, kPointer, kActionCount };
-
   explicit WebInput(InputState& state) : state_(state) {}
 
-  void Set(int action, bool held);  // an unknown action is ignored
+  // The page sends actions by the shared protocol's numbers (kActionForward, ...); an unknown
+  // action is ignored.
+  void Set(int action, bool held);
   // The touch joystick, each axis -1..1 (y forward); clamped, NaN as 0.
   void SetStick(float x, float y);
   // Everything let go at once (the page lost focus).

@@ -7,6 +7,8 @@ const assert = require('node:assert/strict');
 const { describe, it } = require('node:test');
 const { useServerAndBrowser, openPage, loadGame } = require('./harness');
 const { assertClean } = require('./play');
+// The numbers C++ and the page share; the build makes both sides' names from this file.
+const protocol = require('../../platform/web/dom_protocol.json');
 
 const TEST_TIMEOUT = 60000;
 
@@ -18,15 +20,57 @@ describe('the page\'s element writes', () => {
     browser = launched;
   });
 
+  it('makes each widget\'s element by the numbers of the shared protocol',
+     { timeout: TEST_TIMEOUT }, async () => {
+       const { context, page, problems } = await openPage(browser, 'desktop');
+       try {
+         await loadGame(page, server.url);
+         const pageName = (name) => name.toUpperCase();
+         const made = await page.evaluate((names) => {
+           const base = 0x7ffff000;  // far above the game's own objects
+           const out = names.map((name, n) => {
+             const id = base + n;
+             LarivexDom.create(id, 0, LarivexProtocol.widget[name], 'Widget' + n);
+             const el = LarivexDom.element(id);
+             const shape = { tag: el.tagName, classes: [...el.classList].sort(),
+                             toggle: el.querySelector('.lx-collapse-toggle') !== null };
+             LarivexDom.remove(id);
+             return shape;
+           });
+           return { widget: { ...LarivexProtocol.widget }, made: out,
+                    lists: { markKinds: { ...LarivexProtocol.markKind },
+                             mediaReports: { ...LarivexProtocol.mediaReport },
+                             inputActions: { ...LarivexProtocol.inputAction } } };
+         }, protocol.widgets.map((w) => pageName(w.name)));
+         const classes = protocol.widgets.map((w) => w.class).filter(Boolean);
+         for (const [n, w] of protocol.widgets.entries()) {
+           assert.equal(made.widget[pageName(w.name)], 2 ** w.bit, `${w.name}: its bit`);
+           // Its own class and no other widget's; the element is a <button> for a button
+           // alone, and a panel fold's toggle comes with the collapsible bit alone.
+           const widgetClasses = made.made[n].classes.filter((c) => classes.includes(c));
+           assert.deepEqual(widgetClasses, w.class ? [w.class] : [], `${w.name}: its classes`);
+           assert.equal(made.made[n].tag === 'BUTTON', w.name === 'button', `${w.name}: its tag`);
+           assert.equal(made.made[n].toggle, w.name === 'collapsible', `${w.name}: a fold toggle`);
+         }
+         assert.equal(Object.keys(made.widget).length, protocol.widgets.length, 'no other widget');
+         for (const list of Object.keys(made.lists)) {
+           assert.deepEqual(made.lists[list], Object.fromEntries(
+               protocol[list].map((name, n) => [pageName(name), n])), list);
+         }
+         assertClean(problems);
+       } finally {
+         await context.close();
+       }
+     });
+
   it('writes a bar\'s value and a scale only when they show differently', { timeout: TEST_TIMEOUT },
      async () => {
        const { context, page, problems } = await openPage(browser, 'desktop');
        try {
          await loadGame(page, server.url);
          const steps = await page.evaluate(async () => {
-           const SLIDER = 4;  // the widget bit of DomSink.h
            const id = 0x7ffffff0;  // far above the game's own objects
-           LarivexDom.create(id, 0, SLIDER, 'Probe');
+           LarivexDom.create(id, 0, LarivexProtocol.widget.SLIDER, 'Probe');
            const el = LarivexDom.element(id);
            const range = el.querySelector('input');
            let styleWrites = 0;
@@ -104,12 +148,12 @@ describe('the page\'s element writes', () => {
        try {
          await loadGame(page, server.url);
          const results = await page.evaluate(async (cases) => {
-           const TEXT = 1;  // the widget bit of DomSink.h: the parent's text node comes first
            const base = 0x7fffff00;  // far above the game's own objects
            const out = [];
            for (const [n, c] of cases.entries()) {
              const parent = base + n * 16;
-             LarivexDom.create(parent, 0, TEXT, 'Order' + n);
+             // A text widget: the parent's text node comes first.
+             LarivexDom.create(parent, 0, LarivexProtocol.widget.TEXT, 'Order' + n);
              for (const child of c.from) LarivexDom.create(parent + child, parent, 0, 'Child');
              const el = LarivexDom.element(parent);
              let moved = 0;

@@ -81,7 +81,7 @@ TEST_F(SwipeStripTest, TheStripIsBoundToTheScrollbarTheSceneNames) {
 TEST_F(SwipeStripTest, ASwipeMovesTheMenuAndTheReleasedStripSettlesOnAPage) {
   Frame();
   // The finger goes down on the strip and drags it most of the way to the last page.
-  input.Set(WebInput::kPointer, true);
+  input.Set(kActionPointer, true);
   mirror.SlideValue(BarId(), 0.8f);
   Frame();
   EXPECT_FLOAT_EQ(bar->value(), 0.8f);
@@ -94,7 +94,7 @@ TEST_F(SwipeStripTest, ASwipeMovesTheMenuAndTheReleasedStripSettlesOnAPage) {
   EXPECT_EQ(std::count(page.calls.begin(), page.calls.end(), "value"), 0);
 
   // Let go: the scrollbar glides to the last page, and the strip with it.
-  input.Set(WebInput::kPointer, false);
+  input.Set(kActionPointer, false);
   Frame();
   EXPECT_NEAR(page.At(bar->object()).value, 0.85f + (1.0f - 0.85f) * 0.1f, 1e-6f);
   Frame();
@@ -107,9 +107,9 @@ TEST_F(SwipeStripTest, ASwipeMovesTheMenuAndTheReleasedStripSettlesOnAPage) {
 
 TEST_F(SwipeStripTest, ATapShorterThanAFrameStillHoldsThePointerForOne) {
   Frame();
-  input.Set(WebInput::kPointer, true);
+  input.Set(kActionPointer, true);
   mirror.SlideValue(BarId(), 0.5f);
-  input.Set(WebInput::kPointer, false);
+  input.Set(kActionPointer, false);
   Frame();
   EXPECT_FLOAT_EQ(ScrollPos(), 0.5f);
 }

@@ -912,7 +912,7 @@ class DomMirrorMediaTest : public DomMirrorTest {
     return player;
   }
   // What the page reports for the element of component's object.
-  void Report(const Component& component, DomMirror::MediaReportKind kind, double seconds = 0.0,
+  void Report(const Component& component, MediaReportKind kind, double seconds = 0.0,
               std::uint32_t seek = 0) {
     mirror.MediaReport(component.object().id(), kind, seconds, seek);
   }
@@ -1115,20 +1115,20 @@ TEST_F(DomMirrorMediaTest, MediaOutsideAnyUiRootAreSaidToNeverPlay) {
 TEST(WebInput, ATapShorterThanAFrameStillReachesOneFrame) {
   InputState state;
   WebInput input(state);
-  input.Set(WebInput::kJump, true);
-  input.Set(WebInput::kJump, false);
+  input.Set(kActionJump, true);
+  input.Set(kActionJump, false);
   EXPECT_TRUE(state.jump);  // the frame to come sees it
   input.FrameDone();
   EXPECT_FALSE(state.jump);
 
-  input.Set(WebInput::kForward, true);
+  input.Set(kActionForward, true);
   input.FrameDone();
   EXPECT_TRUE(state.forward);  // still held
-  input.Set(WebInput::kForward, false);
+  input.Set(kActionForward, false);
   EXPECT_FALSE(state.forward);  // already seen: released at once
 
-  input.Set(WebInput::kPointer, true);
-  input.Set(WebInput::kSprint, true);
+  input.Set(kActionPointer, true);
+  input.Set(kActionSprint, true);
   input.SetStick(0.5f, 1.0f);
   input.ReleaseAll();
   EXPECT_FALSE(state.pointerDown);
@@ -1138,7 +1138,7 @@ TEST(WebInput, ATapShorterThanAFrameStillReachesOneFrame) {
   EXPECT_FALSE(state.sprint);
 
   input.Set(-1, true);
-  input.Set(WebInput::kActionCount, true);
+  input.Set(kActionCount, true);
   input.SetStick(3.0f, std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(state.stickX, 1.0f);
   EXPECT_EQ(state.stickY, 0.0f);

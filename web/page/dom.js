@@ -15,14 +15,9 @@
 var LarivexDom = (function () {
   'use strict';
 
-  // The widget bits of platform/web/DomSink.h.
-  var TEXT = 1, IMAGE = 2, SLIDER = 4, BUTTON = 8, SCROLLBAR = 16, INPUT = 32;
-  var VIDEO = 64, AUDIO = 128, PANEL = 256, COLLAPSIBLE = 512, CHART = 1024;
-  var WIDGET_CLASSES = [
-    [TEXT, 'lx-text'], [IMAGE, 'lx-image'], [SLIDER, 'lx-slider'],
-    [BUTTON, 'lx-button'], [SCROLLBAR, 'lx-scrollbar'], [INPUT, 'lx-input'],
-    [VIDEO, 'lx-video'], [AUDIO, 'lx-audio'], [PANEL, 'lx-panel'], [CHART, 'lx-chart']
-  ];
+  // The widget bits and mark kinds the C++ side sends, from the build's shared protocol.
+  var WIDGET = LarivexProtocol.widget;
+  var MARK = LarivexProtocol.markKind;
   var SVG = 'http://www.w3.org/2000/svg';
   var elements = new Map();  // object id -> element
   var uiLayer = null;
@@ -51,14 +46,14 @@ var LarivexDom = (function () {
 
   function makeControl(el, widgets) {
     var id = el.lxId;
-    if ((widgets & BUTTON) !== 0) {
+    if ((widgets & WIDGET.BUTTON) !== 0) {
       el.type = 'button';
       el.addEventListener('click', function (event) {
         LarivexGame.call('lx_ui_click', id);
         // A mouse click leaves focus on the button, where Space would press it again.
         if (event.detail > 0) el.blur();
       });
-    } else if ((widgets & INPUT) !== 0) {
+    } else if ((widgets & WIDGET.INPUT) !== 0) {
       var input = document.createElement('input');
       input.type = 'text';
       input.className = 'lx-control';
@@ -75,7 +70,7 @@ var LarivexDom = (function () {
       });
       el.lxControl = input;
       el.appendChild(input);
-    } else if ((widgets & (SLIDER | SCROLLBAR)) !== 0) {
+    } else if ((widgets & (WIDGET.SLIDER | WIDGET.SCROLLBAR)) !== 0) {
       var track = document.createElement('div');
       track.className = 'lx-track';
       var fill = document.createElement('div');
@@ -90,7 +85,7 @@ var LarivexDom = (function () {
         var value = parseFloat(range.value);
         if (isFinite(value)) LarivexGame.call('lx_ui_value', id, value);
       });
-      if ((widgets & SLIDER) !== 0) {
+      if ((widgets & WIDGET.SLIDER) !== 0) {
         range.addEventListener('pointerdown', function () { LarivexInput.holdSlider(id); });
       }
       el.lxControl = range;
@@ -101,23 +96,26 @@ var LarivexDom = (function () {
   function create(id, parentId, widgets, path) {
     var old = elements.get(id);
     if (old) forget(old);
-    var primaryButton = (widgets & BUTTON) !== 0;
+    var primaryButton = (widgets & WIDGET.BUTTON) !== 0;
     var el = document.createElement(primaryButton ? 'button' : 'div');
     el.lxId = id;
     el.id = elementId(id);  // what another element's aria-labelledby names it by
     el.lxStyle = [];  // C++ sends the style classes of a made-again element anew
+    el.lxChartable = (widgets & WIDGET.CHART) !== 0;
     el.classList.add('lx-object');
-    WIDGET_CLASSES.forEach(function (entry) {
+    LarivexProtocol.widgetClasses.forEach(function (entry) {
       if ((widgets & entry[0]) !== 0) el.classList.add(entry[1]);
     });
     el.setAttribute('data-path', path);
-    if ((widgets & COLLAPSIBLE) !== 0) LarivexPanels.makeCollapsible(el);
-    if ((widgets & TEXT) !== 0 && (primaryButton || (widgets & INPUT) === 0)) {
+    if ((widgets & WIDGET.COLLAPSIBLE) !== 0) LarivexPanels.makeCollapsible(el);
+    if ((widgets & WIDGET.TEXT) !== 0 && (primaryButton || (widgets & WIDGET.INPUT) === 0)) {
       el.lxText = document.createTextNode('');
       el.appendChild(el.lxText);
     }
     makeControl(el, widgets);
-    if ((widgets & (VIDEO | AUDIO)) !== 0) LarivexMedia.make(el, (widgets & VIDEO) !== 0);
+    if ((widgets & (WIDGET.VIDEO | WIDGET.AUDIO)) !== 0) {
+      LarivexMedia.make(el, (widgets & WIDGET.VIDEO) !== 0);
+    }
     if (old) {
       Array.prototype.slice.call(old.childNodes).forEach(function (child) {
         if (isObjectElement(child)) el.appendChild(child);
@@ -324,13 +322,12 @@ var LarivexDom = (function () {
   var HOUR_STEPS = [1, 2, 3, 4, 6, 12];
   var VALUE_LABEL_H = 11;  // axis values closer than that to one shown are left out
 
-  // The mark kinds of platform/ui/LineChart.h: a class for the marker's shape and colour, and
-  // the symbol the list shows before the label, so a kind never rests on colour alone.
-  var MARK_KINDS = [
-    { name: 'plain', symbol: '' },
-    { name: 'meal', symbol: '🍽️' },
-    { name: 'activity', symbol: '🏃' }
-  ];
+  // A mark kind's name makes the classes of its marker's shape and colour; its symbol, shown in
+  // the list before the label, keeps a kind from resting on colour alone.
+  var MARK_SYMBOLS = {};
+  MARK_SYMBOLS[MARK.PLAIN] = '';
+  MARK_SYMBOLS[MARK.MEAL] = '🍽️';
+  MARK_SYMBOLS[MARK.ACTIVITY] = '🏃';
 
   function svgNode(name, attributes) {
     var node = document.createElementNS(SVG, name);
@@ -358,8 +355,11 @@ var LarivexDom = (function () {
     return (n < 10 ? '0' : '') + String(n);
   }
 
+  // A kind the page does not know is drawn as a plain mark.
   function markKind(kind) {
-    return MARK_KINDS[kind] || MARK_KINDS[0];
+    var known = LarivexProtocol.markKindNames[kind] !== undefined;
+    var at = known ? kind : MARK.PLAIN;
+    return { kind: at, name: LarivexProtocol.markKindNames[at], symbol: MARK_SYMBOLS[at] || '' };
   }
 
   // A chart is drawn once its element takes room on the page: the day's end panel is built,
@@ -529,7 +529,7 @@ var LarivexDom = (function () {
         g.appendChild(svgNode('line', { x1: at.at, y1: y, x2: at.place, y2: stripBottom,
                                         class: 'lx-chart-mark' }));
       }
-      if (markKind(mark.kind).name === 'activity') {
+      if (markKind(mark.kind).kind === MARK.ACTIVITY) {
         g.appendChild(svgNode('rect', { x: at.at - MARKER_R, y: y - MARKER_R, width: 2 * MARKER_R,
                                         height: 2 * MARKER_R, rx: 3,
                                         class: 'lx-chart-marker-shape' }));
@@ -613,7 +613,7 @@ var LarivexDom = (function () {
     var el = elements.get(id);
     if (!el) return;
     // A chart's name is its drawing's, which is made again as it changes.
-    if (el.classList.contains('lx-chart')) {
+    if (el.lxChartable) {
       el.lxChartName = { label: label, by: labelledBy > 0 ? elementId(labelledBy) : '' };
       nameChart(el);
       return;

@@ -5,15 +5,21 @@
 var LarivexInput = (function () {
   'use strict';
 
+  var ACTION = LarivexProtocol.inputAction;  // the actions the game takes, by the shared numbers
   var ACTIONS = {
-    KeyW: 0, ArrowUp: 0, KeyS: 1, ArrowDown: 1, KeyA: 2, ArrowLeft: 2, KeyD: 3, ArrowRight: 3,
-    ShiftLeft: 4, ShiftRight: 4, Space: 5
+    KeyW: ACTION.FORWARD, ArrowUp: ACTION.FORWARD, KeyS: ACTION.BACK, ArrowDown: ACTION.BACK,
+    KeyA: ACTION.LEFT, ArrowLeft: ACTION.LEFT, KeyD: ACTION.RIGHT, ArrowRight: ACTION.RIGHT,
+    ShiftLeft: ACTION.SPRINT, ShiftRight: ACTION.SPRINT, Space: ACTION.JUMP
   };
-  var SPRINT = 4, JUMP = 5, POINTER = 6;
-  var keysHeld = [[], [], [], [], [], []];
-  var touchHeld = [false, false, false, false, false, false];
+  // By action: the keys holding it down, and whether a touch button does.
+  var keysHeld = noneHeld(function () { return []; });
+  var touchHeld = noneHeld(function () { return false; });
   var pressedSlider = 0;  // the object id of the slider the pointer went down on
   var stick = null;  // {base, knob, pointer}
+
+  function noneHeld(nothing) {
+    return LarivexProtocol.inputActionNames.map(nothing);
+  }
 
   function typingTarget(target) {
     if (!target || target.nodeType !== 1) return false;
@@ -39,8 +45,8 @@ var LarivexInput = (function () {
   }
 
   function releaseEverything() {
-    keysHeld = [[], [], [], [], [], []];
-    touchHeld = [false, false, false, false, false, false];
+    keysHeld = noneHeld(function () { return []; });
+    touchHeld = noneHeld(function () { return false; });
     releaseSlider();
     resetStick();
     LarivexGame.call('lx_input_release_all');
@@ -52,7 +58,7 @@ var LarivexInput = (function () {
     // Typing a name must never walk the character.
     if (typingTarget(event.target)) return;
     // Space on a focused button presses that button instead.
-    if (action === JUMP && event.target && event.target.tagName === 'BUTTON') return;
+    if (action === ACTION.JUMP && event.target && event.target.tagName === 'BUTTON') return;
     event.preventDefault();
     if (keysHeld[action].indexOf(event.code) < 0) keysHeld[action].push(event.code);
     sendAction(action);
@@ -70,7 +76,7 @@ var LarivexInput = (function () {
   function onPointer(down) {
     return function (event) {
       if (!event.isPrimary) return;
-      LarivexGame.call('lx_input_action', POINTER, down ? 1 : 0);
+      LarivexGame.call('lx_input_action', ACTION.POINTER, down ? 1 : 0);
       if (!down) releaseSlider();
     };
   }
@@ -116,7 +122,7 @@ var LarivexInput = (function () {
       base.addEventListener('pointerup', end);
       base.addEventListener('pointercancel', end);
     }
-    [['.lx-sprint', SPRINT], ['.lx-jump', JUMP]].forEach(function (entry) {
+    [['.lx-sprint', ACTION.SPRINT], ['.lx-jump', ACTION.JUMP]].forEach(function (entry) {
       var button = touch.querySelector(entry[0]);
       if (!button) return;
       var action = entry[1];

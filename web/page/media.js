@@ -14,7 +14,7 @@
 var LarivexMedia = (function () {
   'use strict';
 
-  var MEDIA_PREPARED = 0, MEDIA_TIME = 1, MEDIA_ENDED = 2, MEDIA_FAILED = 3;
+  var MEDIA = LarivexProtocol.mediaReport;  // what a medium reports, by the shared numbers
   var media = new Map();  // object id -> <video> or <audio>
   var soundAllowed = false;
   var polling = false;
@@ -56,11 +56,11 @@ var LarivexMedia = (function () {
     var prepared = function () {
       if (m.lxPrepared || !m.getAttribute('src')) return;
       m.lxPrepared = true;
-      report(m, MEDIA_PREPARED, isFinite(m.duration) ? m.duration : 0);
+      report(m, MEDIA.PREPARED, isFinite(m.duration) ? m.duration : 0);
     };
     m.addEventListener('loadedmetadata', prepared);
     m.addEventListener('canplay', prepared);
-    m.addEventListener('timeupdate', function () { report(m, MEDIA_TIME, m.currentTime); });
+    m.addEventListener('timeupdate', function () { report(m, MEDIA.TIME, m.currentTime); });
     m.addEventListener('playing', poll);
     m.addEventListener('ended', function () {
       if (m.lxLoop && m.lxWanted) {
@@ -69,10 +69,10 @@ var LarivexMedia = (function () {
       } else {
         m.lxWanted = false;
       }
-      report(m, MEDIA_ENDED, 0);
+      report(m, MEDIA.ENDED, 0);
     });
     m.addEventListener('error', function () {
-      if (m.getAttribute('src')) report(m, MEDIA_FAILED, 0);
+      if (m.getAttribute('src')) report(m, MEDIA.FAILED, 0);
     });
     el.lxMedia = m;
     if (video) el.appendChild(m);
@@ -115,7 +115,7 @@ var LarivexMedia = (function () {
       media.forEach(function (m) {
         if (m.paused || m.seeking) return;
         playing = true;
-        report(m, MEDIA_TIME, m.currentTime);
+        report(m, MEDIA.TIME, m.currentTime);
       });
       if (playing) {
         requestAnimationFrame(step);
