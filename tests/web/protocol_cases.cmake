@@ -140,7 +140,7 @@ run("a panel fold the page dropped" check "${real}" "${page}"
 page_copy(page "style.css" "\\.lx-panel([^a-z0-9_-])" ".lx-box\\1")
 run("a panel the style sheet dropped" check "${real}" "${page}"
     "the page handles nowhere the widget panel (WIDGET.PANEL or .lx-panel in style.css)")
-page_copy(page "page/dom.js" "MARK\\.ACTIVITY" "2")
+page_copy(page "page/chart.js" "MARK\\.ACTIVITY" "2")
 run("a mark kind the page dropped" check "${real}" "${page}"
     "the page handles nowhere the mark kind activity (MARK.ACTIVITY)")
 string(JSON json SET "${real}" mediaReports 4 "\"stalled\"")
