@@ -3,7 +3,8 @@
 #       writes content/**/*.json into RECORDS as one bundle (platform/web/RecordBundle.h), which
 #       the page fetches and hands to the game
 #   -DMODE=dist -DSOURCE=<repo> -DDIST=<dir>
-#       copies the page (web/ but web/page/, whose scripts go into larivex.js) and the
+#       copies the page (web/ but web/page/, whose scripts go into larivex.js, and web/style/,
+#       whose parts it joins into style.css) and the
 #       content's media (every file but records and notes) into DIST, DIST/content; gives the
 #       page's own files names with their content's hash, writes the service worker's list of
 #       this build's files, and stores a .br and a .gz beside every compressible file
@@ -132,7 +133,7 @@ if(MODE STREQUAL "records")
 elseif(MODE STREQUAL "dist")
   file(GLOB_RECURSE page RELATIVE "${SOURCE}/web" "${SOURCE}/web/*")
   foreach(path IN LISTS page)
-    if(path MATCHES "^page/" OR path MATCHES "(^|/)\\." OR
+    if(path MATCHES "^(page|style)/" OR path MATCHES "(^|/)\\." OR
        path MATCHES "^(index\\.html|sw\\.js|shell\\.js)$")
       continue()
     endif()
@@ -143,6 +144,23 @@ elseif(MODE STREQUAL "dist")
     endif()
     copy_changed("${SOURCE}/web/${path}" "${DIST}/${path}")
   endforeach()
+  # The style's parts, one per part of the screen, joined into the one style.css the page
+  # loads. The order is the cascade's: a later part wins a tie, so it is fixed here, and a part
+  # missing from the list stops the build rather than leaving its looks out.
+  set(style_parts base start hud vitals quests places lesson places-menu dialog quiz toast
+      end-of-day touch view-frame screens console)
+  file(GLOB present RELATIVE "${SOURCE}/web/style" "${SOURCE}/web/style/*.css")
+  set(style "")
+  foreach(part IN LISTS style_parts)
+    list(REMOVE_ITEM present "${part}.css")
+    file(READ "${SOURCE}/web/style/${part}.css" text)
+    string(APPEND style "/* ${part}.css */\n${text}\n")
+  endforeach()
+  if(present)
+    message(FATAL_ERROR "WebDist.cmake: web/style/ holds ${present}, not in style_parts")
+  endif()
+  write_if_changed("${DIST}/style.css" "${style}")
+
   content_files(all)
   set(media "")
   foreach(path IN LISTS all)
