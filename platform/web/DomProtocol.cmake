@@ -12,7 +12,7 @@
 #   -DMODE=check -DPROTOCOL=<json> -DPAGE=<web dir>
 #       fails, naming each one, when the page handles a widget or a list's entry nowhere: no
 #       page script (PAGE/page/*.js) names it as WIDGET.NAME (or a list's alias, MARK.NAME),
-#       and for a widget, no rule of PAGE/style.css selects its class.
+#       and for a widget, no rule of PAGE/style/*.css selects its class.
 
 # The numbered lists, each numbered from 0 in the file's order:
 #   key|C++ enum|C++ prefix|C++ count|the page's name|how page scripts name one|what one is
@@ -223,7 +223,12 @@ function(dom_protocol_check protocol page)
     file(READ "${script}" text)
     string(APPEND code "${text}\n")
   endforeach()
-  file(READ "${page}/style.css" style)
+  file(GLOB sheets "${page}/style/*.css")
+  set(style "")
+  foreach(sheet IN LISTS sheets)
+    file(READ "${sheet}" text)
+    string(APPEND style "${text}\n")
+  endforeach()
   set(unhandled "")
   foreach(name IN LISTS DOM_WIDGETS)
     dom_protocol_names("${name}" upper camel)
@@ -236,7 +241,7 @@ function(dom_protocol_check protocol page)
     endif()
     set(where "WIDGET.${upper}")
     if(class)
-      string(APPEND where " or .${class} in style.css")
+      string(APPEND where " or .${class} in web/style/")
     endif()
     list(APPEND unhandled "the widget ${name} (${where})")
   endforeach()

@@ -5,8 +5,8 @@
 #   -DMODE=world -DSOURCE=<repo> -DOUT=<file>
 #       writes the 3D yard's script (world.js, joined from web/world/) into OUT, for its tests
 #   -DMODE=dist -DSOURCE=<repo> -DDIST=<dir>
-#       copies the page (web/ but web/page/, whose scripts go into larivex.js, and web/world/,
-#       which goes into world.js) and the
+#       copies the page (web/ but web/page/, whose scripts go into larivex.js, web/world/,
+#       which goes into world.js, and web/style/, whose parts it joins into style.css) and the
 #       content's media (every file but records and notes) into DIST, DIST/content; gives the
 #       page's own files names with their content's hash, writes the service worker's list of
 #       this build's files, and stores a .br and a .gz beside every compressible file
@@ -165,7 +165,7 @@ elseif(MODE STREQUAL "world")
 elseif(MODE STREQUAL "dist")
   file(GLOB_RECURSE page RELATIVE "${SOURCE}/web" "${SOURCE}/web/*")
   foreach(path IN LISTS page)
-    if(path MATCHES "^(page|world)/" OR path MATCHES "(^|/)\\." OR
+    if(path MATCHES "^(page|world|style)/" OR path MATCHES "(^|/)\\." OR
        path MATCHES "^(index\\.html|sw\\.js|shell\\.js)$")
       continue()
     endif()
@@ -180,6 +180,23 @@ elseif(MODE STREQUAL "dist")
   # world.js, and so a new hashed name.
   world_script(world)
   write_if_changed("${DIST}/world.js" "${world}")
+  # The style's parts, one per part of the screen, joined into the one style.css the page
+  # loads. The order is the cascade's: a later part wins a tie, so it is fixed here, and a part
+  # missing from the list stops the build rather than leaving its looks out.
+  set(style_parts base start hud vitals quests places lesson places-menu dialog quiz toast
+      end-of-day touch view-frame screens console)
+  file(GLOB present RELATIVE "${SOURCE}/web/style" "${SOURCE}/web/style/*.css")
+  set(style "")
+  foreach(part IN LISTS style_parts)
+    list(REMOVE_ITEM present "${part}.css")
+    file(READ "${SOURCE}/web/style/${part}.css" text)
+    string(APPEND style "/* ${part}.css */\n${text}\n")
+  endforeach()
+  if(present)
+    message(FATAL_ERROR "WebDist.cmake: web/style/ holds ${present}, not in style_parts")
+  endif()
+  write_if_changed("${DIST}/style.css" "${style}")
+
   content_files(all)
   set(media "")
   foreach(path IN LISTS all)

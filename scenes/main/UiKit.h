@@ -1,6 +1,6 @@
 // The few widgets every panel of the school day is made of: a panel, a line of text, a bar
 // that only shows a fraction, and a button with a text on it. Each makes a child of parent
-// with the style classes the page styles it by (web/style.css).
+// with the style classes the page styles it by (web/style/).
 #pragma once
 
 #include <string>

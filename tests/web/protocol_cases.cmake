@@ -15,7 +15,7 @@ set(number 0)
 function(page_copy out_var file from to)
   set(dir "${WORK_DIR}/page-${number}")
   file(COPY "${SOURCE}/web/page" DESTINATION "${dir}")
-  file(COPY "${SOURCE}/web/style.css" DESTINATION "${dir}")
+  file(COPY "${SOURCE}/web/style" DESTINATION "${dir}")
   if(file)
     file(READ "${dir}/${file}" text)
     string(REGEX REPLACE "${from}" "${to}" changed "${text}")
@@ -130,16 +130,16 @@ page_copy(whole_page "" "" "")
 run("the page as it is" check "${real}" "${whole_page}" "")
 string(JSON json SET "${real}" widgets 11 "{\"name\": \"gauge\", \"bit\": 11, \"class\": \"lx-gauge\"}")
 run("a widget the page never heard of" check "${json}" "${whole_page}"
-    "the page handles nowhere the widget gauge (WIDGET.GAUGE or .lx-gauge in style.css)")
+    "the page handles nowhere the widget gauge (WIDGET.GAUGE or .lx-gauge in web/style/)")
 string(JSON json SET "${real}" markKinds 3 "\"nap\"")
 run("a mark kind the page never heard of" check "${json}" "${whole_page}"
     "the page handles nowhere the mark kind nap (MARK.NAP)")
 page_copy(page "page/dom.js" "WIDGET\\.COLLAPSIBLE" "0")
 run("a panel fold the page dropped" check "${real}" "${page}"
     "the page handles nowhere the widget collapsible (WIDGET.COLLAPSIBLE)")
-page_copy(page "style.css" "\\.lx-panel([^a-z0-9_-])" ".lx-box\\1")
+page_copy(page "style/base.css" "\\.lx-panel([^a-z0-9_-])" ".lx-box\\1")
 run("a panel the style sheet dropped" check "${real}" "${page}"
-    "the page handles nowhere the widget panel (WIDGET.PANEL or .lx-panel in style.css)")
+    "the page handles nowhere the widget panel (WIDGET.PANEL or .lx-panel in web/style/)")
 page_copy(page "page/chart.js" "MARK\\.ACTIVITY" "2")
 run("a mark kind the page dropped" check "${real}" "${page}"
     "the page handles nowhere the mark kind activity (MARK.ACTIVITY)")
