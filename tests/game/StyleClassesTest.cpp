@@ -175,7 +175,7 @@ std::set<std::string> ClassesInTheSources() {
   static const std::regex kBuilt(
       R"re(\b(?:Label|TextButton|Bar|MakePanel)\((?:[^;"]|"[^"]*")*?,\s*"([a-z][a-z0-9-]*(?: [a-z][a-z0-9-]*)*)"\s*(?:,\s*(?:true|false)\s*)?\))re");
   std::set<std::string> classes;
-  for (const char* folder : {"scenes", "Scripts"}) {
+  for (const char* folder : {"scenes", "systems", "Scripts"}) {
     for (const auto& entry :
          fs::recursive_directory_iterator(fs::path(LARIVEX_SOURCE_DIR) / folder)) {
       const std::string extension = entry.path().extension().string();
