@@ -53,6 +53,8 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("dayEndHour", &MainSceneContent::dayEndHour)
           .Field("newDayMinutes", &MainSceneContent::newDayMinutes)
           .Field("playAgainLabel", &MainSceneContent::playAgainLabel)
+          .Field("shuffleQuizzes", &MainSceneContent::shuffleQuizzes)
+          .Field("quizSeed", &MainSceneContent::quizSeed)
           .Field("chartTitle", &MainSceneContent::chartTitle)
           .Field("chartUnit", &MainSceneContent::chartUnit)
           .Field("chartSpikeLineText", &MainSceneContent::chartSpikeLineText)

@@ -74,6 +74,10 @@ class MainSceneContent : public Record {
   int dayEndHour = 21;
   float newDayMinutes = 480.0f;
   std::string playAgainLabel = "Main lagi";
+  // true: each place asks every quiz once a round in a drawn order, with its options drawn
+  // too, and the device remembers the round; quizSeed fixes the draw (0: a new one each day).
+  bool shuffleQuizzes = false;
+  int quizSeed = 0;
   // The evaluation's blood-sugar chart: its heading; a peak at or above spikeBloodSugar
   // (mg/dL) is a spike. A food above highGlycemicImpact counts against the meal mission, and
   // the cards grade one at it or above "tinggi": the one line every text that tells it reads

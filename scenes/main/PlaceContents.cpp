@@ -1,5 +1,6 @@
 #include "scenes/main/PlaceContents.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Scripts/Dialog/DialogData.h"
@@ -151,6 +152,15 @@ void BuildQuizButton(Engine& engine, Object& panel, const PlaceData& place,
                      PlaceServices& services) {
   QuizPoint& point =
       services.catalogues.CreateChild(place.placeName + "Quizzes").AddComponent<QuizPoint>();
+  point.shuffle = services.content.shuffleQuizzes;
+  // Each place draws on its own: the same seed would deal every place the same pattern.
+  if (services.content.quizSeed != 0) {
+    std::uint32_t seed = static_cast<std::uint32_t>(services.content.quizSeed);
+    for (unsigned char c : place.placeName) seed = (seed ^ c) * 16777619u;
+    point.seed = static_cast<int>(seed & 0x7fffffffu) | 1;
+  }
+  point.memoryKey = "quizAsked." + place.placeName + ".";
+  point.events = &services.events;
   for (const QuizData* quiz :
        FindAllListed<QuizData>(engine, place.path(), place.quizzes, "quiz")) {
     // A blank quiz could never be answered, and the quiz manager would wait for it for ever.

@@ -82,6 +82,7 @@ void DayEnd::StartNewDay() {
   }
   // Yesterday's plate would otherwise be eaten again by the new day's cards.
   FoodPrefHelper::ClearAll();
+  if (events) events->OnPreferencesCleared.Invoke();
   engine().LoadScene(nextSceneName);
 }
 

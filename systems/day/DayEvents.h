@@ -17,6 +17,9 @@ class DayEvents : public Component {
   Event<const FoodData&> OnFoodEaten;                   // each helping, after the mission judged it
   Event<const StudentActivityData&> OnActivityStarted;  // after the player record counted it
   Event<> OnDayEnded;                                   // once a day, before its evaluation shows
+  // "Main lagi" cleared the device's saved preferences for the new day: what should outlive
+  // the day writes itself again.
+  Event<> OnPreferencesCleared;
 };
 
 }  // namespace larivex

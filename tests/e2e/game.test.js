@@ -9,6 +9,7 @@ const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const play = require('./play');
+const { shownQuiz } = require('./quiz');
 
 const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, startWithName,
         studentAt } = play;
@@ -432,9 +433,9 @@ describe('web game', () => {
              const quiz = page.locator(byPath('Canvas/Quiz'));
              const consistency = await vital(page, 'Consistency');
              await hands.press(page, byPath('Canvas/Places/SchoolPanel/QuizButton'));
-             await quiz.waitFor({ state: 'visible' });
-             assert.equal(await objectText(page, 'Canvas/Quiz/Option3/Label'), 'Apel');
-             await hands.press(page, byPath('Canvas/Quiz/Option3'));
+             // The quizzes and their options come in a drawn order: the right one by its text.
+             const first = await shownQuiz(page);
+             await hands.press(page, byPath(`Canvas/Quiz/Option${first.right}`));
              const right = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✔ Benar!'), SCENE_MS);
              assert.match(right, /^✔ Benar!\nKamu mendapatkan:\n\+2 Konsistensi/);
@@ -447,14 +448,15 @@ describe('web game', () => {
              const fact = page.locator(byPath('Canvas/QuizFact'));
              assert.ok(await fact.isVisible(), 'the fact stays once the quiz panel has closed');
              assert.equal(await objectText(page, 'Canvas/QuizFact/Title'), 'Tahukah kamu?');
-             assert.match(await objectText(page, 'Canvas/QuizFact/Fact'), /^Apel ber-IG sekitar 36/);
+             assert.equal(await objectText(page, 'Canvas/QuizFact/Fact'), first.record.fact);
              await screenshot(page, viewportName, 'quiz-fact');
 
              const sugar = await vital(page, 'BloodSugar');
              await hands.press(page, byPath('Canvas/Places/SchoolPanel/QuizButton'));
-             await quiz.waitFor({ state: 'visible' });
+             const second = await shownQuiz(page);
+             assert.notEqual(second.question, first.question, 'the next press asks another quiz');
              await fact.waitFor({ state: 'hidden' });
-             await hands.press(page, byPath('Canvas/Quiz/Option1'));  // a sweet drink and cake
+             await hands.press(page, byPath(`Canvas/Quiz/Option${second.wrong}`));
              const wrong = await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                                             (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
              // It costs stamina only, and says only that.

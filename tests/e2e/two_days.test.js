@@ -13,6 +13,7 @@ const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const { SCENE_MS, HANDS, assertClean, startWithName } = require('./play');
+const { shownQuiz } = require('./quiz');
 
 const DAY_TIMEOUT = 480000;  // a loaded machine's headless Chromium runs game time slowly
 const OUTPUT = path.join(__dirname, 'output');
@@ -150,13 +151,14 @@ describe('a healthy day and a sugary day, side by side', () => {
     }
   }
 
-  async function wrongAnswers(page, options) {
+  // Each a wrong option, picked by its text: the game draws the quizzes' and options' order.
+  async function wrongAnswers(page, count) {
     await open(page, 'School');
     const quiz = page.locator(byPath('Canvas/Quiz'));
-    for (const option of options) {
+    for (let n = 0; n < count; n++) {
       await tap(page, byPath(`${PLACE('School')}/QuizButton`));
-      await quiz.waitFor({ state: 'visible' });
-      await tap(page, byPath(`Canvas/Quiz/Option${option}`));
+      const shown = await shownQuiz(page);
+      await tap(page, byPath(`Canvas/Quiz/Option${shown.wrong}`));
       await eventually(() => objectText(page, 'Canvas/Quiz/Feedback'),
                        (t) => t && t.startsWith('✖ Salah'), SCENE_MS);
       await quiz.waitFor({ state: 'hidden' });
@@ -240,7 +242,7 @@ describe('a healthy day and a sugary day, side by side', () => {
            await readOpening(page);
            await eat(page, 'Home', HOME, ['teh_manis', 'teh_manis']);
            await eat(page, 'Canteen', CANTEEN, ['bakwan', 'tahu_goreng', 'minuman_soda']);
-           await wrongAnswers(page, [1, 1, 2]);
+           await wrongAnswers(page, 3);
            await activities(page, 'School', SCHOOL, ['main_gim']);
            await eat(page, 'Canteen', CANTEEN, ['nasi_uduk', 'kerupuk_udang', 'ayam_goreng',
                                                 'minuman_soda', 'mi_ayam', 'es_sirup']);

@@ -14,6 +14,7 @@ const {
 const {
   SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, studentAt, walkUntil,
 } = require('./play');
+const { shownQuiz } = require('./quiz');
 
 const DAY_TIMEOUT = 480000;  // a loaded machine's headless Chromium runs game time slowly
 const TEST_TIMEOUT = 150000;
@@ -98,14 +99,14 @@ describe('the places menu and a whole day in the browser', () => {
       assert.equal(await objectText(page, `${PLACE(name)}/Title`), title);
     }
 
-    async function answer(page, option, label, feedback) {
-      const quiz = page.locator(byPath(QUIZ));
+    // The quiz and its options come in a drawn order: the player reads the options and picks
+    // the right one, or a wrong one, by its text.
+    async function answer(page, right, feedback) {
       await tap(page, byPath('Canvas/Places/SchoolPanel/QuizButton'));
-      await quiz.waitFor({ state: 'visible' });
-      assert.equal(await objectText(page, `${QUIZ}/Option${option}/Label`), label);
-      await tap(page, byPath(`${QUIZ}/Option${option}`));
-      const shown = await text(page, `${QUIZ}/Feedback`, (t) => t === feedback);
-      assert.equal(shown, feedback);
+      const shown = await shownQuiz(page);
+      await tap(page, byPath(`${QUIZ}/Option${right ? shown.right : shown.wrong}`));
+      assert.equal(await text(page, `${QUIZ}/Feedback`, (t) => t === feedback), feedback);
+      return shown;
     }
 
     it('plays from the start screen to the evaluation', { timeout: DAY_TIMEOUT }, async () => {
@@ -167,11 +168,13 @@ describe('the places menu and a whole day in the browser', () => {
         const points = async () =>
           Number(/^🏅 Poin: (\d+)$/.exec(await objectText(page, 'Canvas/HUD/PointsText'))[1]);
         const before = await points();
-        await answer(page, 3, 'Apel', '✔ Benar!\nKamu mendapatkan:\n+2 Konsistensi\n+10 Poin');
+        const first =
+            await answer(page, true, '✔ Benar!\nKamu mendapatkan:\n+2 Konsistensi\n+10 Poin');
         assert.equal(await eventually(points, (n) => n === before + 10, SCENE_MS), before + 10);
         await screenshot(page, SHOTS, 'quiz-right');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
-        await answer(page, 1, 'Minuman manis dan kue', '✖ Salah\nDampak:\n-5 Stamina');
+        const second = await answer(page, false, '✖ Salah\nDampak:\n-5 Stamina');
+        assert.notEqual(second.question, first.question, 'the next press asks another quiz');
         assert.equal(await points(), before + 10);
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
