@@ -5,6 +5,7 @@
 #include "Scripts/PlayerManager.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
+#include "systems/day/DayCount.h"
 
 namespace larivex {
 
@@ -28,8 +29,11 @@ bool StartGameFlow::OnStartPressed() {
   nameUI->OnClickStart();
   const bool accepted = manager != nullptr && manager->playerData != nullptr;
   if (manager != nullptr && !accepted) manager->playerData = std::move(earlier);
-  if (accepted) engine().LoadScene(nameUI->nextSceneName);
-  return accepted;
+  if (!accepted) return false;
+  // A name entered is a new student's first day.
+  if (DayCount* count = DayCount::OfPlayer()) count->day = 1;
+  engine().LoadScene(nameUI->nextSceneName);
+  return true;
 }
 
 }  // namespace larivex

@@ -1,6 +1,7 @@
 #include "scenes/main/GameSystems.h"
 
 #include "Scripts/Quest/QuestTrigger.h"
+#include "systems/day/DayCount.h"
 
 namespace larivex {
 
@@ -9,6 +10,7 @@ GameSystems BuildGameSystems(Engine& engine) {
   GameTimeController& clock = systems.AddComponent<GameTimeController>();
   clock.dayDuration = 600.0f;
   clock.startHour = 6;
+  clock.currentDay = DayCount::Current();
   QuestManager& quests = systems.AddComponent<QuestManager>();
   systems.AddComponent<QuestTrigger>();
   MissionManager& mission = systems.AddComponent<MissionManager>();

@@ -5,6 +5,7 @@
 #include "Scripts/Quest/QuestTrigger.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
+#include "systems/day/DayCount.h"
 
 namespace larivex {
 
@@ -80,6 +81,7 @@ void DayEnd::StartNewDay() {
     const std::string name = manager.playerData ? manager.playerData->playerName : std::string();
     manager.InitPlayer(name, newDayMinutes);
   }
+  if (DayCount* count = DayCount::OfPlayer()) count->Advance();
   // Yesterday's plate would otherwise be eaten again by the new day's cards.
   FoodPrefHelper::ClearAll();
   if (events) events->OnPreferencesCleared.Invoke();

@@ -33,8 +33,8 @@ class DayEnd : public Component {
   // Ends the day; later calls do nothing.
   void EndDay();
   bool ended() const { return ended_; }
-  // After the day has ended: a fresh record under the same name, the saved food picks
-  // cleared, and the day's scene again. Before that, nothing.
+  // After the day has ended: a fresh record under the same name, one more day counted, the
+  // saved food picks cleared, and the day's scene again. Before that, nothing.
   void StartNewDay();
   // Game hours from the day's start to endHour; an end hour at or before the start hour is
   // the next morning's (a full day when they are the same).

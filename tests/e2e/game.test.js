@@ -336,7 +336,7 @@ describe('web game', () => {
              await screenshot(page, viewportName, 'evaluation');
 
              // The day stands still behind its screen, with nothing to walk with; "Main lagi"
-             // starts a fresh one.
+             // starts a fresh one, the student's next.
              assert.equal(await page.locator(byPath('Canvas/EndOfDay/CloseButton')).count(), 0);
              assert.equal(await page.locator('#lx-touch .lx-stick').isVisible(), false);
              await page.waitForTimeout(1500);
@@ -348,6 +348,7 @@ describe('web game', () => {
              assert.equal(fresh, TIME_LEFT(480));
              assert.equal(await objectText(page, 'Canvas/HUD/NameText'), 'Nama: Ana');
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
+             assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Hari 2');
              if (viewportName === 'phone') await page.locator('#lx-touch .lx-stick').waitFor();
              assertClean(problems);
            } finally {
