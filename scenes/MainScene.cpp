@@ -43,6 +43,7 @@ struct MainParts {
   DialogStage* dialogs = nullptr;
   DayEnd* dayEnd = nullptr;
   Object* lowEnergyNote = nullptr;
+  QuestToast* toast = nullptr;
 };
 
 }  // namespace
@@ -86,8 +87,8 @@ void BuildMainScene(Engine& engine) {
   engine.BuildLater([&engine, parts] {
     parts->lowEnergyNote =
         &BuildVitalsPanel(engine, parts->canvas, parts->player.vitals, parts->content);
-    BuildQuestList(engine, parts->canvas, parts->systems.quests, parts->content.questPanelTitle,
-                   parts->content.questDoneText);
+    parts->toast = &BuildQuestList(engine, parts->canvas, parts->systems.quests,
+                                   parts->content.questPanelTitle, parts->content.questDoneText);
     // A right answer earns its quiz's points.
     parts->systems.points.quizzes =
         &BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals, parts->content);
@@ -110,7 +111,8 @@ void BuildMainScene(Engine& engine) {
                            systems.events,
                            systems.clock,
                            *parts->dialogs,
-                           parts->content};
+                           parts->content,
+                           parts->toast};
     // Every place's panel is also a tap away in the places menu, for small screens.
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
     ListPlaces(placesList, BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,

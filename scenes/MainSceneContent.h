@@ -140,6 +140,18 @@ class MainSceneContent : public Record {
   std::string mealUnhealthyText = "Pilihan kurang sehat!";
   std::string mealExhaustedText = "Kesempatan habis!";
   std::string mealLegendText;  // under a food panel's description: what the card's signs mean
+  // The toast after a helping: "{0}" its name, "{1}" its kcal, "{2}" the rise its glycemic grade
+  // names, "{3}" its grams of added sugar (the sweet one, for a food with some); the mission's
+  // warning, "{0}" the chances left and "{1}" all of them; after an activity, "{0}" its name,
+  // "{1}" its minutes and "{2}" the kcal it burned.
+  std::string mealToastText = "🍽️ {0}: +{1} kcal, {2}";
+  std::string mealSweetToastText = "🍽️ {0}: +{1} kcal, 🍬 {3} g gula tambahan, {2}";
+  std::string mealRiseLowText = "gula darah naik pelan";
+  std::string mealRiseMediumText = "gula darah naik agak cepat";
+  std::string mealRiseHighText = "gula darah naik cepat";
+  std::string mealWarningText = "⚠️ Pilihan kurang sehat! Kesempatan tinggal {0} dari {1}.";
+  std::string mealExhaustedWarningText = "⚠️ Pilihan kurang sehat! Kesempatan habis.";
+  std::string activityToastText = "🏃 {0}: {1} menit, {2} kcal terbakar";
   float highAddedSugar = 0.0f;
 
   // A text that tells the meal mission's lines, filled from them: "{0}" highGlycemicImpact,

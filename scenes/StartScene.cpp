@@ -43,6 +43,10 @@ void BuildStartScene(Engine& engine) {
   nameInput.placeholder = content.namePlaceholder;
   // The question over the field is what names it.
   nameObject.AddComponent<Accessible>().labelledBy = &nameLabel;
+  // Why the start button did not start, beside the field. Always there and empty until then:
+  // a screen reader hears a status line change, not one that appears with its words.
+  Text& reminder = part("NameReminder", "start-name-reminder").AddComponent<Text>();
+  reminder.object().AddComponent<Accessible>().live = true;
 
   Object& startObject = part("StartButton", "start-button");
   Button& startButton = startObject.AddComponent<Button>();
@@ -55,8 +59,14 @@ void BuildStartScene(Engine& engine) {
 
   StartGameFlow& flow = screen.AddComponent<StartGameFlow>();
   flow.nameUI = &nameUI;
+  flow.reminder = &reminder;
+  flow.reminderText = content.emptyNameText;
   Ref<StartGameFlow> flowRef(flow);
   startButton.onClick.AddSceneListener(flow, [flowRef] {
+    if (flowRef) flowRef->OnStartPressed();
+  });
+  // Enter in the field (a phone keyboard's "done") starts as the button does.
+  nameInput.OnSubmit.AddSceneListener(flow, [flowRef] {
     if (flowRef) flowRef->OnStartPressed();
   });
 

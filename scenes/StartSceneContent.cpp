@@ -15,6 +15,7 @@ const RecordKind& StartSceneContent::StaticKind() {
                                      .Field("nameLabel", &StartSceneContent::nameLabel)
                                      .Field("namePlaceholder", &StartSceneContent::namePlaceholder)
                                      .Field("startLabel", &StartSceneContent::startLabel)
+                                     .Field("emptyNameText", &StartSceneContent::emptyNameText)
                                      .Field("quitLabel", &StartSceneContent::quitLabel);
   return kind;
 }

@@ -24,6 +24,7 @@ class StartSceneContent : public Record {
   std::string nameLabel = "Siapa namamu?";                               // over the name field
   std::string namePlaceholder = "Tulis namamu di sini";  // faint in the field while it is empty
   std::string startLabel = "Mulai";                      // on the start button
+  std::string emptyNameText = "Nama belum diisi!";       // beside the field, after starting without
   std::string quitLabel = "Keluar";                      // on the button that leaves the game
 };
 

@@ -125,6 +125,7 @@ bool SimRunner::RunLine(std::string_view line) {
   if (command == "scene") return Scene(rest);
   if (command == "type") return Type(rest);
   if (command == "click") return Click(rest);
+  if (command == "submit") return Submit(rest);
   if (command == "frames") return Frames(rest, false);
   if (command == "seconds") return Frames(rest, true);
   if (command == "hold") return Key(rest, true);
@@ -199,6 +200,18 @@ bool SimRunner::Click(std::string_view rest) {
   Ref<Button> ref(button);
   engine_.PostUiEvent([ref] {
     if (ref) ref->Click();
+  });
+  return true;
+}
+
+bool SimRunner::Submit(std::string_view rest) {
+  Object* object = FindObject(Trim(rest));
+  if (object == nullptr) return false;
+  auto* field = dynamic_cast<InputField*>(FindComponent(*object, "InputField"));
+  if (field == nullptr) return false;
+  Ref<InputField> ref(field);
+  engine_.PostUiEvent([ref] {
+    if (ref) ref->UserSubmit();
   });
   return true;
 }

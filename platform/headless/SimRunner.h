@@ -81,6 +81,7 @@ class SimRunner {
   bool Scene(std::string_view rest);
   bool Type(std::string_view rest);
   bool Click(std::string_view rest);
+  bool Submit(std::string_view rest);  // Enter in an input field
   bool Frames(std::string_view rest, bool bySeconds);
   bool Key(std::string_view rest, bool held);
   bool Pointer(std::string_view rest);

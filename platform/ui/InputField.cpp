@@ -38,7 +38,8 @@ const ComponentType& InputField::StaticType() {
           .Property<bool>("interactable", &InputField::interactable, &InputField::SetInteractable)
           .Field("characterLimit", &InputField::characterLimit)
           .Field("placeholder", &InputField::placeholder)
-          .Operation("UserSetText", &InputField::UserSetText);
+          .Operation("UserSetText", &InputField::UserSetText)
+          .Operation("UserSubmit", &InputField::UserSubmit);
   return type;
 }
 
@@ -93,6 +94,12 @@ bool InputField::UserSetText(std::string typed) {
   } else if (cut) {
     object().MarkChanged(kChangeWidget);
   }
+  return true;
+}
+
+bool InputField::UserSubmit() {
+  if (!interactable_ || !isActiveAndEnabled()) return false;
+  OnSubmit.Invoke();
   return true;
 }
 

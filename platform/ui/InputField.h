@@ -20,6 +20,7 @@ class InputField : public Component {
   std::string placeholder;  // shown faintly while the text is empty, as a hint of what to type
 
   Event<const std::string&> OnValueChanged;  // the new text, after every real change
+  Event<> OnSubmit;  // the player pressed Enter (a phone keyboard's "done") in the field
 
   const std::string& text() const { return text_; }
   // Cut to characterLimit; announces a real change.
@@ -32,6 +33,9 @@ class InputField : public Component {
   // The whole text after the player typed, from a back end or the simulator. Cut to the
   // limit; false when refused (not interactable, not live).
   bool UserSetText(std::string typed);
+  // The player pressed Enter in the field, from a back end or the simulator; false when
+  // refused (not interactable, not live).
+  bool UserSubmit();
 
  private:
   // Cuts text to characterLimit code points; true when something was cut.

@@ -569,6 +569,13 @@ void DomMirror::TypeText(std::uint32_t id, std::string text) {
   });
 }
 
+void DomMirror::Submit(std::uint32_t id) {
+  heard_ = true;
+  Post(id, [](Object& object, Element&) {
+    if (auto* input = object.GetComponent<InputField>()) input->UserSubmit();
+  });
+}
+
 void DomMirror::SlideValue(std::uint32_t id, float value) {
   heard_ = true;
   Post(id, [value](Object& object, Element& element) {

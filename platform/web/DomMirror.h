@@ -77,6 +77,7 @@ class DomMirror {
   // start of the next frame. Ids without an element, or of the wrong widget, are ignored.
   void Click(std::uint32_t id);
   void TypeText(std::uint32_t id, std::string text);
+  void Submit(std::uint32_t id);  // Enter in an input field
   void SlideValue(std::uint32_t id, float value);
   void SlidePointer(std::uint32_t id, bool down);
   // What the medium in the element reports (kMediaPrepared, ...: the shared protocol's); seek

@@ -282,6 +282,10 @@ EMSCRIPTEN_KEEPALIVE void lx_ui_text(unsigned id, const char* text) {
     game->ui().TypeText(id, text != nullptr ? text : "");
 }
 
+EMSCRIPTEN_KEEPALIVE void lx_ui_submit(unsigned id) {
+  if (auto* game = larivex::WebGame::Instance()) game->ui().Submit(id);
+}
+
 EMSCRIPTEN_KEEPALIVE void lx_ui_value(unsigned id, float value) {
   if (auto* game = larivex::WebGame::Instance()) game->ui().SlideValue(id, value);
 }

@@ -74,6 +74,15 @@ FoodCardUI& BuildFoodCardTemplate(Engine& engine, const PlaceData& place, PlaceS
   eat.drunkText = services.content.mealDrunkText;
   eat.unhealthyText = services.content.mealUnhealthyText;
   eat.exhaustedText = services.content.mealExhaustedText;
+  eat.toast = services.toast;
+  eat.facts = &facts;
+  eat.toastText = services.content.mealToastText;
+  eat.toastSweetText = services.content.mealSweetToastText;
+  eat.riseLowText = services.content.mealRiseLowText;
+  eat.riseMediumText = services.content.mealRiseMediumText;
+  eat.riseHighText = services.content.mealRiseHighText;
+  eat.warningText = services.content.mealWarningText;
+  eat.exhaustedWarningText = services.content.mealExhaustedWarningText;
   const std::string& eatLabel =
       place.panel == PlacePanel::Home ? place.eatLabel : place.actionLabel;
   Button& eatButton = TextButton(cardObject, "EatButton", eatLabel, "food-card-eat");
@@ -105,6 +114,8 @@ StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData
   control.card = &card;
   control.clock = &services.clock;
   control.events = &services.events;
+  control.toast = services.toast;
+  control.toastText = services.content.activityToastText;
   Ref<ActivityStartControl> controlRef(control);
   start.onClick.AddSceneListener(cardObject, [controlRef] {
     if (controlRef) controlRef->StartActivity();

@@ -11,6 +11,7 @@
 #include "scenes/MainSceneContent.h"
 #include "systems/day/DayEnd.h"
 #include "systems/day/DayEvents.h"
+#include "systems/day/QuestToast.h"
 #include "systems/learning/DialogStage.h"
 #include "systems/places/PlaceData.h"
 
@@ -26,6 +27,7 @@ struct PlaceServices {
   GameTimeController& clock;
   Ref<DialogStage> dialogs;         // plays a place's conversation; absent: no place talks
   const MainSceneContent& content;  // what the food cards say, and the canteen's high-GI line
+  Ref<QuestToast> toast;            // the day's toast: what a helping or an activity did
 };
 
 // Fills panel with what place's kind holds, from the records it lists.

@@ -35,8 +35,8 @@ Object& BuildQuestRowTemplate(Engine& engine) {
 
 }  // namespace
 
-void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const std::string& title,
-                    const std::string& doneText) {
+QuestToast& BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests,
+                           const std::string& title, const std::string& doneText) {
   // Folds on small screens, so the world stays in view.
   Object& questPanel = MakePanel(canvas, "QuestPanel", "quest-panel", true);
   TitledRegion(questPanel, Label(questPanel, "QuestTitle", title, "quest-panel-title"), 2);
@@ -48,8 +48,9 @@ void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const 
   list.questItemTemplate = &BuildQuestRowTemplate(engine);
 
   // The list is folded on a phone most of the time: a finished quest also shows on its own,
-  // for a moment. Its keeper lives on the panel, which is never hidden. A screen reader hears
-  // it from a status line that is always there: one that appears with its words is not heard.
+  // for a moment, in the day's one toast, which tells what other actions did too. Its keeper lives
+  // on the panel, which is never hidden. A screen reader hears it from a status line that is always
+  // there: one that appears with its words is not heard.
   Object& news = canvas.CreateChild("QuestNews");
   news.AddComponent<Accessible>().live = true;
   Object& toastPanel = MakePanel(news, "QuestToast", "quest-toast");
@@ -60,6 +61,7 @@ void BuildQuestList(Engine& engine, Object& canvas, QuestManager& quests, const 
   toast.toast = &toastPanel;
   toast.toastText = &toastText;
   toast.text = doneText;
+  return toast;
 }
 
 }  // namespace larivex

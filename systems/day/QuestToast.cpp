@@ -1,9 +1,18 @@
 #include "systems/day/QuestToast.h"
 
+#include <utility>
+
 #include "platform/core/ComponentType.h"
 #include "platform/text/Format.h"
 
 namespace larivex {
+
+namespace {
+
+constexpr const char* kPlainLook = "quest-toast";
+constexpr const char* kWarningLook = "quest-toast quest-toast-warning";
+
+}  // namespace
 
 void QuestToast::Start() {
   // Quests the scene brought finished are no news.
@@ -14,24 +23,33 @@ void QuestToast::Start() {
   if (toast) toast->SetActive(false);
 }
 
+void QuestToast::Tell(std::string told) {
+  waiting.push_back({std::move(told), false});
+}
+
+void QuestToast::Warn(std::string told) {
+  waiting.push_back({std::move(told), true});
+}
+
 void QuestToast::Update(float dt) {
-  if (!quests || !toast || !toastText) {
-    ReportWiringOnce(
-        "needs 'quests', 'toast' and 'toastText' set in the scene; until then no "
-        "finished quest is told");
+  if (!toast || !toastText) {
+    ReportWiringOnce("needs 'toast' and 'toastText' set in the scene; until then nothing is told");
     return;
   }
-  const auto& active = quests->activeQuests;
-  if (told.size() < active.size()) told.resize(active.size(), false);
-  for (std::size_t i = 0; i < active.size(); ++i) {
-    const QuestInstance* quest = active[i].get();
-    if (told[i] || quest == nullptr || !quest->completed) continue;
-    told[i] = true;
-    waiting.push_back(quest->data != nullptr ? quest->data->questTitle : std::string());
+  if (quests) {
+    const auto& active = quests->activeQuests;
+    if (told.size() < active.size()) told.resize(active.size(), false);
+    for (std::size_t i = 0; i < active.size(); ++i) {
+      const QuestInstance* quest = active[i].get();
+      if (told[i] || quest == nullptr || !quest->completed) continue;
+      told[i] = true;
+      waiting.push_back(
+          {Format(text, quest->data != nullptr ? quest->data->questTitle : std::string()), false});
+    }
   }
   if (showing) {
     shownFor += dt;
-    if (shownFor < showSeconds) return;
+    if (shownFor < (waiting.empty() ? showSeconds : minSeconds)) return;
     showing = false;
     toast->SetActive(false);
   }
@@ -39,7 +57,8 @@ void QuestToast::Update(float dt) {
 }
 
 void QuestToast::ShowNext() {
-  toastText->SetText(Format(text, waiting.front()));
+  toastText->SetText(std::move(waiting.front().text));
+  toast->SetStyleClass(waiting.front().warning ? kWarningLook : kPlainLook);
   waiting.pop_front();
   toast->SetActive(true);
   showing = true;
@@ -52,7 +71,10 @@ const ComponentType& QuestToast::StaticType() {
                                         .Field("toast", &QuestToast::toast)
                                         .Field("toastText", &QuestToast::toastText)
                                         .Field("text", &QuestToast::text)
-                                        .Field("showSeconds", &QuestToast::showSeconds);
+                                        .Field("showSeconds", &QuestToast::showSeconds)
+                                        .Field("minSeconds", &QuestToast::minSeconds)
+                                        .Operation("Tell", &QuestToast::Tell)
+                                        .Operation("Warn", &QuestToast::Warn);
   return type;
 }
 

@@ -6,6 +6,7 @@
 #include "Scripts/PlayerManager.h"
 #include "Scripts/Quest/QuestTrigger.h"
 #include "platform/core/ComponentType.h"
+#include "platform/text/Format.h"
 
 namespace larivex {
 
@@ -26,6 +27,8 @@ void ActivityStartControl::StartActivity() {
   } else {
     ReportWiringOnce("needs a QuestTrigger in the scene; until then no burn reaches the quests");
   }
+  if (toast)
+    toast->Tell(Format(toastText, activity.activityName, activity.timeCost, activity.calorieBurn));
   // The day hears of it at its start, so the day's record marks it there and the body counts
   // its minutes as it goes through them.
   if (events) {
@@ -55,6 +58,8 @@ const ComponentType& ActivityStartControl::StaticType() {
           .Field("card", &ActivityStartControl::card)
           .Field("clock", &ActivityStartControl::clock)
           .Field("events", &ActivityStartControl::events)
+          .Field("toast", &ActivityStartControl::toast)
+          .Field("toastText", &ActivityStartControl::toastText)
           .Operation("StartActivity", &ActivityStartControl::StartActivity);
   return type;
 }

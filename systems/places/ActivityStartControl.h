@@ -1,13 +1,16 @@
 // The activity card's start button: the student does the card's activity, which the player
 // record counts and the burn quests hear of; the day announces it at its start, then the
-// school day's clock moves on by its minutes.
+// school day's clock moves on by its minutes, and the day's toast tells what it took.
 #pragma once
+
+#include <string>
 
 #include "Scripts/StudentActivityCardUI.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "systems/day/DayEvents.h"
+#include "systems/day/QuestToast.h"
 
 namespace larivex {
 
@@ -18,6 +21,9 @@ class ActivityStartControl : public Component {
   Ref<StudentActivityCardUI> card;  // the card whose activity is done
   Ref<GameTimeController> clock;    // moves on by the activity's minutes
   Ref<DayEvents> events;            // hears of every activity started
+  Ref<QuestToast> toast;            // tells the activity done; optional
+  // "{0}" the activity's name, "{1}" its minutes, "{2}" the kcal it burned, as its card says.
+  std::string toastText = "🏃 {0}: {1} menit, {2} kcal terbakar";
 
   // Starts the card's activity, reports its burn, announces it, then moves the clock on.
   void StartActivity();

@@ -20,10 +20,22 @@ const ComponentType& FoodCardFacts::StaticType() {
   return type;
 }
 
+FoodCardFacts::Grade FoodCardFacts::GradeOf(float index) const {
+  if (index >= highFrom) return Grade::High;
+  if (index > lowUpTo) return Grade::Medium;
+  return Grade::Low;
+}
+
 std::string FoodCardFacts::GlycemicWords(float index) const {
   const int shown = RoundToInt(index);
-  if (index >= highFrom) return Format(highText, shown);
-  if (index > lowUpTo) return Format(mediumText, shown);
+  switch (GradeOf(index)) {
+    case Grade::High:
+      return Format(highText, shown);
+    case Grade::Medium:
+      return Format(mediumText, shown);
+    case Grade::Low:
+      break;
+  }
   return Format(lowText, shown);
 }
 

@@ -32,6 +32,8 @@ class FoodCardFacts : public Component {
   std::string portionDrinkText = "{0} mL";  // "{0}" millilitres
   std::string sugarGramsText = "🍬 {0} g";   // "{0}" grams of added sugar
 
+  enum class Grade { Low, Medium, High };
+  Grade GradeOf(float index) const;
   // The grade's words for an index.
   std::string GlycemicWords(float index) const;
 

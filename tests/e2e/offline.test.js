@@ -174,7 +174,6 @@ describe('web game on the wire', () => {
          assert.equal(await objectText(page, 'Canvas/StartPanel/Title'), 'Hari Sekolah Larivex');
          await page.locator(NAME_INPUT).tap();
          await page.locator(NAME_INPUT).pressSequentially('Ana');
-         await page.keyboard.press('Enter');
          await page.locator(START_BUTTON).tap();
          const name = await eventually(() => objectText(page, 'Canvas/HUD/NameText'),
                                        (text) => text !== null, SCENE_MS);

@@ -78,8 +78,7 @@ const HANDS = {
       await input.tap();
       await input.fill('');
       if (text) await input.pressSequentially(text);
-      // The phone keyboard's "done".
-      await page.keyboard.press('Enter');
+      // The keyboard stays up: its "done" (Enter) would start the day before "Mulai" is tapped.
     },
     // A thumb on the joystick, pushed up, down or left to its rim and held there.
     async walk(page, direction, whileWalking) {

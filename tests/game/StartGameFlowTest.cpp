@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace larivex {
 namespace {
@@ -84,6 +85,51 @@ TEST(StartGameFlowTest, SaysWhetherTheNameWasTakenAndMovesOnOnlyThen) {
       if (entry.level == LogLevel::Error) errors.push_back(entry.line);
     EXPECT_EQ(errors,
               c.error != nullptr ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+  }
+}
+
+// A refused name is told beside the field, and the words go once the student types again; a
+// name of spaces only is refused so too, unless the scene lets the form judge it.
+TEST(StartGameFlowTest, ARefusedNameIsToldUntilTheStudentTypes) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    bool refuseBlank;
+    bool accepted;
+  } const cases[] = {
+      {"nothing typed", "", true, false},
+      {"spaces only", "   ", true, false},
+      {"a tab and a line break", "\t\n", true, false},
+      {"spaces, when the form judges them", "   ", false, true},
+      {"a name between spaces", " Ana ", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessPlatform platform;
+    CaptureLogSink log;
+    Engine engine;
+    PlayerManager::Instance = nullptr;
+    engine.RegisterScene("MainScene", [](Engine&) {});
+    engine.CreateObject("PlayerManager").AddComponent<PlayerManager>();
+    Object& screen = engine.CreateObject("Start");
+    InputField& field = screen.CreateChild("NameInput").AddComponent<InputField>();
+    Text& reminder = screen.CreateChild("Reminder").AddComponent<Text>();
+    PlayerNameUI& form = screen.AddComponent<PlayerNameUI>();
+    form.nameInput = &field;
+    StartGameFlow& flow = screen.AddComponent<StartGameFlow>();
+    flow.nameUI = &form;
+    flow.reminder = &reminder;
+    flow.reminderText = "Isi namamu dulu";
+    flow.refuseBlankName = c.refuseBlank;
+    engine.RunFrame(0.1f);
+    field.SetText(c.typed);
+
+    EXPECT_EQ(flow.OnStartPressed(), c.accepted);
+    EXPECT_EQ(reminder.text(), c.accepted ? "" : "Isi namamu dulu");
+    EXPECT_EQ(PlayerManager::Instance->playerData != nullptr, c.accepted);
+    if (c.accepted) continue;
+    field.UserSetText(std::string(c.typed) + "B");
+    EXPECT_EQ(reminder.text(), "");
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
+#include "scenes/StartGameFlow.h"
 
 namespace larivex {
 namespace {
@@ -30,13 +31,15 @@ class StartSceneContentTest : public ::testing::Test {
 TEST_F(StartSceneContentTest, ShowsTheTextsOfItsRecord) {
   ASSERT_TRUE(library.LoadText("scenes/start.json", R"({"kind": "Larivex/Scene/Start",
       "title": "Hari Olahraga", "subtitle": "Ayo bergerak!", "nameLabel": "Namamu?",
-      "startLabel": "Ayo", "quitLabel": "Sudahan"})"));
+      "startLabel": "Ayo", "emptyNameText": "Tulis dulu namamu", "quitLabel": "Sudahan"})"));
   Build();
   EXPECT_EQ(TextAt("Canvas/StartPanel/Title"), "Hari Olahraga");
   EXPECT_EQ(TextAt("Canvas/StartPanel/Subtitle"), "Ayo bergerak!");
   EXPECT_EQ(TextAt("Canvas/StartPanel/NameLabel"), "Namamu?");
   EXPECT_EQ(TextAt("Canvas/StartPanel/StartButton/Label"), "Ayo");
   EXPECT_EQ(TextAt("Canvas/StartPanel/QuitButton/Label"), "Sudahan");
+  EXPECT_EQ(engine.Find("Canvas/StartPanel")->GetComponent<StartGameFlow>()->reminderText,
+            "Tulis dulu namamu");
   EXPECT_EQ(log.Count("StartScene: no scenes/start.json in the content folder; the start screen "
                       "shows its default texts"),
             0);

@@ -317,10 +317,14 @@ TEST_F(WidgetsTest, CodeAndPlayerChangesAnnounceQuietSettersDoNot) {
   field.SetText("Ani");
   field.SetTextWithoutNotify("Budi");
   EXPECT_TRUE(field.UserSetText("Citra"));
+  int submits = 0;
+  field.OnSubmit.Subscribe([&] { ++submits; });
+  EXPECT_TRUE(field.UserSubmit());
 
   EXPECT_EQ(sliderValues.values, (std::vector<float>{0.25f, 1.0f}));
   EXPECT_EQ(scrollbarValues.values, (std::vector<float>{0.25f, 0.75f}));
   EXPECT_EQ(texts.values, (std::vector<std::string>{"Ani", "Citra"}));
+  EXPECT_EQ(submits, 1) << "Enter announces itself, and changes no text";
 }
 
 TEST_F(WidgetsTest, PlayerInputOnALockedWidgetIsRefusedAndTheBackEndResets) {
@@ -338,10 +342,12 @@ TEST_F(WidgetsTest, PlayerInputOnALockedWidgetIsRefusedAndTheBackEndResets) {
   slider.OnValueChanged.Subscribe([&](float) { ++announced; });
   scrollbar.OnValueChanged.Subscribe([&](float) { ++announced; });
   field.OnValueChanged.Subscribe([&](const std::string&) { ++announced; });
+  field.OnSubmit.Subscribe([&] { ++announced; });
 
   EXPECT_FALSE(slider.UserSetValue(0.9f));
   EXPECT_FALSE(scrollbar.UserSetValue(0.9f));
   EXPECT_FALSE(field.UserSetText("Anita"));
+  EXPECT_FALSE(field.UserSubmit());
 
   EXPECT_EQ(slider.value(), 0.5f);
   EXPECT_EQ(scrollbar.value(), 0.5f);

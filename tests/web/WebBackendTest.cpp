@@ -763,6 +763,27 @@ TEST_F(DomMirrorTest, TypedTextOverTheLimitIsCutAndSentBack) {
   EXPECT_EQ(page.At(field.object()).input, "Ana\xF0\x9F\x8D\x8E");
 }
 
+// Enter in the field reaches the game after the text typed before it, so what it submits is
+// what the player sees; a field that takes no input hears no Enter.
+TEST_F(DomMirrorTest, EnterSubmitsTheTextTypedBeforeIt) {
+  Object& canvas = UiCanvas(engine);
+  InputField& field = canvas.CreateChild("Name").AddComponent<InputField>();
+  std::vector<std::string> submitted;
+  field.OnSubmit.AddSceneListener([&] { submitted.push_back(field.text()); });
+  Frame();
+
+  mirror.TypeText(field.object().id(), "Sari");
+  mirror.Submit(field.object().id());
+  EXPECT_TRUE(submitted.empty()) << "heard in the next frame, as a tap is";
+  Frame();
+  EXPECT_EQ(submitted, (std::vector<std::string>{"Sari"}));
+
+  field.SetInteractable(false);
+  mirror.Submit(field.object().id());
+  Frame();
+  EXPECT_EQ(submitted.size(), 1u);
+}
+
 TEST_F(DomMirrorTest, SliderDragsAndPresses) {
   Object& canvas = UiCanvas(engine);
   Slider& slider = canvas.CreateChild("Seek").AddComponent<Slider>();

@@ -60,9 +60,12 @@ var LarivexDom = (function () {
       input.addEventListener('input', function () {
         LarivexGame.callWithText('lx_ui_text', id, input.value);
       });
-      // Enter or the phone keyboard's "done" closes the keyboard.
+      // Enter or the phone keyboard's "done" answers as the form's button would, and closes
+      // the keyboard; an Enter that only ends a composition is not the player's.
       input.addEventListener('keydown', function (event) {
-        if (event.key === 'Enter') input.blur();
+        if (event.key !== 'Enter' || event.isComposing) return;
+        LarivexGame.call('lx_ui_submit', id);
+        input.blur();
       });
       el.lxControl = input;
       el.appendChild(input);
