@@ -7,8 +7,11 @@
 // other. Which quests and places the day has comes from content/scenes/main.json.
 #include <memory>
 
+#include "Scripts/Quiz/QuizUIController.h"
 #include "Scripts/Time/TimeVitalsEffects.h"
+#include "platform/character/CharacterInput.h"
 #include "platform/character/WorldViewConfig.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
@@ -65,6 +68,10 @@ void BuildMainScene(Engine& engine) {
   // The student wakes fasting, with the day's energy; moving burns on the day's clock.
   const MealResponseSettings& body = BodyNumbers(engine, content);
   ConfigureBody(body, systems, player, content);
+  // While the day stands (a talk, a quiz, a lesson, the evaluation, the pause), so do the
+  // student and what moving does to the body.
+  systems.pause.tracker = player.object.GetComponent<PlayerActivityTracker>();
+  systems.pause.input = player.object.GetComponent<CharacterInput>();
 
   // The 3D view draws the student, turns its walking with the camera and lights the sky by
   // the day's clock.
@@ -80,8 +87,9 @@ void BuildMainScene(Engine& engine) {
 
   engine.BuildLater([parts] {
     BuildHUD(parts->canvas, parts->content, parts->systems.points);
-    BuildClockPanel(parts->canvas, parts->systems.clock, parts->content);
-    BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
+    BuildClockPanel(parts->canvas, parts->systems.clock, parts->systems.pause, parts->content);
+    parts->systems.pause.heart =
+        &BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
   });
   engine.BuildLater([&engine, parts] {
     parts->lowEnergyNote =
@@ -91,9 +99,12 @@ void BuildMainScene(Engine& engine) {
     // A right answer earns its quiz's points.
     parts->systems.points.quizzes =
         &BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals, parts->content);
+    if (auto* quizUi = parts->systems.object.GetComponentInChildren<QuizUIController>())
+      parts->systems.pause.readings.push_back(quizUi->quizPanel);
   });
   engine.BuildLater([&engine, parts] {
     parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);
+    parts->systems.pause.readings.push_back(parts->dialogs->panel);
     // The canteen's meals count against the day's limit; the day ends at its hour or at home,
     // with its evaluation.
     parts->systems.mission.targetCalories = parts->content.targetCalories;
@@ -101,6 +112,7 @@ void BuildMainScene(Engine& engine) {
     parts->systems.mission.highGlycemicImpact = parts->content.highGlycemicImpact;
     parts->systems.mission.highAddedSugar = parts->content.highAddedSugar;
     parts->dayEnd = &BuildEndOfDay(parts->canvas, parts->systems, parts->player, parts->content);
+    parts->systems.pause.dayEnd = parts->dayEnd;
   });
   engine.BuildLater([&engine, parts] {
     GameSystems& systems = parts->systems;
@@ -113,8 +125,13 @@ void BuildMainScene(Engine& engine) {
                            parts->content};
     // Every place's panel is also a tap away in the places menu, for small screens.
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
-    ListPlaces(placesList, BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
-                                       parts->content.places, services));
+    const BuiltPlaces places = BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
+                                           parts->content.places, services);
+    ListPlaces(placesList, places);
+    // A place's lesson video holds the day while it plays.
+    for (const Ref<Object>& panel : places.panels.panels)
+      if (VideoPlayer* video = panel ? panel->GetComponentInChildren<VideoPlayer>() : nullptr)
+        parts->systems.pause.videos.emplace_back(*video);
   });
   engine.BuildLater([&engine, parts] {
     // What an answered quiz teaches stays on a card of its own.
