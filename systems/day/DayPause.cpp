@@ -73,10 +73,15 @@ void DayPause::Hold() {
 
 void DayPause::Release() {
   standing_ = false;
-  for (const Ref<Component>& part : held_)
-    if (part) part->SetEnabled(true);
+  // The day's end stops the clock, the body and the student for good, even those held here.
+  const bool ended = dayEnd && dayEnd->ended();
+  for (const Ref<Component>& part : held_) {
+    if (!part) continue;
+    if (ended && (part.get() == clock.get() || part.get() == tracker.get())) continue;
+    part->SetEnabled(true);
+  }
   held_.clear();
-  if (inputHeld_ && input) input->followInputState = true;
+  if (inputHeld_ && input && !ended) input->followInputState = true;
   inputHeld_ = false;
 }
 
