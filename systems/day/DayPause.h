@@ -35,7 +35,7 @@ class DayPause : public Component {
   std::string pauseLabel = "⏸ Jeda";   // on the button while the student has not paused
   std::string resumeLabel = "▶ Lanjut";  // on the button while the student has paused
 
-  // The student's own pause, on and off; the day stands from the next frame's start.
+  // The student's own pause, on and off; the day stands or runs on from the next update.
   void TogglePause();
   bool paused() const { return paused_; }
   // Whether the day stands now, for any reason.

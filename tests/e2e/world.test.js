@@ -106,6 +106,8 @@ describe('world renderer', () => {
        assert.equal(await eventually(
            () => page.locator('#world').evaluate((el) => getComputedStyle(el).visibility),
            (visibility) => visibility === 'visible', SCENE_MS), 'visible');
+       // The day and the student stand while the opening talk is open: read it for the rest.
+       await readOpeningTalk(page, hands);
        assertClean(session.problems);
      });
 
