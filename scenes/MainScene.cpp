@@ -1,14 +1,18 @@
-// The school day: the student walking the school yard with their vitals, the day clock and
-// its effects on the body, the quests fed by walking, the meal mission, and the screens over
-// the world: the header with the player record and the day's points, the clock panel, the heart
-// rate, the vitals, the quest list, the panels of the places (the canteen's foods, the activity
-// boards, home) with the menu that opens any of them, and the evaluation at the end of the day.
-// Each part is built in scenes/main/; this is the order they come in and how they are wired to each
-// other. Which quests and places the day has comes from content/scenes/main.json.
+// The school day: the student walking the school yard with their vitals, the day clock (which
+// stands while the student reads, watches or has paused it) and its effects on the body, the
+// quests fed by walking, the meal mission, and the screens over the world: the header with the
+// player record and the day's points, the clock panel, the heart rate, the vitals, the quest
+// list, the panels of the places (the canteen's foods, the activity boards, home) with the menu
+// that opens any of them, and the evaluation at the end of the day. Each part is built in
+// scenes/main/; this is the order they come in and how they are wired to each other. Which
+// quests and places the day has comes from content/scenes/main.json.
 #include <memory>
 
+#include "Scripts/Quiz/QuizUIController.h"
 #include "Scripts/Time/TimeVitalsEffects.h"
+#include "platform/character/CharacterInput.h"
 #include "platform/character/WorldViewConfig.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/ui/UiRoot.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
@@ -66,6 +70,10 @@ void BuildMainScene(Engine& engine) {
   // The student wakes fasting, with the day's energy; moving burns on the day's clock.
   const MealResponseSettings& body = BodyNumbers(engine, content);
   ConfigureBody(body, systems, player, content);
+  // While the day stands (a talk, a quiz, a lesson, the evaluation, the pause), so do the
+  // student and what moving does to the body.
+  systems.pause.tracker = player.object.GetComponent<PlayerActivityTracker>();
+  systems.pause.input = player.object.GetComponent<CharacterInput>();
 
   // The 3D view draws the student, turns its walking with the camera and lights the sky by
   // the day's clock.
@@ -81,8 +89,9 @@ void BuildMainScene(Engine& engine) {
 
   engine.BuildLater([parts] {
     BuildHUD(parts->canvas, parts->content, parts->systems.points);
-    BuildClockPanel(parts->canvas, parts->systems.clock, parts->content);
-    BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
+    BuildClockPanel(parts->canvas, parts->systems.clock, parts->systems.pause, parts->content);
+    parts->systems.pause.heart =
+        &BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
   });
   engine.BuildLater([&engine, parts] {
     parts->lowEnergyNote =
@@ -92,9 +101,12 @@ void BuildMainScene(Engine& engine) {
     // A right answer earns its quiz's points.
     parts->systems.points.quizzes =
         &BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals, parts->content);
+    if (auto* quizUi = parts->systems.object.GetComponentInChildren<QuizUIController>())
+      parts->systems.pause.readings.push_back(quizUi->quizPanel);
   });
   engine.BuildLater([&engine, parts] {
     parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);
+    parts->systems.pause.readings.push_back(parts->dialogs->panel);
     // The canteen's meals count against the day's limit; the day ends at its hour or at home,
     // with its evaluation.
     parts->systems.mission.targetCalories = parts->content.targetCalories;
@@ -102,6 +114,7 @@ void BuildMainScene(Engine& engine) {
     parts->systems.mission.highGlycemicImpact = parts->content.highGlycemicImpact;
     parts->systems.mission.highAddedSugar = parts->content.highAddedSugar;
     parts->dayEnd = &BuildEndOfDay(parts->canvas, parts->systems, parts->player, parts->content);
+    parts->systems.pause.dayEnd = parts->dayEnd;
   });
   engine.BuildLater([&engine, parts] {
     GameSystems& systems = parts->systems;
@@ -115,8 +128,13 @@ void BuildMainScene(Engine& engine) {
                            parts->toast};
     // Every place's panel is also a tap away in the places menu, for small screens.
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
-    ListPlaces(placesList, BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
-                                       parts->content.places, services));
+    const BuiltPlaces places = BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
+                                           parts->content.places, services);
+    ListPlaces(placesList, places);
+    // A place's lesson video holds the day while it plays.
+    for (const Ref<Object>& panel : places.panels.panels)
+      if (VideoPlayer* video = panel ? panel->GetComponentInChildren<VideoPlayer>() : nullptr)
+        parts->systems.pause.videos.emplace_back(*video);
   });
   engine.BuildLater([&engine, parts] {
     // What an answered quiz teaches stays on a card of its own.

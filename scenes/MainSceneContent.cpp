@@ -37,6 +37,8 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("afternoonLabel", &MainSceneContent::afternoonLabel)
           .Field("eveningLabel", &MainSceneContent::eveningLabel)
           .Field("nightLabel", &MainSceneContent::nightLabel)
+          .Field("pauseLabel", &MainSceneContent::pauseLabel)
+          .Field("resumeLabel", &MainSceneContent::resumeLabel)
           .Field("vitalsColors", &MainSceneContent::vitalsColors)
           .Field("caloriesLabel", &MainSceneContent::caloriesLabel)
           .Field("bloodSugarLabel", &MainSceneContent::bloodSugarLabel)

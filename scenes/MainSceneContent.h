@@ -41,6 +41,9 @@ class MainSceneContent : public Record {
   std::string afternoonLabel = "Siang";
   std::string eveningLabel = "Sore";
   std::string nightLabel = "Malam";
+  // Its button that pauses the day, and the same button while the day is paused.
+  std::string pauseLabel = "⏸ Jeda";
+  std::string resumeLabel = "▶ Lanjut";
 
   // The vitals panel: the colour configuration's content path (empty: the class colours), the
   // name beside each bar, and a line under the consistency bar on what raises it (empty: none).

@@ -6,7 +6,8 @@
 
 namespace larivex {
 
-void BuildClockPanel(Object& canvas, GameTimeController& clock, const MainSceneContent& content) {
+void BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pause,
+                     const MainSceneContent& content) {
   Object& clockObject = MakePanel(canvas, "Clock", "clock-panel");
   UITimeDisplay& display = clockObject.AddComponent<UITimeDisplay>();
   display.timeController = &clock;
@@ -20,6 +21,15 @@ void BuildClockPanel(Object& canvas, GameTimeController& clock, const MainSceneC
   display.timeProgressBar = &Bar(clockObject, "DayProgress", "clock-progress");
   NameAs(display.timeProgressBar->object(), "Jalannya hari");
   display.clockText = &Label(clockObject, "ClockText", "06:00", "clock-time");
+
+  pause.pauseLabel = content.pauseLabel;
+  pause.resumeLabel = content.resumeLabel;
+  Button& button = TextButton(clockObject, "DayPauseButton", content.pauseLabel, "clock-pause");
+  pause.buttonText = button.object().GetComponentInChildren<Text>();
+  Ref<DayPause> pauseRef(pause);
+  button.onClick.AddSceneListener(clockObject, [pauseRef] {
+    if (pauseRef) pauseRef->TogglePause();
+  });
 }
 
 }  // namespace larivex

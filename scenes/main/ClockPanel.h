@@ -1,13 +1,16 @@
-// The clock panel: the day, its part, how much of it has passed and the hour.
+// The clock panel: the day, its part, how much of it has passed, the hour, and the button that
+// pauses the day and resumes it.
 #pragma once
 
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Object.h"
 #include "scenes/MainSceneContent.h"
+#include "systems/day/DayPause.h"
 
 namespace larivex {
 
-// "Clock" under canvas, showing clock in the words of content.
-void BuildClockPanel(Object& canvas, GameTimeController& clock, const MainSceneContent& content);
+// "Clock" under canvas, showing clock in the words of content, with pause's button.
+void BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pause,
+                     const MainSceneContent& content);
 
 }  // namespace larivex

@@ -7,7 +7,10 @@ namespace larivex {
 
 GameSystems BuildGameSystems(Engine& engine) {
   Object& systems = engine.CreateObject("GameSystems");
+  // Ahead of the clock, so a talk opened by a frame's tap holds the clock in that frame.
+  DayPause& pause = systems.AddComponent<DayPause>();
   GameTimeController& clock = systems.AddComponent<GameTimeController>();
+  pause.clock = &clock;
   clock.dayDuration = 600.0f;
   clock.startHour = 6;
   clock.currentDay = DayCount::Current();
@@ -20,7 +23,7 @@ GameSystems BuildGameSystems(Engine& engine) {
   intake.events = &events;
   DayPoints& points = systems.AddComponent<DayPoints>();
   points.quests = &quests;
-  return {systems, clock, quests, mission, evaluation, events, intake, points};
+  return {systems, clock, quests, mission, evaluation, events, intake, points, pause};
 }
 
 }  // namespace larivex

@@ -1,12 +1,12 @@
 #include "scenes/main/HeartRate.h"
 
-#include "Scripts/Player/HeartRateUI.h"
 #include "platform/ui/Image.h"
 #include "scenes/main/UiKit.h"
 
 namespace larivex {
 
-void BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonController& controller) {
+HeartRateUI& BuildHeartRate(Object& canvas, PlayerVitals& vitals,
+                            ThirdPersonController& controller) {
   Object& heartObject = MakePanel(canvas, "HeartRate", "heart-rate");
   HeartRateUI& heart = heartObject.AddComponent<HeartRateUI>();
   heart.player = &vitals;
@@ -15,6 +15,7 @@ void BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonController&
   icon.SetStyleClass("heart-icon");
   heart.heartIcon = &icon.AddComponent<Image>();
   heart.heartRateText = &Label(heartObject, "HeartRateText", "72 bpm", "heart-rate-text");
+  return heart;
 }
 
 }  // namespace larivex

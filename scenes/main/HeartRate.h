@@ -1,6 +1,7 @@
 // The heart rate panel: a beating heart and the student's pulse, faster as they move.
 #pragma once
 
+#include "Scripts/Player/HeartRateUI.h"
 #include "Scripts/Player/PlayerVitals.h"
 #include "platform/character/ThirdPersonController.h"
 #include "platform/core/Object.h"
@@ -8,6 +9,7 @@
 namespace larivex {
 
 // "HeartRate" under canvas, following vitals and how fast controller moves the student.
-void BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonController& controller);
+HeartRateUI& BuildHeartRate(Object& canvas, PlayerVitals& vitals,
+                            ThirdPersonController& controller);
 
 }  // namespace larivex

@@ -170,6 +170,8 @@ describe('accessibility in the browser', () => {
                                            (text) => text !== first, SCENE_MS);
            assert.notEqual(second, first, 'one tap goes on to the next line');
            assert.equal(await held(), '', 'the next line is whole at once too');
+           // The heart stands with the day while the talk is open: on once it is read.
+           await readDialogToItsEnd(page, HANDS[viewportName]);
            // The game beats the heart by its scale; the page holds it still, and animates nothing.
            const looks = [];
            for (let sample = 0; sample < 6; sample++) {

@@ -11,8 +11,8 @@ const {
 const play = require('./play');
 const { shownQuiz } = require('./quiz');
 
-const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, startWithName,
-        studentAt } = play;
+const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, readOpeningTalk,
+        startWithName, studentAt } = play;
 const WALK_MS = 3000;
 const TEST_TIMEOUT = 45000;
 
@@ -135,18 +135,23 @@ describe('web game', () => {
         assertClean(session.problems);
       });
 
-      it('runs the clock in real time', { timeout: TEST_TIMEOUT }, async () => {
-        const read = () => page.evaluate((paths) => {
-          const clock = document.querySelector(paths.clock).textContent;
-          const bar = document.querySelector(paths.bar).style.getPropertyValue('--lx-fraction');
-          return `${clock} ${bar}`;
-        }, { clock: byPath('Canvas/Clock/ClockText'), bar: byPath('Canvas/Clock/DayProgress') });
-        const first = await read();
-        const later = await eventually(read, (now) => now !== first, 5000);
-        assert.notEqual(later, first, 'neither the clock nor the day bar moved');
-        assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Hari 1');
-        assertClean(session.problems);
-      });
+      it('holds the clock while the opening talk is read, then runs it in real time',
+         { timeout: TEST_TIMEOUT }, async () => {
+           const read = () => page.evaluate((paths) => {
+             const clock = document.querySelector(paths.clock).textContent;
+             const bar = document.querySelector(paths.bar);
+             return `${clock} ${bar.style.getPropertyValue('--lx-fraction')}`;
+           }, { clock: byPath('Canvas/Clock/ClockText'), bar: byPath('Canvas/Clock/DayProgress') });
+           // The talk's taps take seconds, each worth more than a game minute on a running clock.
+           const talkBegan = await read();
+           await readOpeningTalk(page, hands);
+           assert.equal(await read(), talkBegan, 'the clock ran while the talk was read');
+           const first = await read();
+           const later = await eventually(read, (now) => now !== first, 5000);
+           assert.notEqual(later, first, 'neither the clock nor the day bar moved');
+           assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Hari 1');
+           assertClean(session.problems);
+         });
 
       it('walks: the heart beats faster and the walk quest fills', { timeout: TEST_TIMEOUT },
          async () => {
@@ -167,6 +172,49 @@ describe('web game', () => {
          });
     });
 
+    describe(`${viewportName}: pausing the day`, () => {
+      it('the clock\'s pause button holds the clock and the heart until it is pressed again',
+         { timeout: TEST_TIMEOUT }, async () => {
+           const { context, page, problems } = await openPage(browser, viewportName);
+           try {
+             page.setDefaultTimeout(SCENE_MS);
+             await loadGame(page, server.url);
+             await startWithName(page, hands, 'Ana');
+             await readOpeningTalk(page, hands);
+             const button = byPath('Canvas/Clock/DayPauseButton');
+             const label = 'Canvas/Clock/DayPauseButton/Label';
+             assert.equal(await objectText(page, label), '⏸ Jeda');
+             const box = await page.locator(button).boundingBox();
+             const clock = await page.locator(byPath('Canvas/Clock')).boundingBox();
+             assert.ok(box.y >= clock.y && box.y + box.height <= clock.y + clock.height + 1 &&
+                       box.x >= clock.x && box.x + box.width <= clock.x + clock.width + 1,
+                       `the button ${JSON.stringify(box)} inside the clock ${JSON.stringify(clock)}`);
+             await hands.press(page, button);
+             await eventually(() => objectText(page, label), (t) => t === '▶ Lanjut', SCENE_MS);
+             const read = async () => `${await objectText(page, 'Canvas/Clock/ClockText')} ` +
+                 `${await objectText(page, 'Canvas/HeartRate/HeartRateText')}`;
+             const paused = await read();
+             // Two seconds of frames: more than two game minutes on a running clock.
+             await page.evaluate(() => new Promise((done) => {
+               const start = performance.now();
+               const frame = (now) => (now - start >= 2000 ? done() : requestAnimationFrame(frame));
+               requestAnimationFrame(frame);
+             }));
+             assert.equal(await read(), paused, 'the clock or the heart ran while paused');
+             await screenshot(page, viewportName, 'paused');
+             await hands.press(page, button);
+             await eventually(() => objectText(page, label), (t) => t === '⏸ Jeda', SCENE_MS);
+             const clockAt = paused.split(' ')[0];
+             const ran = await eventually(() => objectText(page, 'Canvas/Clock/ClockText'),
+                                          (t) => t !== clockAt, 5000);
+             assert.notEqual(ran, clockAt, 'the clock did not run again');
+             assertClean(problems);
+           } finally {
+             await context.close();
+           }
+         });
+    });
+
     describe(`${viewportName}: places of the school yard`, () => {
       it('opens the sports field\'s panel at its edge and closes it with Tutup',
          { timeout: TEST_TIMEOUT }, async () => {
@@ -175,6 +223,7 @@ describe('web game', () => {
              page.setDefaultTimeout(SCENE_MS);
              await loadGame(page, server.url);
              await startWithName(page, hands, 'Ana');
+             await readOpeningTalk(page, hands);
              const panel = page.locator(byPath('Canvas/Places/FieldPanel'));
              assert.equal(await panel.isVisible(), false);
              // The student starts north of the field: walking back reaches it.
@@ -214,6 +263,7 @@ describe('web game', () => {
              page.setDefaultTimeout(SCENE_MS);
              await loadGame(page, server.url);
              await startWithName(page, hands, 'Ana');
+             await readOpeningTalk(page, hands);
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
              assert.equal(await objectText(page, 'Canvas/Vitals/Calories/Value'),
                           '700 / 3000 kcal');
@@ -245,6 +295,7 @@ describe('web game', () => {
              await page.waitForFunction(
                  () => document.documentElement.classList.contains('lx-running'));
              await startWithName(page, hands, 'Ana');
+             await readOpeningTalk(page, hands);
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal',
                           'nothing eaten before the reload counts in the new day');
              await walkToCanteen(page);
@@ -265,6 +316,7 @@ describe('web game', () => {
              page.setDefaultTimeout(SCENE_MS);
              await loadGame(page, server.url);
              await startWithName(page, hands, 'Ana');
+             await readOpeningTalk(page, hands);
              const school = page.locator(byPath('Canvas/Places/SchoolPanel'));
              await walkUntil(page, 'forward', () => school.isVisible(),
                              'the school\'s panel opens');
@@ -480,6 +532,7 @@ describe('web game', () => {
              page.setDefaultTimeout(SCENE_MS);
              await loadGame(page, server.url);
              await startWithName(page, hands, 'Ana');
+             await readOpeningTalk(page, hands);
              const library = page.locator(byPath('Canvas/Places/LibraryPanel'));
              await walkUntil(page, 'forward', async () => (await studentAt(page)).z >= 3.6,
                              'the library\'s row is reached');
@@ -525,6 +578,7 @@ describe('web game', () => {
              await page.waitForFunction(
                  () => document.documentElement.classList.contains('lx-running'));
              await startWithName(page, hands, 'Ana');
+             await readOpeningTalk(page, hands);
              const home = page.locator(byPath('Canvas/Places/HomePanel'));
              await walkUntil(page, 'left', () => home.isVisible(), 'home\'s panel opens');
              await hands.press(page, byPath('Canvas/Places/HomePanel/QuitButton'));

@@ -151,6 +151,16 @@ async function startWithName(page, hands, name) {
   return objectText(page, 'Canvas/HUD/NameText');
 }
 
+// The day stands while its opening talk is open: the student taps through it first.
+async function readOpeningTalk(page, hands) {
+  const dialog = page.locator(byPath('Canvas/Dialog'));
+  await dialog.waitFor({ state: 'visible', timeout: SCENE_MS });
+  for (let tap = 0; tap < 20 && await dialog.isVisible(); tap++) {
+    await hands.press(page, byPath('Canvas/Dialog/NextButton'));
+  }
+  await dialog.waitFor({ state: 'hidden', timeout: SCENE_MS });
+}
+
 function studentAt(page) {
   return page.evaluate(() => window.LarivexWorld.studentPosition());
 }
@@ -187,5 +197,6 @@ async function walkUntil(page, hands, direction, done, what) {
 
 module.exports = {
   SCENE_MS, NAME_INPUT, START_BUTTON, HANDS,
-  assertClean, logLines, overlap, settledStudent, startWithName, studentAt, walkUntil,
+  assertClean, logLines, overlap, readOpeningTalk, settledStudent, startWithName, studentAt,
+  walkUntil,
 };

@@ -9,7 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, it } = require('node:test');
 const { startServer, launchBrowser, openPage, loadGame, eventually } = require('./harness');
-const { SCENE_MS, HANDS, assertClean, startWithName } = require('./play');
+const { SCENE_MS, HANDS, assertClean, readOpeningTalk, startWithName } = require('./play');
 
 const TEST_TIMEOUT = 45000;
 const hands = HANDS.phone;
@@ -106,6 +106,8 @@ describe('world renderer', () => {
        assert.equal(await eventually(
            () => page.locator('#world').evaluate((el) => getComputedStyle(el).visibility),
            (visibility) => visibility === 'visible', SCENE_MS), 'visible');
+       // The day and the student stand while the opening talk is open: read it for the rest.
+       await readOpeningTalk(page, hands);
        assertClean(session.problems);
      });
 
@@ -203,6 +205,7 @@ describe('world renderer on a slow phone', () => {
        let steps;
        try {
          await startWithName(page, hands, 'Ana');
+         await readOpeningTalk(page, hands);
          steps = await hands.walk(page, 'forward', () => eventually(
              () => page.evaluate(() => window.scaleSteps),
              (list) => list.length > 2 && list[list.length - 1].width < list[0].width,

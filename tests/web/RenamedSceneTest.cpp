@@ -18,6 +18,7 @@
 #include "platform/web/WebMedia.h"
 #include "platform/web/WorldView.h"
 #include "scenes/GameScenes.h"
+#include "systems/learning/DialogStage.h"
 #include "tests/web/FakePage.h"
 
 namespace larivex {
@@ -68,6 +69,21 @@ void PageLines(FakePage& page, std::uint32_t id, int depth, std::vector<std::str
   }
 }
 
+// The day stands while its opening talk is open: the student taps through it first, a tap a
+// frame, as the talk's button does.
+void ReadOpeningTalk(Engine& engine) {
+  DialogStage* stage = nullptr;
+  for (const auto& root : engine.roots())
+    if (!stage) stage = root->GetComponentInChildren<DialogStage>();
+  if (!stage || !stage->panel) return;
+  for (int tap = 0; tap < 40 && stage->panel->activeSelf(); ++tap) {
+    engine.RunFrame(kFrameSeconds);
+    stage->OnNextButtonClicked();
+  }
+  engine.RunFrame(kFrameSeconds);
+  EXPECT_FALSE(stage->panel->activeSelf()) << "the opening talk never ended";
+}
+
 // What a player sees of a scene over its first seconds, walking with the camera turned.
 struct Seen {
   std::vector<std::string> page;    // at the end
@@ -114,6 +130,7 @@ Seen Play(const char* scene, bool renamed) {
   };
   InputState& input = InputState::Current();
   input.ReleaseAll();
+  ReadOpeningTalk(engine);
   show();
   for (int frame = 0; frame < kFrames; ++frame) {
     input.forward = frame < kWalkingFrames;
