@@ -4,6 +4,8 @@
 
 #include "Scripts/FoodCardUI.h"
 #include "platform/core/ComponentType.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Text.h"
 
 namespace larivex {
 
@@ -13,6 +15,7 @@ const ComponentType& FoodGroupFilter::StaticType() {
           .Field("cards", &FoodGroupFilter::cards)
           .Field("buttonStyle", &FoodGroupFilter::buttonStyle)
           .Field("chosenStyle", &FoodGroupFilter::chosenStyle)
+          .Field("chosenWords", &FoodGroupFilter::chosenWords)
           .ReadOnly("shownGroup", &FoodGroupFilter::shownGroup, "press a group's button (Show)")
           .Operation("Show", &FoodGroupFilter::Show);
   return type;
@@ -40,8 +43,15 @@ void FoodGroupFilter::Show(int group) {
 
 void FoodGroupFilter::MarkChosen() {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (buttons[i])
-      buttons[i]->object().SetStyleClass(static_cast<int>(i) == shown_ ? chosenStyle : buttonStyle);
+    if (!buttons[i]) continue;
+    Object& button = buttons[i]->object();
+    const bool chosen = static_cast<int>(i) == shown_;
+    button.SetStyleClass(chosen ? chosenStyle : buttonStyle);
+    Accessible* said = button.GetComponent<Accessible>();
+    if (said == nullptr) said = &button.AddComponent<Accessible>();
+    const Text* words = button.GetComponentInChildren<Text>();
+    // Unchosen, a button is named by what it shows.
+    said->label = chosen && words != nullptr ? words->text() + ", " + chosenWords : "";
   }
 }
 

@@ -1,6 +1,6 @@
 // The food groups of a panel: a button per group above the cards shows that group's cards
 // alone, so any food is one tap and a short swipe away, and one more button shows every card
-// again. The chosen button wears its own style.
+// again. The chosen button wears its own style, and a screen reader hears it chosen.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ class FoodGroupFilter : public Component {
   std::vector<Ref<Button>> buttons;
   std::string buttonStyle = "card-group-chip";
   std::string chosenStyle = "card-group-chip card-group-chip-on";
+  // Said after the chosen button's words, which only its looks show otherwise.
+  std::string chosenWords = "dipilih";
 
   // 0: every card; 1..groups: that group's cards alone.
   int shownGroup() const { return shown_; }
