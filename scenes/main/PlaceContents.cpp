@@ -125,6 +125,8 @@ FoodGroupFilter& BuildFoodGroups(Object& panel, const PlaceData& place,
   Ref<FoodGroupFilter> filterRef(filter);
   const auto addButton = [&](std::string name, const std::string& label) {
     Button& button = TextButton(row, std::move(name), label, filter.buttonStyle);
+    // Named by its words until it is chosen (FoodGroupFilter), from the first frame on.
+    NameAs(button.object(), "");
     const int group = static_cast<int>(filter.buttons.size());
     filter.buttons.emplace_back(&button);
     button.onClick.AddSceneListener(row, [filterRef, group] {

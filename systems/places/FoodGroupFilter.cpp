@@ -1,6 +1,8 @@
 #include "systems/places/FoodGroupFilter.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Scripts/FoodCardUI.h"
 #include "platform/core/ComponentType.h"
@@ -51,7 +53,10 @@ void FoodGroupFilter::MarkChosen() {
     if (said == nullptr) said = &button.AddComponent<Accessible>();
     const Text* words = button.GetComponentInChildren<Text>();
     // Unchosen, a button is named by what it shows.
-    said->label = chosen && words != nullptr ? words->text() + ", " + chosenWords : "";
+    std::string label = chosen && words != nullptr ? words->text() + ", " + chosenWords : "";
+    if (said->label == label) continue;
+    said->label = std::move(label);
+    button.MarkChanged(kChangeWidget);  // a page mirrors a field written only when told
   }
 }
 
