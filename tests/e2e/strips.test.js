@@ -158,11 +158,18 @@ describe('the canteen\'s strip under a thumb', () => {
   it('a flick that starts on a card\'s picture glides over several cards, and the last card ' +
      'comes whole into view', { timeout: TEST_TIMEOUT }, async () => {
     await openCanteen();
-    const picture = await page.locator(byPath(`${CARD(1)}/Picture`)).boundingBox();
+    const picture = await page.locator(byPath(`${CARD(2)}/Picture`)).boundingBox();
     const card = await page.locator(byPath(CARD(1))).boundingBox();
     const start = await settled();
-    await flick(picture.x + picture.width / 2 + card.width / 2, picture.y + picture.height / 2,
-                -card.width * 0.9);
+    const at = { x: picture.x + picture.width / 2, y: picture.y + picture.height / 2 };
+    assert.ok(await page.evaluate(({ x, y, path }) => {
+      // The picture itself, or what it lets the touch through to: its card or the strip.
+      const el = document.elementFromPoint(x, y);
+      const picture = document.querySelector(path);
+      const strip = picture.parentElement.parentElement;
+      return !!el && el.contains(picture) && strip.contains(el);
+    }, { ...at, path: byPath(`${CARD(2)}/Picture`) }), 'the thumb starts on the second card\'s picture');
+    await flick(at.x, at.y, -card.width * 0.9);
     const moved = (await settled()) - start;
     // More than the thumb's own travel: the strip glides on after the finger lifts.
     assert.ok(moved > card.width * 2, `one flick moved the strip ${moved}px, a card is ` +
