@@ -1,7 +1,10 @@
 #include "scenes/main/PlaceContents.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Scripts/Dialog/DialogData.h"
 #include "Scripts/FoodCardUI.h"
@@ -20,6 +23,7 @@
 #include "systems/places/ActivityStartControl.h"
 #include "systems/places/EatFoodControl.h"
 #include "systems/places/FoodCardFacts.h"
+#include "systems/places/FoodGroupFilter.h"
 #include "systems/places/PlateChoice.h"
 #include "systems/places/PlatePlans.h"
 
@@ -123,6 +127,38 @@ StudentActivityCardUI& BuildActivityCardTemplate(Engine& engine, const PlaceData
   return card;
 }
 
+// A row of buttons above the cards, one showing them all and one per group of the place's
+// foods, each showing its group's cards alone.
+FoodGroupFilter& BuildFoodGroups(Object& panel, const PlaceData& place,
+                                 const std::vector<const FoodData*>& foods) {
+  Object& row = panel.CreateChild("Groups");
+  row.SetStyleClass("card-groups");
+  FoodGroupFilter& filter = row.AddComponent<FoodGroupFilter>();
+  Ref<FoodGroupFilter> filterRef(filter);
+  const auto addButton = [&](std::string name, const std::string& label) {
+    Button& button = TextButton(row, std::move(name), label, filter.buttonStyle);
+    // Named by its words until it is chosen (FoodGroupFilter), from the first frame on.
+    NameAs(button.object(), "");
+    const int group = static_cast<int>(filter.buttons.size());
+    filter.buttons.emplace_back(&button);
+    button.onClick.AddSceneListener(row, [filterRef, group] {
+      if (filterRef) filterRef->Show(group);
+    });
+  };
+  addButton("AllButton", place.allFoodsLabel);
+  for (const PlaceFoodGroup& group : place.foodGroups) {
+    // Only the foods the strip has: a listed path that names no food has no card.
+    std::vector<const FoodData*> members;
+    for (const FoodData* food : foods) {
+      if (std::find(group.foods.begin(), group.foods.end(), food->path()) != group.foods.end())
+        members.push_back(food);
+    }
+    filter.groups.push_back(std::move(members));
+    addButton("GroupButton" + std::to_string(filter.groups.size()), group.name);
+  }
+  return filter;
+}
+
 // The cards go in a strip of the panel; their list lives outside the panel, so the saved
 // picks count from the day's first frame, not from the first visit to the canteen.
 void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
@@ -130,11 +166,16 @@ void BuildFoodCatalogue(Engine& engine, Object& panel, const PlaceData& place,
   // What the last helping was, and what the mission said of it, stays above the cards.
   Text& note = Label(panel, "MealNote", "", "place-note");
   note.object().AddComponent<Accessible>().live = true;
+  std::vector<const FoodData*> foods =
+      FindAllListed<FoodData>(engine, place.path(), place.foods, "food");
+  FoodGroupFilter* groups =
+      place.foodGroups.empty() ? nullptr : &BuildFoodGroups(panel, place, foods);
   Object& cards = panel.CreateChild("Cards");
   cards.SetStyleClass("card-strip");
+  if (groups != nullptr) groups->cards = &cards;
   FoodListUI& list =
       services.catalogues.CreateChild(place.placeName + "Foods").AddComponent<FoodListUI>();
-  list.foodList = FindAllListed<FoodData>(engine, place.path(), place.foods, "food");
+  list.foodList = std::move(foods);
   for (const FoodData* food : list.foodList) PlateChoice::KeepOldPickAsPlan(food->foodId);
   list.contentParent = &cards;
   list.foodCardTemplate = &BuildFoodCardTemplate(engine, place, services, note);

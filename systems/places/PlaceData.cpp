@@ -1,5 +1,7 @@
 #include "systems/places/PlaceData.h"
 
+#include <algorithm>
+
 #include "platform/assets/DescribeRecord.h"
 #include "platform/assets/DescribeStruct.h"
 
@@ -36,6 +38,15 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("actionLabel", &PlaceData::actionLabel)
           .Field("foods", &PlaceData::foods)
           .Field("activities", &PlaceData::activities)
+          .Field("foodGroups", &PlaceData::foodGroups,
+                 DescribeStruct<PlaceFoodGroup>()
+                     .Field("name", &PlaceFoodGroup::name)
+                     .Field("foods", &PlaceFoodGroup::foods)
+                     .Check([](const PlaceFoodGroup& group, RecordCheck& check) {
+                       if (group.name.empty()) check.Fail("name", "must not be empty");
+                       if (group.foods.empty()) check.Fail("foods", "must not be empty");
+                     }))
+          .Field("allFoodsLabel", &PlaceData::allFoodsLabel)
           .Field("eatLabel", &PlaceData::eatLabel)
           .Field("quizzes", &PlaceData::quizzes)
           .Field("quizLabel", &PlaceData::quizLabel)
@@ -76,6 +87,16 @@ const RecordKind& PlaceData::StaticKind() {
             if (!place.foods.empty() && place.panel != PlacePanel::Canteen &&
                 place.panel != PlacePanel::Home)
               check.Fail("foods", "only a Canteen or Home panel shows foods");
+            // A group's food the panel does not offer would be a button that shows nothing.
+            for (const PlaceFoodGroup& group : place.foodGroups) {
+              for (const std::string& food : group.foods) {
+                if (std::find(place.foods.begin(), place.foods.end(), food) == place.foods.end())
+                  check.Fail("foodGroups",
+                             "'" + food + "' of the group '" + group.name + "' is not in foods");
+              }
+            }
+            if (!place.foodGroups.empty() && place.allFoodsLabel.empty())
+              check.Fail("allFoodsLabel", "must not be empty when the foods are in groups");
             if (!place.activities.empty() && place.panel != PlacePanel::Activities)
               check.Fail("activities", "only an Activities panel shows activities");
             if ((!place.lessons.empty() || !place.pages.empty()) &&

@@ -15,6 +15,12 @@
 
 namespace larivex {
 
+// A named share of a panel's foods, which a button above the cards shows alone.
+struct PlaceFoodGroup {
+  std::string name;                // on the group's button ("Minuman"); not empty
+  std::vector<std::string> foods;  // content paths, each one of the panel's `foods`
+};
+
 // What a place's panel holds besides its title and description.
 enum class PlacePanel : std::int32_t {
   Info = 0,        // nothing more: a sign with a close button
@@ -54,6 +60,10 @@ class PlaceData : public Record {
   // out.
   std::vector<std::string> foods;
   std::vector<std::string> activities;
+  // Canteen or Home: the foods in groups, one button each above the cards, which shows the
+  // group's cards alone; empty: no buttons, every card shown. A food may sit in no group.
+  std::vector<PlaceFoodGroup> foodGroups;
+  std::string allFoodsLabel = "Semua";  // on the button that shows every card again
   // Home: on each food card's button, for the meals eaten at home.
   std::string eatLabel = "Makan";
   // Content paths of the quizzes a panel's quiz button asks, one after the other, from the

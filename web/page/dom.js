@@ -181,7 +181,10 @@ var LarivexDom = (function () {
 
   function setShown(id, shown) {
     var el = elements.get(id);
-    if (el) el.hidden = !shown;
+    if (!el || el.hidden === !shown) return;
+    el.hidden = !shown;
+    var parent = el.parentElement;
+    if (parent && parent.classList.contains('card-strip')) LarivexPanels.cardsChanged(parent);
   }
 
   function setScale(id, x, y) {

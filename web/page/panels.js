@@ -135,6 +135,17 @@ var LarivexPanels = (function () {
     strips.forEach(function (strip) { showOnStrip(strip, fraction); });
   }
 
+  // A card strip whose cards were shown or hidden (a food group chosen) starts again at its
+  // first card, once for the whole change, in the frame after it.
+  function cardsChanged(strip) {
+    if (strip.lxRewinding) return;
+    strip.lxRewinding = true;
+    requestAnimationFrame(function () {
+      strip.lxRewinding = false;
+      strip.scrollLeft = 0;
+    });
+  }
+
   // ---- the student beside a panel ----
   // While a panel covers much of a phone's screen, the style sheet places #lx-view-frame where
   // the panel and the status leave room, and the world frames the student there
@@ -165,5 +176,5 @@ var LarivexPanels = (function () {
   }
 
   return { makeCollapsible: makeCollapsible, nameToggle: nameToggle, bindStrip: bindStrip,
-           showValue: showValue };
+           showValue: showValue, cardsChanged: cardsChanged };
 })();
