@@ -1,13 +1,13 @@
 // What the player reads and uses stays in sight, played by touch on three phone screens (360×640,
 // 390×844, 844×390): with each place's panel open, the vitals' energy and blood sugar and the
-// header's calories lie on the screen under nothing else, and every button of the panel shows
-// whole inside it, once the panel is scrolled to it; on a desktop the same, with the heart rate
-// clear of the header's name and each place clear of the open quest list. The overlays keep one order: the "Tahukah
-// kamu?" card over the quiz giving its result, clear of the clock, the places menu and the quest
-// list's toggle once the quiz has gone, and under the nurse's conversation; the open quest list's
-// toggle stays put while the list scrolls under it. "On top" is what the browser finds first at
-// several points of a box (document.elementsFromPoint), with every element made hit-testable
-// for the reading.
+// header's calories lie on the screen under nothing else, their names and numbers whole at their
+// widest, and every button of the panel shows whole inside it once the panel is scrolled to it.
+// On a desktop the same, with the heart rate clear of the header and each place clear of the open
+// quest list. The overlays keep one order: the "Tahukah kamu?" card over the quiz giving its
+// result, clear of the clock, the places menu and the quest list's toggle once the quiz has gone,
+// and under the nurse's conversation; the open quest list's toggle stays put while the list
+// scrolls under it. "On top" is what the browser finds first at several points of a box
+// (document.elementsFromPoint), with every element made hit-testable for the reading.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -137,6 +137,31 @@ function panelButtons(page, panelPath) {
   }, panelPath);
 }
 
+// The names and numbers of energy and blood sugar that show cut short ("Ene…") at their widest
+// readings, which are shown for one look and put back.
+function cutAtWidest(page) {
+  return page.evaluate(() => {
+    const at = (path) => document.querySelector(`[data-path="${path}"]`);
+    const widest = [['Canvas/Vitals/Calories/Value', '3000 / 3000 kcal'],
+                    ['Canvas/Vitals/BloodSugar/Value', '200 mg/dL']];
+    const kept = widest.map(([path, text]) => {
+      const el = at(path);
+      const children = Array.from(el.childNodes);
+      el.textContent = text;
+      return [el, children];
+    });
+    const cut = [];
+    for (const vital of ['Calories', 'BloodSugar']) {
+      for (const part of ['Name', 'Value']) {
+        const el = at(`Canvas/Vitals/${vital}/${part}`);
+        if (el.scrollWidth > el.clientWidth) cut.push(`${vital}/${part} "${el.textContent}"`);
+      }
+    }
+    for (const [el, children] of kept) el.replaceChildren(...children);
+    return cut;
+  });
+}
+
 describe('in sight while it matters', () => {
   let server;
   let browser;
@@ -157,6 +182,7 @@ describe('in sight while it matters', () => {
           await openPlace(page, place);
           assert.deepEqual(await covered(page, IN_SIGHT), [],
                            `${viewportName} ${width}×${height}, the ${place} panel open`);
+          assert.deepEqual(await cutAtWidest(page), [], `cut short at ${width}×${height}`);
           const buttons = await panelButtons(page, panelPath);
           assert.ok(buttons.count >= 2, `the ${place} panel shows ${buttons.count} buttons`);
           assert.deepEqual(buttons.faults, [], `the ${place} panel's buttons at ${width}×${height}`);
