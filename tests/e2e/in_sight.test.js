@@ -83,8 +83,9 @@ function covered(page, paths) {
   }, paths);
 }
 
-// The buttons of the open panel that a card strip shows across (the rest are swiped to), each
-// scrolled into the panel's sight by the panel alone; what is wrong with each once there.
+// The buttons of the open panel (a place's, the quiz) that a card strip shows across (the rest
+// are swiped to), each scrolled into the panel's sight by the panel alone; what is wrong with
+// each once there.
 function panelButtons(page, panelPath) {
   return page.evaluate(async (panelPath) => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
@@ -260,6 +261,10 @@ describe('in sight while it matters', () => {
            const fact = page.locator(byPath('Canvas/QuizFact'));
            await hands.press(page, byPath('Canvas/Places/SchoolPanel/QuizButton'));
            await quiz.waitFor({ state: 'visible' });
+           // Every option whole on the screen, the quiz scrolled to it where it must be.
+           const options = await panelButtons(page, 'Canvas/Quiz');
+           assert.ok(options.count >= 2, `the quiz shows ${options.count} options`);
+           assert.deepEqual(options.faults, [], `the quiz's options at ${width}×${height}`);
            await hands.press(page, byPath('Canvas/Quiz/Option1'));
            await fact.waitFor({ state: 'visible' });
            // The result and the card at once: the card is read over it.
