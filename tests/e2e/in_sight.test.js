@@ -23,7 +23,8 @@ const MENU_BUTTON = byPath('Canvas/PlacesMenu/MenuButton');
 const MENU_LIST = byPath('Canvas/PlacesMenu/List');
 const QUEST_PANEL = byPath('Canvas/QuestPanel');
 const QUEST_TOGGLE = `${QUEST_PANEL} > .lx-collapse-toggle`;
-const IN_SIGHT = ['Canvas/Vitals/Calories', 'Canvas/Vitals/BloodSugar', 'Canvas/HUD/CalorieText'];
+const IN_SIGHT = ['Canvas/Vitals', 'Canvas/Vitals/Calories', 'Canvas/Vitals/BloodSugar',
+                  'Canvas/HUD/CalorieText'];
 
 async function startDay(page, url) {
   page.setDefaultTimeout(SCENE_MS);
@@ -234,8 +235,7 @@ describe('in sight while it matters', () => {
            const quests = await box('Canvas/QuestPanel');
            assert.ok(apart(panel, quests),
                      `the ${place} panel ${JSON.stringify(panel)} lies over the quest list ${JSON.stringify(quests)}`);
-           assert.deepEqual(await covered(page, [...IN_SIGHT, 'Canvas/Vitals',
-                                                 'Canvas/PlacesMenu/MenuButton']), [],
+           assert.deepEqual(await covered(page, [...IN_SIGHT, 'Canvas/PlacesMenu/MenuButton']), [],
                             `the ${place} panel open`);
            assert.deepEqual((await panelButtons(page, panelPath)).faults, []);
            if (place === 'Canteen') await screenshot(page, 'in-sight-1280x800', 'place-Canteen');
