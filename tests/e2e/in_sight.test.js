@@ -249,7 +249,7 @@ describe('in sight while it matters', () => {
        }
      });
 
-  for (const screen of ['phone', 'sideways']) {
+  for (const screen of SCREENS) {
     it(`${screen}: the fact card lies over the quiz's result, clear of the status, under the talk`,
        { timeout: TEST_TIMEOUT }, async () => {
          const { context, page, problems } = await openPage(browser, screen);
@@ -283,7 +283,7 @@ describe('in sight while it matters', () => {
            // list's toggle in reach, and the player goes on to the nurse.
            assert.equal(await fact.isVisible(), true, 'the card is kept');
            assert.deepEqual(await covered(page, ['Canvas/Clock', 'Canvas/PlacesMenu/MenuButton',
-                                                 'Canvas/HUD/CalorieText']), []);
+                                                 ...IN_SIGHT]), [], 'with the card kept');
            const toggleFree = await page.locator(QUEST_TOGGLE).evaluate((toggle) => {
              const r = toggle.getBoundingClientRect();
              const top = document.elementsFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)[0];
