@@ -22,9 +22,14 @@ void FirstSteps::Start() {
 }
 
 void FirstSteps::Update(float) {
-  if (finished_ || showing_ >= 0) return;
-  if (waitWhileShown && waitWhileShown->activeInHierarchy()) return;
-  ShowNext();
+  if (finished_) return;
+  // A later talk (the nurse at the clinic) sets the hint aside until it is over.
+  const bool waiting = waitWhileShown && waitWhileShown->activeInHierarchy();
+  if (showing_ >= 0) {
+    if (hints[showing_]) hints[showing_]->SetActive(!waiting);
+    return;
+  }
+  if (!waiting) ShowNext();
 }
 
 void FirstSteps::ShowNext() {

@@ -1,6 +1,7 @@
 // The first day's hints, once on a device: when the opening talk has stepped aside, one hint at
-// a time, each until its "Oke". How many were dismissed is saved with the preferences, so a
-// later day or a reload shows none again, and a reload in the middle goes on from the next.
+// a time, each until its "Oke", set aside while a later talk is on screen. How many were dismissed
+// is saved with the preferences, so a later day or a reload shows none again, and a reload in the
+// middle goes on from the next.
 #pragma once
 
 #include <string>

@@ -16,7 +16,7 @@ const {
 } = require('./harness');
 const {
   SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, overlap, settledStudent, studentAt,
-  walkUntil,
+  tapHintsAway, walkUntil,
 } = require('./play');
 
 const TEST_TIMEOUT = 150000;  // a loaded machine's headless Chromium draws slowly
@@ -125,6 +125,7 @@ async function startDay(page, url, name) {
     await hands.press(page, byPath('Canvas/Dialog/NextButton'));
   }
   await dialog.waitFor({ state: 'hidden' });
+  await tapHintsAway(page, hands);
   await page.locator(STICK).waitFor({ state: 'visible' });
 }
 
