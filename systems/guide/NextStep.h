@@ -1,6 +1,6 @@
 // One line on what to do next, by the day's clock: the day's schedule is a list of times, each
 // with its line, and the line of the latest time the clock has passed shows; before the first,
-// or while the opening talk is on screen, none does.
+// or while a talk is on screen, none does.
 #pragma once
 
 #include <string>
@@ -27,7 +27,7 @@ class NextStep : public Component {
  public:
   Ref<GameTimeController> clock;
   Ref<Text> line;                      // shows the step; its object is hidden while there is none
-  Ref<Object> waitWhileShown;          // no step while it shows (the opening talk)
+  Ref<Object> waitWhileShown;          // no step while it shows (a talk)
   std::vector<NextStepTime> schedule;  // in any order
 
   // The step for a clock time in minutes after midnight; empty before the first.
