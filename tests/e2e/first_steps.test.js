@@ -9,7 +9,7 @@ const { describe, it } = require('node:test');
 const {
   useServerAndBrowser, openPage, loadGame, byPath, objectText, screenshot, eventually,
 } = require('./harness');
-const { SCENE_MS, HANDS, HINTS, assertClean, startWithName } = require('./play');
+const { SCENE_MS, HANDS, HINTS, assertClean, overlap, startWithName } = require('./play');
 
 const TEST_TIMEOUT = 120000;
 const DIALOG = byPath('Canvas/Dialog');
@@ -115,6 +115,14 @@ describe('first steps', () => {
         await hands.press(page, byPath(`${hint}/OkeButton`));
         await page.locator(byPath(hint)).waitFor({ state: 'hidden' });
       }
+      // The line on what to do next keeps clear of the vitals, which lie under the clock here.
+      await page.locator(byPath(NEXT_STEP)).waitFor({ state: 'visible' });
+      const line = await page.locator(byPath(NEXT_STEP)).boundingBox();
+      for (const other of ['Canvas/Vitals', 'Canvas/HUD', 'Canvas/PlacesMenu']) {
+        const box = await page.locator(byPath(other)).boundingBox();
+        assert.ok(!overlap(line, box), `the next step ${JSON.stringify(line)} clear of ${other}`);
+      }
+      await screenshot(page, 'desktop', 'next-step');
       assertClean(problems);
     } finally {
       await context.close();
