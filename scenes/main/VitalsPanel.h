@@ -1,6 +1,6 @@
 // The vitals panel, always in view during the day: a bar, a name and a rounded value for each
 // of the student's calories, blood sugar, stamina and consistency, coloured by how they stand,
-// and a line on what raises consistency.
+// a line on what raises consistency, and one on what a vital means once its name is tapped.
 #pragma once
 
 #include <string>
