@@ -21,6 +21,7 @@
 #include "scenes/main/DialogPanel.h"
 #include "scenes/main/EndOfDay.h"
 #include "scenes/main/GameSystems.h"
+#include "scenes/main/Guide.h"
 #include "scenes/main/HUD.h"
 #include "scenes/main/HeartRate.h"
 #include "scenes/main/Places.h"
@@ -90,8 +91,9 @@ void BuildMainScene(Engine& engine) {
   engine.BuildLater([parts] {
     BuildHUD(parts->canvas, parts->content, parts->systems.points);
     BuildClockPanel(parts->canvas, parts->systems.clock, parts->systems.pause, parts->content);
-    parts->systems.pause.heart =
-        &BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller);
+    parts->systems.pause.heart = &BuildHeartRate(parts->canvas, parts->player.vitals,
+                                                 parts->player.controller,
+                                                 parts->content.heartRateMeaning);
   });
   engine.BuildLater([&engine, parts] {
     parts->lowEnergyNote =
@@ -107,6 +109,8 @@ void BuildMainScene(Engine& engine) {
   engine.BuildLater([&engine, parts] {
     parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);
     parts->systems.pause.readings.push_back(parts->dialogs->panel);
+    // The first day's hints follow the opening talk; what to do next goes under the clock.
+    BuildGuide(parts->canvas, parts->systems.clock, *parts->dialogs->panel, parts->content);
     // The canteen's meals count against the day's limit; the day ends at its hour or at home,
     // with its evaluation.
     parts->systems.mission.targetCalories = parts->content.targetCalories;

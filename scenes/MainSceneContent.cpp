@@ -5,6 +5,7 @@
 
 #include "platform/assets/ContentLibrary.h"
 #include "platform/assets/DescribeRecord.h"
+#include "platform/assets/DescribeStruct.h"
 #include "platform/assets/RecordCheck.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
@@ -124,6 +125,22 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("mealResponse", &MainSceneContent::mealResponse)
           .Field("dayDuration", &MainSceneContent::dayDuration)
           .Field("placesMenuLabel", &MainSceneContent::placesMenuLabel)
+          .Field("hintTitle", &MainSceneContent::hintTitle)
+          .Field("hintWalkText", &MainSceneContent::hintWalkText)
+          .Field("hintWalkKeysText", &MainSceneContent::hintWalkKeysText)
+          .Field("hintPlacesText", &MainSceneContent::hintPlacesText)
+          .Field("hintVitalsText", &MainSceneContent::hintVitalsText)
+          .Field("hintOkLabel", &MainSceneContent::hintOkLabel)
+          .Field("caloriesMeaning", &MainSceneContent::caloriesMeaning)
+          .Field("bloodSugarMeaning", &MainSceneContent::bloodSugarMeaning)
+          .Field("staminaMeaning", &MainSceneContent::staminaMeaning)
+          .Field("consistencyMeaning", &MainSceneContent::consistencyMeaning)
+          .Field("heartRateMeaning", &MainSceneContent::heartRateMeaning)
+          .Field("nextSteps", &MainSceneContent::nextSteps,
+                 DescribeStruct<NextStepTime>()
+                     .Field("hour", &NextStepTime::hour)
+                     .Field("minute", &NextStepTime::minute)
+                     .Field("text", &NextStepTime::text))
           .Check([](const MainSceneContent& scene, RecordCheck& check) {
             // The clock divides by it; a day shorter than a minute is no school day.
             if (!(scene.dayDuration >= 60.0f))
@@ -131,6 +148,10 @@ const RecordKind& MainSceneContent::StaticKind() {
             WarnWithoutNumber(check, "timeLeftText", scene.timeLeftText, "the minutes left");
             WarnWithoutNumber(check, "pointsText", scene.pointsText, "the day's points");
             WarnWithoutNumber(check, "dayLabel", scene.dayLabel, "the day's number");
+            for (const NextStepTime& step : scene.nextSteps) {
+              if (step.hour < 0 || step.hour > 23 || step.minute < 0 || step.minute > 59)
+                check.Fail("nextSteps", "a time must be from 0:00 to 23:59");
+            }
             WarnWithoutNumber(check, "quizConsistencyText", scene.quizConsistencyText,
                               "the consistency earned");
           });

@@ -11,6 +11,7 @@
 #include "platform/assets/Record.h"
 #include "platform/assets/RecordKind.h"
 #include "platform/core/Engine.h"
+#include "systems/guide/NextStep.h"
 
 namespace larivex {
 
@@ -181,6 +182,26 @@ class MainSceneContent : public Record {
 
   // The places menu: the label of the button that lists the day's places.
   std::string placesMenuLabel = "🗺️ Tempat";
+
+  // The first day's hints, once on a device, after the opening talk: their heading, walking to
+  // a door (by the touch joystick, and by the keys where there is no touch screen), the places
+  // menu ("{0}" its label), the vitals, and the label of the button that dismisses each.
+  std::string hintTitle = "Langkah pertama";
+  std::string hintWalkText = "Geser joystick di kiri bawah untuk berjalan ke pintu sebuah gedung.";
+  std::string hintWalkKeysText =
+      "Tekan W A S D atau tombol panah untuk berjalan ke pintu sebuah gedung.";
+  std::string hintPlacesText = "Atau ketuk \"{0}\" dan pilih tempat yang ingin kamu datangi.";
+  std::string hintVitalsText =
+      "Perhatikan gula darah dan energimu. Ketuk nama tanda vital untuk tahu artinya.";
+  std::string hintOkLabel = "Oke";
+  // What each vital means, shown by a tap on its name (the heart rate: on its number).
+  std::string caloriesMeaning;
+  std::string bloodSugarMeaning;
+  std::string staminaMeaning;
+  std::string consistencyMeaning;
+  std::string heartRateMeaning;
+  // What to do next, by the day's clock: from each time on, its line (none: no line).
+  std::vector<NextStepTime> nextSteps;
 };
 
 }  // namespace larivex

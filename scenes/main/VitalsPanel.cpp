@@ -7,6 +7,7 @@
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
 #include "systems/body/VitalGradeWords.h"
+#include "systems/guide/VitalMeaning.h"
 
 namespace larivex {
 
@@ -16,19 +17,39 @@ struct VitalRow {
   Slider& bar;
   Image& fill;  // on the bar's own object: the page paints the filled part in its colour
   Text& value;
-  Text& grade;  // the fill's grade in words
+  Text& grade;            // the fill's grade in words
+  VitalMeaning& meaning;  // a tap on the name tells what the vital means
 };
 
-VitalRow BuildRow(Object& panel, const std::string& name, const std::string& label) {
+}  // namespace
+
+VitalMeaning& TellsMeaning(Text& name, const std::string& meaning) {
+  VitalMeaning& tells = name.object().AddComponent<VitalMeaning>();
+  tells.meaning = meaning;
+  // Without a meaning the name stays a plain text.
+  if (meaning.empty()) return tells;
+  Button& button = name.object().AddComponent<Button>();
+  Ref<VitalMeaning> tellsRef(tells);
+  button.onClick.AddSceneListener(name.object(), [tellsRef] {
+    if (tellsRef) tellsRef->Toggle();
+  });
+  return tells;
+}
+
+namespace {
+
+VitalRow BuildRow(Object& panel, const std::string& name, const std::string& label,
+                  const std::string& meaning) {
   Object& row = panel.CreateChild(name);
   row.SetStyleClass("vital-row");
   Text& title = Label(row, "Name", label, "vital-name");
+  VitalMeaning& tells = TellsMeaning(title, meaning);
   Slider& bar = Bar(row, "Bar", "vital-bar");
   NameBy(bar.object(), title);
   Image& fill = bar.object().AddComponent<Image>();
   Text& value = Label(row, "Value", "", "vital-value");
   Text& grade = Label(row, "Grade", "", "vital-grade");
-  return {bar, fill, value, grade};
+  return {bar, fill, value, grade, tells};
 }
 
 }  // namespace
@@ -47,10 +68,13 @@ Object& BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
                                             "colour configuration");
   view.colorConfig = colours != nullptr ? colours : &kClassColours;
 
-  const VitalRow calories = BuildRow(panel, "Calories", content.caloriesLabel);
-  const VitalRow bloodSugar = BuildRow(panel, "BloodSugar", content.bloodSugarLabel);
-  const VitalRow stamina = BuildRow(panel, "Stamina", content.staminaLabel);
-  const VitalRow consistency = BuildRow(panel, "Consistency", content.consistencyLabel);
+  const VitalRow calories =
+      BuildRow(panel, "Calories", content.caloriesLabel, content.caloriesMeaning);
+  const VitalRow bloodSugar =
+      BuildRow(panel, "BloodSugar", content.bloodSugarLabel, content.bloodSugarMeaning);
+  const VitalRow stamina = BuildRow(panel, "Stamina", content.staminaLabel, content.staminaMeaning);
+  const VitalRow consistency =
+      BuildRow(panel, "Consistency", content.consistencyLabel, content.consistencyMeaning);
   view.caloriesBar = &calories.bar;
   view.caloriesFill = &calories.fill;
   view.caloriesText = &calories.value;
@@ -74,6 +98,12 @@ Object& BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
   words.staminaText = &stamina.grade;
   words.consistencyText = &consistency.grade;
   words.lowCalories = content.lowEnergyCalories;
+
+  // What the tapped vital means, under the bars.
+  Text& meaning = Label(panel, "Meaning", "", "vital-meaning");
+  meaning.object().SetActive(false);
+  for (const VitalRow* row : {&calories, &bloodSugar, &stamina, &consistency})
+    row->meaning.line = &meaning;
 
   // Why a tired student regains stamina slowly; shown by the body's energy while it is low.
   Text& lowNote = Label(panel, "LowEnergy", content.lowEnergyText, "vital-note");

@@ -12,6 +12,7 @@ const {
 } = require('./harness');
 const {
   SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, overlap, settledStudent, startWithName,
+  HINTS, tapHintsAway,
 } = require('./play');
 const { axeViolations } = require('./axe');
 
@@ -71,6 +72,13 @@ describe('accessibility in the browser', () => {
            await page.locator(byPath(DIALOG)).waitFor({ state: 'visible' });
            await check('dialog');
            await readDialogToItsEnd(page, hands);
+           await page.locator(byPath(HINTS[0])).waitFor({ state: 'visible' });
+           await check('first-hint');
+           await tapHintsAway(page, hands);
+           // A vital's meaning, and the line on what to do next, on screen.
+           await hands.press(page, byPath('Canvas/Vitals/Calories/Name'));
+           await page.locator(byPath('Canvas/Vitals/Meaning')).waitFor({ state: 'visible' });
+           await page.locator(byPath('Canvas/Clock/NextStep')).waitFor({ state: 'visible' });
            await check('day');
            // The quest list's fold is said with the list's name, not as any panel's.
            assert.equal(await page.getByRole('button', {
@@ -241,6 +249,7 @@ describe('accessibility in the browser', () => {
          assert.ok(next.y + next.height <= stick.y,
                    `"Lanjut" ends at ${next.y + next.height}, above the stick at ${stick.y}`);
          await readDialogToItsEnd(page, HANDS.phone);
+         await tapHintsAway(page, HANDS.phone);
          // The status panels leave the student in sight and the stick free; each vital's name
          // and number shows whole, larger than at the usual size (12.75px there).
          const student = await settledStudent(page);

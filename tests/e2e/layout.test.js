@@ -16,7 +16,7 @@ const {
 } = require('./harness');
 const {
   SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, overlap, settledStudent, studentAt,
-  walkUntil,
+  tapHintsAway, walkUntil,
 } = require('./play');
 
 const TEST_TIMEOUT = 150000;  // a loaded machine's headless Chromium draws slowly
@@ -125,6 +125,7 @@ async function startDay(page, url, name) {
     await hands.press(page, byPath('Canvas/Dialog/NextButton'));
   }
   await dialog.waitFor({ state: 'hidden' });
+  await tapHintsAway(page, hands);
   await page.locator(STICK).waitFor({ state: 'visible' });
 }
 
@@ -325,7 +326,9 @@ describe('a phone\'s screen: the joystick and the student stay free', () => {
          assert.equal(await toastShown(), true, 'the toast shows');
          assert.equal(await objectText(page, 'Canvas/QuestNews/QuestToast/Text'), 'Misi selesai: Jalan Pagi');
          assert.deepEqual(await statusLine(), { role: 'status', live: 'polite', hidden: false });
-         assert.equal((await page.locator('#lx-ui').getByRole('status').innerText()).trim(), 'Misi selesai: Jalan Pagi',
+         // The first day's hints have a status line of their own.
+         const said = page.locator('#lx-ui').getByRole('status').filter({ hasText: 'Misi selesai' });
+         assert.equal((await said.innerText()).trim(), 'Misi selesai: Jalan Pagi',
                       'the words are said by the status line');
          assert.equal(await page.locator(QUEST_PANEL).evaluate(
              (el) => el.classList.contains('lx-collapsed')), true, 'the quest list is folded');

@@ -161,6 +161,19 @@ async function readOpeningTalk(page, hands) {
   await dialog.waitFor({ state: 'hidden', timeout: SCENE_MS });
 }
 
+// The first day's hints, which follow the opening talk on a device that has not seen them,
+// each taken away by its "Oke" once it shows.
+const HINTS = ['WalkHint', 'PlacesHint', 'VitalsHint'].map((name) => `Canvas/FirstSteps/${name}`);
+
+async function tapHintsAway(page, hands) {
+  for (const hint of HINTS) {
+    const card = page.locator(byPath(hint));
+    await card.waitFor({ state: 'visible', timeout: SCENE_MS });
+    await hands.press(page, byPath(`${hint}/OkeButton`));
+    await card.waitFor({ state: 'hidden', timeout: SCENE_MS });
+  }
+}
+
 function studentAt(page) {
   return page.evaluate(() => window.LarivexWorld.studentPosition());
 }
@@ -196,7 +209,8 @@ async function walkUntil(page, hands, direction, done, what) {
 }
 
 module.exports = {
-  SCENE_MS, NAME_INPUT, START_BUTTON, HANDS,
+  SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, HINTS,
   assertClean, logLines, overlap, readOpeningTalk, settledStudent, startWithName, studentAt,
+  tapHintsAway,
   walkUntil,
 };

@@ -1,0 +1,29 @@
+#include "systems/guide/VitalMeaning.h"
+
+#include "platform/core/ComponentType.h"
+
+namespace larivex {
+
+const ComponentType& VitalMeaning::StaticType() {
+  static const ComponentType type = Describe<VitalMeaning>("VitalMeaning")
+                                        .Field("line", &VitalMeaning::line)
+                                        .Field("meaning", &VitalMeaning::meaning)
+                                        .Operation("Toggle", &VitalMeaning::Toggle);
+  return type;
+}
+
+void VitalMeaning::Toggle() {
+  if (!line) {
+    ReportWiringOnce("needs 'line' set in the scene; until then no meaning shows");
+    return;
+  }
+  Object& shown = line->object();
+  if (shown.activeSelf() && line->text() == meaning) {
+    shown.SetActive(false);
+    return;
+  }
+  line->SetText(meaning);
+  shown.SetActive(true);
+}
+
+}  // namespace larivex
