@@ -91,9 +91,9 @@ void BuildMainScene(Engine& engine) {
   engine.BuildLater([parts] {
     BuildHUD(parts->canvas, parts->content, parts->systems.points);
     BuildClockPanel(parts->canvas, parts->systems.clock, parts->systems.pause, parts->content);
-    parts->systems.pause.heart = &BuildHeartRate(parts->canvas, parts->player.vitals,
-                                                 parts->player.controller,
-                                                 parts->content.heartRateMeaning);
+    parts->systems.pause.heart =
+        &BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller,
+                        parts->content.heartRateMeaning);
   });
   engine.BuildLater([&engine, parts] {
     parts->lowEnergyNote =

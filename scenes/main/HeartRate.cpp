@@ -9,8 +9,8 @@
 
 namespace larivex {
 
-HeartRateUI& BuildHeartRate(Object& canvas, PlayerVitals& vitals,
-                            ThirdPersonController& controller, const std::string& meaning) {
+HeartRateUI& BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonController& controller,
+                            const std::string& meaning) {
   Object& heartObject = MakePanel(canvas, "HeartRate", "heart-rate");
   HeartRateUI& heart = heartObject.AddComponent<HeartRateUI>();
   heart.player = &vitals;

@@ -12,7 +12,7 @@ namespace larivex {
 
 // "HeartRate" under canvas, following vitals and how fast controller moves the student; a tap
 // on the number shows meaning (empty: the number is no button).
-HeartRateUI& BuildHeartRate(Object& canvas, PlayerVitals& vitals,
-                            ThirdPersonController& controller, const std::string& meaning);
+HeartRateUI& BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonController& controller,
+                            const std::string& meaning);
 
 }  // namespace larivex

@@ -84,8 +84,8 @@ function covered(page, paths) {
   }, paths);
 }
 
-// The buttons of the open panel (a place's, the quiz) that a card strip shows across (the rest
-// are swiped to), each scrolled into the panel's sight by the panel alone; what is wrong with
+// The buttons of the open panel (a place's, the quiz) that a card strip or the row of food
+// groups shows across (the rest are swiped to), each scrolled into the panel's sight by the panel alone; what is wrong with
 // each once there.
 function panelButtons(page, panelPath) {
   return page.evaluate(async (panelPath) => {
@@ -93,7 +93,7 @@ function panelButtons(page, panelPath) {
     const panel = document.querySelector(`[data-path="${panelPath}"]`);
     const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
     const buttons = Array.from(panel.querySelectorAll('button')).filter(shown).filter((button) => {
-      const strip = button.parentElement.closest('.card-strip, .lx-scroll-strip');
+      const strip = button.parentElement.closest('.card-strip, .lx-scroll-strip, .card-groups');
       if (!strip || !panel.contains(strip)) return true;
       const s = strip.getBoundingClientRect();
       const b = button.getBoundingClientRect();
