@@ -178,7 +178,7 @@ describe('the places menu and a whole day in the browser', () => {
         assert.equal(await points(), before + 10);
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
-        // What the question teaches stays on its card, under the status panels, until the
+        // What the question teaches stays on its card, over the top of the screen, until the
         // player has read it and closes it.
         const fact = page.locator(byPath('Canvas/QuizFact'));
         await fact.waitFor({ state: 'visible' });
