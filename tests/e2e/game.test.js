@@ -12,7 +12,7 @@ const play = require('./play');
 const { shownQuiz } = require('./quiz');
 
 const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, readOpeningTalk,
-        startWithName, studentAt } = play;
+        startWithName, studentAt, tapHintsAway } = play;
 const WALK_MS = 3000;
 const TEST_TIMEOUT = 45000;
 
@@ -181,6 +181,8 @@ describe('web game', () => {
              await loadGame(page, server.url);
              await startWithName(page, hands, 'Ana');
              await readOpeningTalk(page, hands);
+             // The first day's hints come first; the student taps them away.
+             await tapHintsAway(page, hands);
              const button = byPath('Canvas/Clock/DayPauseButton');
              const label = 'Canvas/Clock/DayPauseButton/Label';
              assert.equal(await objectText(page, label), '⏸ Jeda');
