@@ -51,17 +51,7 @@ function(mirror_files source_dir target_dir paths)
   endforeach()
 endfunction()
 
-# Writes text to path only when it differs, so the file's date (and the ETag the server makes
-# of it) moves only when its content does.
-function(write_if_changed path text)
-  if(EXISTS "${path}")
-    file(READ "${path}" old)
-    if(old STREQUAL text)
-      return()
-    endif()
-  endif()
-  file(WRITE "${path}" "${text}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/WriteIfChanged.cmake")
 
 # Replaces the one occurrence of from in text; a page file that no longer holds what the build
 # rewrites must stop the build, not ship with stale names.
