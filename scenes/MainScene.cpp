@@ -129,7 +129,9 @@ void BuildMainScene(Engine& engine) {
                            systems.clock,
                            *parts->dialogs,
                            parts->content,
-                           parts->toast};
+                           parts->toast,
+                           parts->player.vitals,
+                           systems.intake};
     // Every place's panel is also a tap away in the places menu, for small screens.
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
     const BuiltPlaces places = BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,

@@ -12,6 +12,7 @@
 #include "Scripts/QuitGame.h"
 #include "Scripts/StudentActivityCardUI.h"
 #include "Scripts/StudentActivityListUI.h"
+#include "platform/assets/ContentLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
 #include "systems/learning/QuizPoint.h"
+#include "systems/learning/TalkChoice.h"
 #include "systems/places/ActivityCardIcon.h"
 #include "systems/places/ActivityStartControl.h"
 #include "systems/places/EatFoodControl.h"
@@ -230,10 +232,63 @@ void BuildQuizButton(Engine& engine, Object& panel, const PlaceData& place,
   });
 }
 
+// Every food group of the day's places, which a talk's condition names.
+std::vector<PlaceFoodGroup> DayFoodGroups(const Engine& engine, const MainSceneContent& content) {
+  std::vector<PlaceFoodGroup> groups;
+  const ContentLibrary* library = engine.content();
+  if (library == nullptr) return groups;
+  for (const std::string& path : content.places) {
+    // A place that is not there is reported where the places are built.
+    if (const auto* place = dynamic_cast<const PlaceData*>(library->Find(path)))
+      groups.insert(groups.end(), place->foodGroups.begin(), place->foodGroups.end());
+  }
+  return groups;
+}
+
+// The place's talks, each chosen by how the student is when they ask; a talk without a dialogue,
+// or one that names a food group no place has, could never play as its author meant, so it is
+// left out.
+TalkChoice& BuildTalkChoice(Engine& engine, const PlaceData& place, PlaceServices& services) {
+  TalkChoice& choice =
+      services.catalogues.CreateChild(place.placeName + "Talks").AddComponent<TalkChoice>();
+  choice.stage = services.dialogs;
+  choice.vitals = services.vitals;
+  choice.intake = services.intake;
+  choice.mission = &services.mission;
+  choice.foodGroups = DayFoodGroups(engine, services.content);
+  for (std::size_t i = 0; i < place.talks.size(); ++i) {
+    const PlaceTalk& talk = place.talks[i];
+    // A reference is bound after the record's checks, so an empty one is caught here.
+    bool known = talk.dialogue != nullptr;
+    if (!known)
+      Log::Error("MainScene: " + place.path() + " talk " + std::to_string(i + 1) +
+                 " has no dialogue; the talk is left out");
+    for (const std::string& group : talk.when.ateFromGroups) {
+      const bool found = std::any_of(choice.foodGroups.begin(), choice.foodGroups.end(),
+                                     [&](const PlaceFoodGroup& g) { return g.name == group; });
+      if (found) continue;
+      Log::Error("MainScene: " + place.path() + " talk " + std::to_string(i + 1) +
+                 " names the food group '" + group +
+                 "', which no place of the day has; the talk is left out");
+      known = false;
+    }
+    if (known) choice.talks.push_back(talk);
+  }
+  return choice;
+}
+
 // A button that plays the place's conversation on the dialogue panel, from its first line on
-// every press.
+// every press: its one dialogue, or the talk that fits the student now.
 void BuildTalkButton(Engine& engine, Object& panel, const PlaceData& place,
                      PlaceServices& services) {
+  if (!place.talks.empty()) {
+    Ref<TalkChoice> choice(BuildTalkChoice(engine, place, services));
+    Button& talk = TextButton(panel, "TalkButton", place.talkLabel, "place-action");
+    talk.onClick.AddSceneListener(panel, [choice] {
+      if (choice) choice->Play();
+    });
+    return;
+  }
   const DialogData* dialog =
       FindListed<DialogData>(engine, place.path(), place.dialogue, "dialogue");
   if (dialog == nullptr) return;
@@ -263,7 +318,8 @@ void BuildEndDayButton(Object& panel, const PlaceData& place, PlaceServices& ser
 void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
                         PlaceServices& services) {
   if (!place.quizzes.empty()) BuildQuizButton(engine, panel, place, services);
-  if (!place.dialogue.empty()) BuildTalkButton(engine, panel, place, services);
+  if (!place.dialogue.empty() || !place.talks.empty())
+    BuildTalkButton(engine, panel, place, services);
   switch (place.panel) {
     case PlacePanel::Info:
       break;

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "Scripts/MissionManager.h"
+#include "Scripts/Player/PlayerVitals.h"
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Engine.h"
 #include "scenes/MainSceneContent.h"
 #include "systems/day/DayEnd.h"
 #include "systems/day/DayEvents.h"
+#include "systems/day/DayIntake.h"
 #include "systems/day/QuestToast.h"
 #include "systems/learning/DialogStage.h"
 #include "systems/places/PlaceData.h"
@@ -28,6 +30,9 @@ struct PlaceServices {
   Ref<DialogStage> dialogs;         // plays a place's conversation; absent: no place talks
   const MainSceneContent& content;  // what the food cards say, and the canteen's high-GI line
   Ref<QuestToast> toast;            // the day's toast: what a helping or an activity did
+  // How the student is, which chooses a place's talk.
+  Ref<PlayerVitals> vitals;
+  Ref<DayIntake> intake;
 };
 
 // Fills panel with what place's kind holds, from the records it lists.

@@ -1,7 +1,10 @@
 #include "systems/places/PlaceData.h"
 
 #include <algorithm>
+#include <string>
 
+#include "Scripts/Dialog/DialogData.h"
+#include "Scripts/Player/PlayerVitals.h"
 #include "platform/assets/DescribeRecord.h"
 #include "platform/assets/DescribeStruct.h"
 
@@ -17,6 +20,44 @@ bool IsObjectName(const std::string& name) {
     if (!letter && !digit && c != '_') return false;
   }
   return true;
+}
+
+// A level of a vital a condition compares with: 0 (no test) or within the vital's bounds.
+void CheckLevel(RecordCheck& check, const char* field, float level, float lowest, float highest,
+                const char* bounds) {
+  if (level != 0.0f && !(level >= lowest && level <= highest))
+    check.Fail(field, std::string("must be 0 (no test) or ") + bounds);
+}
+
+// A pair that no value can meet would be a branch that never plays.
+void CheckRange(RecordCheck& check, const char* below, float atLeast, float under) {
+  if (atLeast != 0.0f && under != 0.0f && atLeast >= under)
+    check.Fail(below, "must be above the AtLeast level beside it, or no value meets both");
+}
+
+DescribeStruct<TalkCondition> TalkConditionFields() {
+  DescribeStruct<TalkCondition> fields;
+  fields.Field("bloodSugarAtLeast", &TalkCondition::bloodSugarAtLeast)
+      .Field("bloodSugarBelow", &TalkCondition::bloodSugarBelow)
+      .Field("energyAtLeast", &TalkCondition::energyAtLeast)
+      .Field("energyBelow", &TalkCondition::energyBelow)
+      .Field("eaten", &TalkCondition::eaten)
+      .Field("ateFromGroups", &TalkCondition::ateFromGroups)
+      .Check([](const TalkCondition& when, RecordCheck& check) {
+        CheckLevel(check, "bloodSugarAtLeast", when.bloodSugarAtLeast, PlayerVitals::kMinBloodSugar,
+                   PlayerVitals::kMaxBloodSugar, "from 50 to 200 mg/dL");
+        CheckLevel(check, "bloodSugarBelow", when.bloodSugarBelow, PlayerVitals::kMinBloodSugar,
+                   PlayerVitals::kMaxBloodSugar, "from 50 to 200 mg/dL");
+        CheckLevel(check, "energyAtLeast", when.energyAtLeast, PlayerVitals::kMinCalories,
+                   PlayerVitals::kMaxCalories, "from 0 to 3000 kcal");
+        CheckLevel(check, "energyBelow", when.energyBelow, PlayerVitals::kMinCalories,
+                   PlayerVitals::kMaxCalories, "from 0 to 3000 kcal");
+        CheckRange(check, "bloodSugarBelow", when.bloodSugarAtLeast, when.bloodSugarBelow);
+        CheckRange(check, "energyBelow", when.energyAtLeast, when.energyBelow);
+        for (const std::string& group : when.ateFromGroups)
+          if (group.empty()) check.Fail("ateFromGroups", "a group's name must not be empty");
+      });
+  return fields;
 }
 
 DescribeStruct<Vec3> Vec3Fields() {
@@ -75,6 +116,10 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("stopLabel", &PlaceData::stopLabel)
           .Field("pages", &PlaceData::pages)
           .Field("dialogue", &PlaceData::dialogue)
+          .Field("talks", &PlaceData::talks,
+                 DescribeStruct<PlaceTalk>()
+                     .Field("when", &PlaceTalk::when, TalkConditionFields())
+                     .Field("dialogue", &PlaceTalk::dialogue))
           .Field("talkLabel", &PlaceData::talkLabel)
           .Field("zoneCenter", &PlaceData::zoneCenter, Vec3Fields())
           .Field("zoneSize", &PlaceData::zoneSize, Vec3Fields())
@@ -103,7 +148,19 @@ const RecordKind& PlaceData::StaticKind() {
                 place.panel != PlacePanel::Library)
               check.Fail(place.lessons.empty() ? "pages" : "lessons",
                          "only a Library panel shows lessons and lesson pages");
-            if (!place.dialogue.empty() && place.talkLabel.empty())
+            if (!place.dialogue.empty() && !place.talks.empty())
+              check.Fail("talks", "a panel plays either its dialogue or its talks; remove one");
+            // The first branch that fits plays: one that always fits hides every branch after
+            // it, and without one at the end some students would hear nothing.
+            for (std::size_t i = 0; i + 1 < place.talks.size(); ++i) {
+              if (place.talks[i].when.Always())
+                check.Fail("talks", "talk " + std::to_string(i + 1) +
+                                        " has no 'when', so the talks after it never play; "
+                                        "only the last talk goes without one");
+            }
+            if (!place.talks.empty() && !place.talks.back().when.Always())
+              check.Fail("talks", "the last talk must have no 'when': it plays when no other fits");
+            if ((!place.dialogue.empty() || !place.talks.empty()) && place.talkLabel.empty())
               check.Fail("talkLabel", "must not be empty when the panel has a dialogue");
             if (!place.quizzes.empty() && place.quizLabel.empty())
               check.Fail("quizLabel", "must not be empty when the panel asks quizzes");

@@ -12,6 +12,7 @@
 #include "platform/core/Vec3.h"
 #include "platform/text/EnumNames.h"
 #include "systems/places/PlaceLesson.h"
+#include "systems/places/PlaceTalk.h"
 
 namespace larivex {
 
@@ -83,6 +84,9 @@ class PlaceData : public Record {
   // A conversation the panel's talk button plays (a content path of a dialogue,
   // "dialogs/uks.json"); empty: no talk button.
   std::string dialogue;
+  // Instead of one dialogue, a conversation for each state of the student: the talk button plays
+  // the first branch whose condition holds; the last has none. Empty: `dialogue` plays.
+  std::vector<PlaceTalk> talks;
   std::string talkLabel = "Bicara";  // on the talk button
 
   // Zone, in world units: a box the student's feet stand in while at the door

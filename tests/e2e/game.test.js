@@ -456,7 +456,8 @@ describe('web game', () => {
              await hands.press(page, byPath('Canvas/Places/ClinicPanel/TalkButton'));
              await page.locator(byPath('Canvas/Dialog')).waitFor({ state: 'visible' });
              assert.equal(await objectText(page, 'Canvas/Dialog/Name'), 'Kamu');
-             await voiceLoaded(page, 'content/voices/uks-01.m4a');
+             // Nothing eaten yet, with the morning's energy left: the talk for any student.
+             await voiceLoaded(page, 'content/voices/uks-tanya-01.m4a');
              await screenshot(page, viewportName, 'clinic');
              await readDialogToItsEnd(page);
              assertClean(problems);

@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainSceneContent.h"
+#include "systems/day/DayIntake.h"
+#include "systems/learning/DialogStage.h"
 #include "systems/places/PlaceData.h"
 
 namespace larivex {
@@ -63,6 +65,32 @@ TEST(PlaceDataTest, ReadsALessonsSlidesInOrder) {
   EXPECT_EQ(slides[1].title, "");
   EXPECT_EQ(slides[1].narration, "Dua.");
   EXPECT_TRUE(place->lessons[1].slides.empty());
+}
+
+TEST(PlaceDataTest, ReadsTalksWithTheirConditionsAndDialogues) {
+  RegisterAllRecords();
+  ContentLibrary library;
+  ASSERT_TRUE(library.LoadTexts({{"places/p.json", R"({"kind": "Larivex/Place", "talks": [
+          {"when": {"bloodSugarAtLeast": 140, "bloodSugarBelow": 200, "energyAtLeast": 400,
+                    "energyBelow": 900, "eaten": "SugaryOrHighGlycemic",
+                    "ateFromGroups": ["Nasi & Mi", "Lauk"]}, "dialogue": "dialogs/a.json"},
+          {"dialogue": "dialogs/b.json"}]})"},
+                                 {"dialogs/a.json", R"({"kind": "Dialog/DialogData"})"},
+                                 {"dialogs/b.json", R"({"kind": "Dialog/DialogData"})"}}));
+  const PlaceData* place = library.Get<PlaceData>("places/p.json");
+  ASSERT_NE(place, nullptr);
+  ASSERT_EQ(place->talks.size(), 2u);
+  const TalkCondition& when = place->talks[0].when;
+  EXPECT_EQ(when.bloodSugarAtLeast, 140.0f);
+  EXPECT_EQ(when.bloodSugarBelow, 200.0f);
+  EXPECT_EQ(when.energyAtLeast, 400.0f);
+  EXPECT_EQ(when.energyBelow, 900.0f);
+  EXPECT_EQ(when.eaten, TalkMeal::SugaryOrHighGlycemic);
+  EXPECT_EQ(when.ateFromGroups, (std::vector<std::string>{"Nasi & Mi", "Lauk"}));
+  EXPECT_FALSE(when.Always());
+  EXPECT_EQ(place->talks[0].dialogue, library.Get<DialogData>("dialogs/a.json"));
+  EXPECT_TRUE(place->talks[1].when.Always());
+  EXPECT_EQ(place->talks[1].dialogue, library.Get<DialogData>("dialogs/b.json"));
 }
 
 TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
@@ -122,6 +150,60 @@ TEST(PlaceDataTest, RefusesWhatWouldMakeAPlaceThatCannotBeFoundOrOpened) {
       {"talk without a label",
        R"({"kind": "Larivex/Place", "dialogue": "dialogs/d.json", "talkLabel": ""})",
        "places/p.json:1: talkLabel: must not be empty when the panel has a dialogue"},
+      {"talks without a label", R"({"kind": "Larivex/Place", "talks": [{}], "talkLabel": ""})",
+       "places/p.json:1: talkLabel: must not be empty when the panel has a dialogue"},
+      {"a dialogue and talks",
+       R"({"kind": "Larivex/Place", "dialogue": "dialogs/d.json", "talks": [{}]})",
+       "places/p.json:1: talks: a panel plays either its dialogue or its talks; remove one"},
+      {"no talk for when none fits",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"eaten": "Nothing"}},
+           {"when": {"energyBelow": 400}}]})",
+       "places/p.json:1: talks: the last talk must have no 'when': it plays when no other fits"},
+      {"a talk for always before the last",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {}}, {"when": {"eaten": "Nothing"}}, {}]})",
+       "places/p.json:1: talks: talk 1 has no 'when', so the talks after it never play; only the "
+       "last talk goes without one"},
+      {"a test the conditions do not know",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"energyBellow": 400}}, {}]})",
+       "places/p.json:1: talks[0].when.energyBellow: unknown field; did you mean "
+       "'energyBelow'?"},
+      {"a meal the conditions do not know",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"eaten": "Sweet"}}, {}]})",
+       "places/p.json:1: talks[0].when.eaten: expected one of Any, Nothing, OnlySweetDrinks, "
+       "SugaryOrHighGlycemic, found 'Sweet'"},
+      {"a level as text",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"energyBelow": "400"}}, {}]})",
+       "places/p.json:1: talks[0].when.energyBelow: expected a number, found a string"},
+      {"blood sugar over the vital's top",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"bloodSugarAtLeast": 250}}, {}]})",
+       "places/p.json:1: talks[0].when.bloodSugarAtLeast: must be 0 (no test) or from 50 to 200 "
+       "mg/dL"},
+      {"blood sugar under the vital's bottom",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"bloodSugarBelow": 40}}, {}]})",
+       "places/p.json:1: talks[0].when.bloodSugarBelow: must be 0 (no test) or from 50 to 200 "
+       "mg/dL"},
+      {"negative energy",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"energyAtLeast": -1}}, {}]})",
+       "places/p.json:1: talks[0].when.energyAtLeast: must be 0 (no test) or from 0 to 3000 kcal"},
+      {"energy over the vital's top",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"energyBelow": 3001}}, {}]})",
+       "places/p.json:1: talks[0].when.energyBelow: must be 0 (no test) or from 0 to 3000 kcal"},
+      {"a blood sugar range no value meets",
+       R"({"kind": "Larivex/Place", "talks": [
+           {"when": {"bloodSugarAtLeast": 140, "bloodSugarBelow": 140}}, {}]})",
+       "places/p.json:2: talks[0].when.bloodSugarBelow: must be above the AtLeast level beside "
+       "it, or no value meets both"},
+      {"an energy range no value meets",
+       R"({"kind": "Larivex/Place", "talks": [
+           {"when": {"energyAtLeast": 500, "energyBelow": 400}}, {}]})",
+       "places/p.json:2: talks[0].when.energyBelow: must be above the AtLeast level beside "
+       "it, or no value meets both"},
+      {"a group without a name",
+       R"({"kind": "Larivex/Place", "talks": [{"when": {"ateFromGroups": ["Lauk", ""]}}, {}]})",
+       "places/p.json:1: talks[0].when.ateFromGroups: a group's name must not be empty"},
+      {"a talk whose dialogue is not there",
+       R"({"kind": "Larivex/Place", "talks": [{"dialogue": "dialogs/hilang.json"}]})",
+       "places/p.json:1: talks[0].dialogue: no record 'dialogs/hilang.json'"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -224,6 +306,50 @@ TEST_F(MainScenePlacesTest, APlaceTalksOnlyWithADialogueThatIsThere) {
                 "no such record; the dialogue is left out",
                 "MainScene: places/c.json lists the dialogue 'places/a.json', but it is a "
                 "Larivex/Place; the dialogue is left out"}));
+}
+
+// A place with talks plays the one that fits the student when the button is pressed; a talk
+// without its dialogue, or naming a food group no place of the day has, is reported and left
+// out, and the groups may be another place's.
+TEST_F(MainScenePlacesTest, APlacesTalkIsTheOneThatFitsTheStudentNow) {
+  const auto dialog = [](const char* line) {
+    return std::string(R"({"kind": "Dialog/DialogData", "dialogLines": [
+        {"speakerSide": "Left", "characterName": "Kamu", "dialogText": ")") +
+           line + "\"}]}";
+  };
+  Build({{"scenes/main.json", R"({"kind": "Larivex/Scene/Main",
+            "places": ["places/uks.json", "places/kantin.json"]})"},
+         {"places/uks.json", R"({"kind": "Larivex/Place", "placeName": "Clinic", "talks": [
+            {"when": {"ateFromGroups": ["Kue"]}, "dialogue": "dialogs/kue.json"},
+            {"when": {"eaten": "Nothing"}},
+            {"when": {"ateFromGroups": ["Buah"]}, "dialogue": "dialogs/buah.json"},
+            {"dialogue": "dialogs/lain.json"}]})"},
+         {"places/kantin.json", R"({"kind": "Larivex/Place", "placeName": "Canteen",
+            "panel": "Canteen", "actionLabel": "Makan", "foods": ["foods/apel.json"],
+            "foodGroups": [{"name": "Buah", "foods": ["foods/apel.json"]}]})"},
+         {"foods/apel.json", R"({"kind": "Larivex/Food", "foodId": "apel", "calories": 58,
+            "carbohydrates": 14.9, "protein": 0.3, "fat": 0.4, "glycemicImpact": 36})"},
+         {"dialogs/kue.json", dialog("Kue.")},
+         {"dialogs/buah.json", dialog("Buah.")},
+         {"dialogs/lain.json", dialog("Lain.")}});
+  EXPECT_EQ(SceneErrors(),
+            (std::vector<std::string>{
+                "MainScene: places/uks.json talk 1 names the food group 'Kue', which no place of "
+                "the day has; the talk is left out",
+                "MainScene: places/uks.json talk 2 has no dialogue; the talk is left out"}));
+  const DialogStage* stage = engine.Find("Conversations")->GetComponent<DialogStage>();
+  const auto heard = [&] { return stage->player() ? stage->player()->dialogData : nullptr; };
+  engine.Find("Canvas/Places/ClinicPanel")->SetActive(true);
+  ASSERT_TRUE(Click("Canvas/Places/ClinicPanel/TalkButton"));
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(heard(), library.Get<DialogData>("dialogs/lain.json"));
+
+  engine.Find("GameSystems")
+      ->GetComponent<DayIntake>()
+      ->FoodEaten(*library.Get<FoodData>("foods/apel.json"));
+  ASSERT_TRUE(Click("Canvas/Places/ClinicPanel/TalkButton"));
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(heard(), library.Get<DialogData>("dialogs/buah.json"));
 }
 
 TEST_F(MainScenePlacesTest, WithoutItsContentTheDayHasNoPlacesAndSaysSo) {
