@@ -283,6 +283,7 @@ void BuildTalkButton(Engine& engine, Object& panel, const PlaceData& place,
                      PlaceServices& services) {
   if (!place.talks.empty()) {
     Ref<TalkChoice> choice(BuildTalkChoice(engine, place, services));
+    if (choice->talks.empty()) return;  // each was reported
     Button& talk = TextButton(panel, "TalkButton", place.talkLabel, "place-action");
     talk.onClick.AddSceneListener(panel, [choice] {
       if (choice) choice->Play();

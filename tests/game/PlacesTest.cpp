@@ -310,7 +310,7 @@ TEST_F(MainScenePlacesTest, APlaceTalksOnlyWithADialogueThatIsThere) {
 
 // A place with talks plays the one that fits the student when the button is pressed; a talk
 // without its dialogue, or naming a food group no place of the day has, is reported and left
-// out, and the groups may be another place's.
+// out (a place left with none has no talk button), and the groups may be another place's.
 TEST_F(MainScenePlacesTest, APlacesTalkIsTheOneThatFitsTheStudentNow) {
   const auto dialog = [](const char* line) {
     return std::string(R"({"kind": "Dialog/DialogData", "dialogLines": [
@@ -318,7 +318,9 @@ TEST_F(MainScenePlacesTest, APlacesTalkIsTheOneThatFitsTheStudentNow) {
            line + "\"}]}";
   };
   Build({{"scenes/main.json", R"({"kind": "Larivex/Scene/Main",
-            "places": ["places/uks.json", "places/kantin.json"]})"},
+            "places": ["places/uks.json", "places/kantin.json", "places/sepi.json"]})"},
+         {"places/sepi.json", R"({"kind": "Larivex/Place", "placeName": "Quiet",
+            "talks": [{}]})"},
          {"places/uks.json", R"({"kind": "Larivex/Place", "placeName": "Clinic", "talks": [
             {"when": {"ateFromGroups": ["Kue"]}, "dialogue": "dialogs/kue.json"},
             {"when": {"eaten": "Nothing"}},
@@ -336,7 +338,10 @@ TEST_F(MainScenePlacesTest, APlacesTalkIsTheOneThatFitsTheStudentNow) {
             (std::vector<std::string>{
                 "MainScene: places/uks.json talk 1 names the food group 'Kue', which no place of "
                 "the day has; the talk is left out",
-                "MainScene: places/uks.json talk 2 has no dialogue; the talk is left out"}));
+                "MainScene: places/uks.json talk 2 has no dialogue; the talk is left out",
+                "MainScene: places/sepi.json talk 1 has no dialogue; the talk is left out"}));
+  // With every talk left out there is nothing to ask.
+  EXPECT_EQ(engine.Find("Canvas/Places/QuietPanel/TalkButton"), nullptr);
   const DialogStage* stage = engine.Find("Conversations")->GetComponent<DialogStage>();
   const auto heard = [&] { return stage->player() ? stage->player()->dialogData : nullptr; };
   engine.Find("Canvas/Places/ClinicPanel")->SetActive(true);
