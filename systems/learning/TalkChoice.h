@@ -1,7 +1,7 @@
 // A place's conversation that depends on how the student is when they ask: the first of its
 // talks whose condition holds on their blood sugar, their energy and what they ate today plays
-// on the dialogue stage, so a student who drank only sweet tea hears something else than one
-// who ate a full plate.
+// on the dialogue stage, so a student who drank only sweet tea and one who ate a full plate hear
+// different talks.
 #pragma once
 
 #include <span>
