@@ -1,7 +1,8 @@
 // The library's lesson on a phone held upright (390×844), by touch only: playing, the picture
 // takes the screen's width with its controls whole and uncovered beside the vitals' blood
-// sugar (also at 360×640, and sideways at 844×390, where it fits the height); leaving the
-// library while it plays pauses it and says so, and coming back plays it on from there.
+// sugar (also at 360×640 and 390×720, and sideways at 844×390, where it fits the height);
+// leaving the library while it plays pauses it and says so, and coming back plays it on from
+// there.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -32,6 +33,7 @@ const IN_REACH = {
 const SCREENS = [
   { name: '390x844', width: 390, height: 844, fullWidth: true },
   { name: '360x640', width: 360, height: 640, fullWidth: true },
+  { name: '390x720', width: 390, height: 720, fullWidth: true },
   { name: '844x390', width: 844, height: 390, fullWidth: false },
 ];
 
