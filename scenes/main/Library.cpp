@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Scrollbar.h"
 #include "scenes/main/UiKit.h"
+#include "systems/learning/LessonBookmark.h"
 #include "systems/learning/LessonShelf.h"
 
 namespace larivex {
@@ -16,7 +17,7 @@ namespace {
 
 // The screen with the first lesson on it, its controls, and under them one button per lesson
 // (low in the panel, clear of the dialogue panel at the top of the screen).
-void BuildVideo(Object& panel, const PlaceData& place) {
+void BuildVideo(Object& panel, const PlaceData& place, PlaceServices& services) {
   Object& screen = panel.CreateChild("Video");
   screen.SetStyleClass("lesson-video");
   VideoPlayer& video = screen.AddComponent<VideoPlayer>();
@@ -71,6 +72,15 @@ void BuildVideo(Object& panel, const PlaceData& place) {
       if (shelfRef) shelfRef->Choose(index);
     });
   }
+
+  // Outside the panel, so it sees the student leave and come back.
+  LessonBookmark& bookmark =
+      services.catalogues.CreateChild(place.placeName + "Lesson").AddComponent<LessonBookmark>();
+  bookmark.panel = &panel;
+  bookmark.videoPlayer = &video;
+  bookmark.controls = &player;
+  bookmark.toast = services.toast;
+  bookmark.pausedText = place.lessonPausedText;
 }
 
 // The pages are the strip's own children; its scrollbar stands beside it, not in it.
@@ -104,8 +114,8 @@ void BuildPages(Object& panel, const PlaceData& place) {
 
 }  // namespace
 
-void BuildLessonCorner(Object& panel, const PlaceData& place) {
-  if (!place.lessons.empty()) BuildVideo(panel, place);
+void BuildLessonCorner(Object& panel, const PlaceData& place, PlaceServices& services) {
+  if (!place.lessons.empty()) BuildVideo(panel, place, services);
   if (!place.pages.empty()) BuildPages(panel, place);
 }
 

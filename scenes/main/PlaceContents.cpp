@@ -335,7 +335,7 @@ void BuildPlaceContents(Engine& engine, Object& panel, const PlaceData& place,
       BuildEndDayButton(panel, place, services);
       break;
     case PlacePanel::Library:
-      BuildLessonCorner(panel, place);
+      BuildLessonCorner(panel, place, services);
       break;
   }
 }

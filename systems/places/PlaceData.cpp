@@ -114,6 +114,7 @@ const RecordKind& PlaceData::StaticKind() {
           .Field("playLabel", &PlaceData::playLabel)
           .Field("pauseLabel", &PlaceData::pauseLabel)
           .Field("stopLabel", &PlaceData::stopLabel)
+          .Field("lessonPausedText", &PlaceData::lessonPausedText)
           .Field("pages", &PlaceData::pages)
           .Field("dialogue", &PlaceData::dialogue)
           .Field("talks", &PlaceData::talks,

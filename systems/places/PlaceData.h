@@ -79,6 +79,9 @@ class PlaceData : public Record {
   std::string playLabel = "▶ Putar";
   std::string pauseLabel = "⏸ Jeda";
   std::string stopLabel = "⏹ Ulang";
+  // Told when the student leaves while a lesson plays; "{0}" the time it waits at ("0:12").
+  std::string lessonPausedText =
+      "⏸ Video dijeda di {0}. Kembali ke perpustakaan untuk melanjutkan.";
   std::vector<std::string> pages;
 
   // A conversation the panel's talk button plays (a content path of a dialogue,

@@ -570,6 +570,8 @@ describe('web game', () => {
                        `the second lesson plays from its start: ${secondPlaying}`);
              await screenshot(page, viewportName, 'second-lesson');
 
+             // Rewound, the lesson gives the panel back to its pages.
+             await hands.press(page, byPath(`${controls}/StopButton`));
              const pages = byPath('Canvas/Places/LibraryPanel/Pages');
              await hands.swipe(page, pages);
              const scrolled = await eventually(
