@@ -16,6 +16,7 @@ const DIALOG = byPath('Canvas/Dialog');
 const WALK = 'Canvas/FirstSteps/WalkHint';
 const NEXT_STEP = 'Canvas/Clock/NextStep';
 const MEANING = 'Canvas/Vitals/Meaning';
+const HEART_MEANING = 'Canvas/HeartRate/Meaning';
 
 async function readTalkToItsEnd(page, hands) {
   const dialog = page.locator(DIALOG);
@@ -96,6 +97,8 @@ describe('first steps', () => {
          await eventually(() => objectText(page, MEANING), (text) => text === '', SCENE_MS);
          assert.equal(await objectText(page, MEANING), '');
          assert.deepEqual(await liveRegion(page, MEANING), { role: 'status', live: 'polite' });
+         // The heart rate's meaning is a status line too.
+         assert.deepEqual(await liveRegion(page, HEART_MEANING), { role: 'status', live: 'polite' });
 
          // The next visit on the same device: the talk again, and no hint after it.
          await loadGame(page, server.url);
