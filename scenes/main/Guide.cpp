@@ -83,7 +83,8 @@ void BuildNextStep(const Engine& engine, Object& canvas, GameTimeController& clo
     const SchoolPeriod& period = schedule->periods[i];
     if (next.placeTitles.count(period.place) != 0) continue;
     Log::Error("MainScene: " + schedule->path() + ": periods[" + std::to_string(i) + "].place: '" +
-               period.place + "' is no place of the day (they are " + names +
+               period.place + "' is no place of the day (" +
+               (names.empty() ? "it has none" : "they are " + names) +
                "); the period shows without its place");
   }
   next.line = &Label(*clockPanel, "NextStep", "", "clock-next-step");

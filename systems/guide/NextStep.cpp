@@ -16,6 +16,7 @@ const ComponentType& NextStep::StaticType() {
                                         .Field("clock", &NextStep::clock)
                                         .Field("line", &NextStep::line)
                                         .Field("waitWhileShown", &NextStep::waitWhileShown)
+                                        .Field("schedule", &NextStep::schedule)
                                         .Operation("LineAt", &NextStep::LineAt);
   return type;
 }
