@@ -5,6 +5,7 @@
 #include "scenes/MainSceneContent.h"
 #include "scenes/StartSceneContent.h"
 #include "systems/body/MealResponseData.h"
+#include "systems/guide/SchoolSchedule.h"
 #include "systems/places/PlaceData.h"
 
 namespace larivex {
@@ -20,6 +21,7 @@ void RegisterAllRecords() {
   RecordRegistry::Register(PlaceData::StaticKind());
   RecordRegistry::Register(StartSceneContent::StaticKind());
   RecordRegistry::Register(MealResponseData::StaticKind());
+  RecordRegistry::Register(SchoolSchedule::StaticKind());
 }
 
 }  // namespace larivex

@@ -109,8 +109,8 @@ void BuildMainScene(Engine& engine) {
   engine.BuildLater([&engine, parts] {
     parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);
     parts->systems.pause.readings.push_back(parts->dialogs->panel);
-    // The first day's hints follow the opening talk; what to do next goes under the clock.
-    BuildGuide(parts->canvas, parts->systems.clock, *parts->dialogs->panel, parts->content);
+    // The first day's hints follow the opening talk.
+    BuildGuide(parts->canvas, *parts->dialogs->panel, parts->content);
     // The canteen's meals count against the day's limit; the day ends at its hour or at home,
     // with its evaluation.
     parts->systems.mission.targetCalories = parts->content.targetCalories;
@@ -137,6 +137,9 @@ void BuildMainScene(Engine& engine) {
     const BuiltPlaces places = BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
                                            parts->content.places, services);
     ListPlaces(placesList, places);
+    // Under the clock, the school day's period and what comes next, at which place.
+    BuildNextStep(engine, parts->canvas, systems.clock, *parts->dialogs->panel, parts->content,
+                  places);
     // A place's lesson video holds the day while it plays.
     for (const Ref<Object>& panel : places.panels.panels)
       if (VideoPlayer* video = panel ? panel->GetComponentInChildren<VideoPlayer>() : nullptr)

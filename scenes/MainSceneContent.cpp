@@ -5,7 +5,6 @@
 
 #include "platform/assets/ContentLibrary.h"
 #include "platform/assets/DescribeRecord.h"
-#include "platform/assets/DescribeStruct.h"
 #include "platform/assets/RecordCheck.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
@@ -136,11 +135,7 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("staminaMeaning", &MainSceneContent::staminaMeaning)
           .Field("consistencyMeaning", &MainSceneContent::consistencyMeaning)
           .Field("heartRateMeaning", &MainSceneContent::heartRateMeaning)
-          .Field("nextSteps", &MainSceneContent::nextSteps,
-                 DescribeStruct<NextStepTime>()
-                     .Field("hour", &NextStepTime::hour)
-                     .Field("minute", &NextStepTime::minute)
-                     .Field("text", &NextStepTime::text))
+          .Field("schedule", &MainSceneContent::schedule)
           .Check([](const MainSceneContent& scene, RecordCheck& check) {
             // The clock divides by it; a day shorter than a minute is no school day.
             if (!(scene.dayDuration >= 60.0f))
@@ -148,10 +143,6 @@ const RecordKind& MainSceneContent::StaticKind() {
             WarnWithoutNumber(check, "timeLeftText", scene.timeLeftText, "the minutes left");
             WarnWithoutNumber(check, "pointsText", scene.pointsText, "the day's points");
             WarnWithoutNumber(check, "dayLabel", scene.dayLabel, "the day's number");
-            for (const NextStepTime& step : scene.nextSteps) {
-              if (step.hour < 0 || step.hour > 23 || step.minute < 0 || step.minute > 59)
-                check.Fail("nextSteps", "a time must be from 0:00 to 23:59");
-            }
             WarnWithoutNumber(check, "quizConsistencyText", scene.quizConsistencyText,
                               "the consistency earned");
           });

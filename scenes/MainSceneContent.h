@@ -11,7 +11,6 @@
 #include "platform/assets/Record.h"
 #include "platform/assets/RecordKind.h"
 #include "platform/core/Engine.h"
-#include "systems/guide/NextStep.h"
 
 namespace larivex {
 
@@ -200,8 +199,8 @@ class MainSceneContent : public Record {
   std::string staminaMeaning;
   std::string consistencyMeaning;
   std::string heartRateMeaning;
-  // What to do next, by the day's clock: from each time on, its line (none: no line).
-  std::vector<NextStepTime> nextSteps;
+  // The school day's schedule under the clock: its content path (empty: no line there).
+  std::string schedule;
 };
 
 }  // namespace larivex

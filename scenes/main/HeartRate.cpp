@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/Player/HeartRateUI.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
 #include "scenes/main/UiKit.h"
 #include "scenes/main/VitalsPanel.h"
@@ -19,9 +20,9 @@ HeartRateUI& BuildHeartRate(Object& canvas, PlayerVitals& vitals, ThirdPersonCon
   icon.SetStyleClass("heart-icon");
   heart.heartIcon = &icon.AddComponent<Image>();
   heart.heartRateText = &Label(heartObject, "HeartRateText", "72 bpm", "heart-rate-text");
-  // A tap on the number tells what it means, on a line under it.
+  // A tap on the number tells what it means, on a status line under it.
   Text& line = Label(heartObject, "Meaning", "", "heart-rate-meaning");
-  line.object().SetActive(false);
+  line.object().AddComponent<Accessible>().live = true;
   TellsMeaning(*heart.heartRateText, meaning).line = &line;
   return heart;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/Player/UIGlobalVitals.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
 #include "scenes/main/ListedRecords.h"
 #include "scenes/main/UiKit.h"
@@ -99,9 +100,10 @@ Object& BuildVitalsPanel(Engine& engine, Object& canvas, PlayerVitals& vitals,
   words.consistencyText = &consistency.grade;
   words.lowCalories = content.lowEnergyCalories;
 
-  // What the tapped vital means, under the bars.
+  // What the tapped vital means, under the bars: a status line from the start, so that a screen
+  // reader hears each meaning written in it.
   Text& meaning = Label(panel, "Meaning", "", "vital-meaning");
-  meaning.object().SetActive(false);
+  meaning.object().AddComponent<Accessible>().live = true;
   for (const VitalRow* row : {&calories, &bloodSugar, &stamina, &consistency})
     row->meaning.line = &meaning;
 

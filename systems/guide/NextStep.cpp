@@ -1,6 +1,7 @@
 #include "systems/guide/NextStep.h"
 
 #include "platform/core/ComponentType.h"
+#include "platform/text/Format.h"
 
 namespace larivex {
 
@@ -15,21 +16,30 @@ const ComponentType& NextStep::StaticType() {
                                         .Field("clock", &NextStep::clock)
                                         .Field("line", &NextStep::line)
                                         .Field("waitWhileShown", &NextStep::waitWhileShown)
-                                        .Operation("StepAt", &NextStep::StepAt);
+                                        .Field("schedule", &NextStep::schedule)
+                                        .Operation("LineAt", &NextStep::LineAt);
   return type;
 }
 
-std::string NextStep::StepAt(int minuteOfDay) const {
-  const NextStepTime* latest = nullptr;
-  int latestAt = -1;
-  for (const NextStepTime& step : schedule) {
-    const int at = step.hour * kMinutesPerHour + step.minute;
-    if (at <= minuteOfDay && at > latestAt) {
-      latest = &step;
-      latestAt = at;
-    }
-  }
-  return latest != nullptr ? latest->text : std::string();
+std::string NextStep::LineAt(int minuteOfDay) const {
+  if (schedule == nullptr) return {};
+  const SchoolPeriod* now = PeriodAt(schedule->periods, minuteOfDay);
+  const SchoolPeriod* next = PeriodAfter(schedule->periods, minuteOfDay);
+  if (now != nullptr &&
+      (next == nullptr || ClockMinutes(now->end) - minuteOfDay > schedule->nextMinutes))
+    return Line(schedule->nowText, *now);
+  if (next != nullptr) return Line(schedule->nextText, *next);
+  return {};
+}
+
+std::string NextStep::Line(const std::string& text, const SchoolPeriod& period) const {
+  const auto title = placeTitles.find(period.place);
+  return Format(text, period.name, Time(ClockMinutes(period.start)), Time(ClockMinutes(period.end)),
+                period.todo, title != placeTitles.end() ? title->second : std::string());
+}
+
+std::string NextStep::Time(int minuteOfDay) const {
+  return Format(schedule->timeText, minuteOfDay / kMinutesPerHour, minuteOfDay % kMinutesPerHour);
 }
 
 void NextStep::Update(float) {
@@ -39,7 +49,7 @@ void NextStep::Update(float) {
   }
   const bool waiting = waitWhileShown && waitWhileShown->activeInHierarchy();
   const std::string text =
-      waiting ? std::string() : StepAt(clock->GetHour() * kMinutesPerHour + clock->GetMinute());
+      waiting ? std::string() : LineAt(clock->GetHour() * kMinutesPerHour + clock->GetMinute());
   line->object().SetActive(!text.empty());
   if (line->text() != text) line->SetText(text);
 }

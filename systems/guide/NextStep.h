@@ -1,40 +1,39 @@
-// One line on what to do next, by the day's clock: the day's schedule is a list of times, each
-// with its line, and the line of the latest time the clock has passed shows; before the first,
-// or while a talk is on screen, none does.
+// One line under the clock on the school day: the period the clock is in and what to do in it,
+// then, near its end and between periods, the period that comes next and where; no line after
+// the last period, or while a talk is on screen.
 #pragma once
 
+#include <map>
 #include <string>
-#include <vector>
 
 #include "Scripts/Time/GameTimeController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+#include "systems/guide/SchoolSchedule.h"
 
 namespace larivex {
-
-// One time of the day's schedule and what to do from then on.
-struct NextStepTime {
-  int hour = 0;    // clock hour, 0 to 23
-  int minute = 0;  // 0 to 59
-  std::string text;
-};
 
 class NextStep : public Component {
   LARIVEX_COMPONENT(NextStep)
 
  public:
   Ref<GameTimeController> clock;
-  Ref<Text> line;                      // shows the step; its object is hidden while there is none
-  Ref<Object> waitWhileShown;          // no step while it shows (a talk)
-  std::vector<NextStepTime> schedule;  // in any order
+  Ref<Text> line;              // shows the step; its object is hidden while there is none
+  Ref<Object> waitWhileShown;  // no step while it shows (a talk)
+  const SchoolSchedule* schedule = nullptr;        // the day's periods; none: no line
+  std::map<std::string, std::string> placeTitles;  // a place's title by its placeName
 
-  // The step for a clock time in minutes after midnight; empty before the first.
-  std::string StepAt(int minuteOfDay) const;
+  // The line at a clock time in minutes after midnight; empty when none shows.
+  std::string LineAt(int minuteOfDay) const;
 
  protected:
   void Update(float dt) override;
+
+ private:
+  std::string Line(const std::string& text, const SchoolPeriod& period) const;
+  std::string Time(int minuteOfDay) const;
 };
 
 }  // namespace larivex

@@ -1,5 +1,7 @@
 #include "systems/guide/VitalMeaning.h"
 
+#include <string>
+
 #include "platform/core/ComponentType.h"
 
 namespace larivex {
@@ -17,13 +19,7 @@ void VitalMeaning::Toggle() {
     ReportWiringOnce("needs 'line' set in the scene; until then no meaning shows");
     return;
   }
-  Object& shown = line->object();
-  if (shown.activeSelf() && line->text() == meaning) {
-    shown.SetActive(false);
-    return;
-  }
-  line->SetText(meaning);
-  shown.SetActive(true);
+  line->SetText(line->text() == meaning ? std::string() : meaning);
 }
 
 }  // namespace larivex

@@ -77,7 +77,8 @@ describe('accessibility in the browser', () => {
            await tapHintsAway(page, hands);
            // A vital's meaning, and the line on what to do next, on screen.
            await hands.press(page, byPath('Canvas/Vitals/Calories/Name'));
-           await page.locator(byPath('Canvas/Vitals/Meaning')).waitFor({ state: 'visible' });
+           await page.getByRole('status').filter({ hasText: /^🔋 Energi/ })
+               .waitFor({ state: 'visible' });
            await page.locator(byPath('Canvas/Clock/NextStep')).waitFor({ state: 'visible' });
            await check('day');
            // The quest list's fold is said with the list's name, not as any panel's.

@@ -1,7 +1,7 @@
 // A student's first steps, by touch on a phone and by mouse on a desktop: after the opening talk
 // the three hints come one at a time and are tapped away, the joystick's words on a touch
-// screen and the keys' elsewhere; a vital's name tapped says what it means; the line under the
-// clock says what to do next. Opened again on the same device the game shows no hint.
+// screen and the keys' elsewhere; a vital's name tapped says what it means, in a status line a
+// screen reader hears; the line under the clock says the school day's period and what to do. Opened again on the same device the game shows no hint.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -15,6 +15,8 @@ const TEST_TIMEOUT = 120000;
 const DIALOG = byPath('Canvas/Dialog');
 const WALK = 'Canvas/FirstSteps/WalkHint';
 const NEXT_STEP = 'Canvas/Clock/NextStep';
+const MEANING = 'Canvas/Vitals/Meaning';
+const HEART_MEANING = 'Canvas/HeartRate/Meaning';
 
 async function readTalkToItsEnd(page, hands) {
   const dialog = page.locator(DIALOG);
@@ -23,6 +25,13 @@ async function readTalkToItsEnd(page, hands) {
     await hands.press(page, byPath('Canvas/Dialog/NextButton'));
   }
   await dialog.waitFor({ state: 'hidden' });
+}
+
+// The live-region attributes of an object's element.
+function liveRegion(page, objectPath) {
+  return page.locator(byPath(objectPath)).evaluate((el) => ({
+    role: el.getAttribute('role'), live: el.getAttribute('aria-live'),
+  }));
 }
 
 function visible(page, objectPath) {
@@ -69,17 +78,27 @@ describe('first steps', () => {
 
          // What to do next, under the clock.
          await page.locator(byPath(NEXT_STEP)).waitFor({ state: 'visible' });
-         assert.match(await objectText(page, NEXT_STEP), /Sarapan/);
+         // Breakfast, or, on a slow machine past ten to seven, the bell after it.
+         assert.match(await objectText(page, NEXT_STEP),
+                      /^(🍳 Sarapan \(06\.00–07\.00\): |Berikutnya 07\.00: 🔔 Masuk)/);
 
-         // A vital's name tapped: its meaning under the vitals.
-         const meaning = page.locator(byPath('Canvas/Vitals/Meaning'));
-         assert.equal(await meaning.isVisible(), false);
+         // A vital's name tapped: its meaning under the vitals, said in a polite status line
+         // that was there, empty, before the tap (one that appears with its words is not heard).
+         const meaning = page.locator(byPath(MEANING));
+         assert.deepEqual(await liveRegion(page, MEANING), { role: 'status', live: 'polite' });
+         assert.equal(await objectText(page, MEANING), '');
          await hands.press(page, byPath('Canvas/Vitals/BloodSugar/Name'));
-         await meaning.waitFor({ state: 'visible' });
-         assert.match(await objectText(page, 'Canvas/Vitals/Meaning'), /^🩸 Gula darah/);
+         await meaning.filter({ hasText: /^🩸 Gula darah/ }).waitFor({ state: 'visible' });
+         assert.equal(await page.getByRole('status').filter({ hasText: /^🩸 Gula darah/ }).count(),
+                      1, 'the meaning is a status line');
+         assert.deepEqual(await liveRegion(page, MEANING), { role: 'status', live: 'polite' });
          await screenshot(page, 'phone', 'vital-meaning');
          await hands.press(page, byPath('Canvas/Vitals/BloodSugar/Name'));
-         await meaning.waitFor({ state: 'hidden' });
+         await eventually(() => objectText(page, MEANING), (text) => text === '', SCENE_MS);
+         assert.equal(await objectText(page, MEANING), '');
+         assert.deepEqual(await liveRegion(page, MEANING), { role: 'status', live: 'polite' });
+         // The heart rate's meaning is a status line too.
+         assert.deepEqual(await liveRegion(page, HEART_MEANING), { role: 'status', live: 'polite' });
 
          // The next visit on the same device: the talk again, and no hint after it.
          await loadGame(page, server.url);

@@ -1,7 +1,7 @@
 // The game's own content pack as shipped: each food's calories follow from its nutrients, its
 // added sugar and fibre fit in its carbohydrate, its glycemic impact is on the 0..100 scale, its
-// picture is there and the canteen offers it. A copy
-// of the pack broken one way at a time shows that `larivex check` names the file, the line and
+// picture is there and the canteen offers it; the school schedule points at the day's places. A
+// copy of the pack broken one way at a time shows that `larivex check` names the file, the line and
 // the field of the fault, so an author can find it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "Scripts/FoodData.h"
+#include "Scripts/Time/GameTimeController.h"
 #include "platform/assets/ContentCommands.h"
 #include "platform/assets/ContentLibrary.h"
 #include "platform/assets/Files.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainSceneContent.h"
+#include "systems/guide/SchoolSchedule.h"
 #include "systems/places/PlaceData.h"
 
 namespace larivex {
@@ -81,6 +84,31 @@ TEST_F(ContentPackTest, TheCanteenOffersEveryFoodAndNothingElse) {
   for (const FoodData* food : library.All<FoodData>()) {
     EXPECT_EQ(offered.count(food->path()), 1u) << food->path() << " is offered nowhere";
   }
+}
+
+// The schedule names its places by placeName, which the check cannot follow either: each period
+// points at a place of the day and lies within the day's hours, and the periods the school day
+// is told by are all there.
+TEST_F(ContentPackTest, TheScheduleTellsTheSchoolDayAtItsPlaces) {
+  const MainSceneContent* day = library.Get<MainSceneContent>(MainSceneContent::kPath);
+  ASSERT_NE(day, nullptr);
+  const SchoolSchedule* schedule = library.Get<SchoolSchedule>(day->schedule);
+  ASSERT_NE(schedule, nullptr) << day->schedule;
+  std::set<std::string> places;
+  for (const std::string& path : day->places)
+    if (const PlaceData* place = library.Get<PlaceData>(path)) places.insert(place->placeName);
+  const GameTimeController clock;
+  std::set<std::string> names;
+  for (const SchoolPeriod& period : schedule->periods) {
+    SCOPED_TRACE(period.name);
+    EXPECT_EQ(places.count(period.place), 1u) << period.place << " is no place of the day";
+    EXPECT_GE(ClockMinutes(period.start), clock.startHour * 60);
+    EXPECT_LE(ClockMinutes(period.end), day->dayEndHour * 60);
+    names.insert(period.name);
+  }
+  for (const char* name : {"🍳 Sarapan", "🔔 Masuk", "📖 Pelajaran", "☕ Istirahat", "🍱 Makan siang",
+                           "⚽ Olahraga", "🎒 Pulang", "🍽️ Makan malam"})
+    EXPECT_EQ(names.count(name), 1u) << name;
 }
 
 // A copy of the pack in a folder of its own, to break.

@@ -1,18 +1,23 @@
 // A status line reaches the page as one before anything is said in it, and stays one while what
-// it holds comes and goes: a screen reader hears only changes inside a line it already knows.
+// it holds comes and goes: a screen reader hears only changes inside a line it already knows. So
+// are a finished quest's toast and a tapped vital's meaning told.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Scripts/Player/PlayerVitals.h"
 #include "Scripts/Quest/QuestData.h"
 #include "Scripts/Quest/QuestManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/web/DomMirror.h"
+#include "scenes/MainSceneContent.h"
 #include "scenes/main/QuestList.h"
+#include "scenes/main/VitalsPanel.h"
 #include "tests/web/FakePage.h"
 
 namespace larivex {
@@ -92,6 +97,44 @@ TEST_F(StatusLineTest, AFinishedQuestIsToldInsideAStatusLineThatWasThereBefore) 
   EXPECT_FALSE(NodeAt(toast).shown);
   EXPECT_TRUE(NodeAt(news).shown);
   EXPECT_TRUE(NodeAt(news).live);
+}
+
+TEST_F(StatusLineTest, AVitalsMeaningIsWrittenInsideAStatusLineThatWasThereBefore) {
+  PlayerVitals& vitals = engine.CreateObject("Player").AddComponent<PlayerVitals>();
+  MainSceneContent content;
+  content.bloodSugarMeaning = "Gula darah: naik setelah makan.";
+  content.staminaMeaning = "Stamina: tenagamu untuk bergerak.";
+  BuildVitalsPanel(engine, canvas, vitals, content);
+  Frame();
+
+  const std::string line = "Canvas/Vitals/Meaning";
+  EXPECT_TRUE(NodeAt(line).live);
+  EXPECT_TRUE(NodeAt(line).shown);
+  EXPECT_EQ(NodeAt(line).text, "");
+  const int sends = NodeAt(line).accessibleSends;
+  const auto tap = [&](const char* vital) {
+    ASSERT_TRUE(engine.Find(std::string("Canvas/Vitals/") + vital + "/Name")
+                    ->GetComponent<Button>()
+                    ->Click());
+    Frame();
+  };
+  // Each meaning, and the line emptied by a second tap, in the same line, never hidden.
+  const struct {
+    const char* vital;
+    const char* text;
+  } taps[] = {{"BloodSugar", "Gula darah: naik setelah makan."},
+              {"Stamina", "Stamina: tenagamu untuk bergerak."},
+              {"Stamina", ""},
+              {"BloodSugar", "Gula darah: naik setelah makan."}};
+  for (const auto& step : taps) {
+    SCOPED_TRACE(step.vital);
+    tap(step.vital);
+    EXPECT_EQ(NodeAt(line).text, step.text);
+    EXPECT_TRUE(NodeAt(line).shown);
+    EXPECT_TRUE(NodeAt(line).live);
+    EXPECT_EQ(NodeAt(line).creations, 1);
+    EXPECT_EQ(NodeAt(line).accessibleSends, sends);
+  }
 }
 
 }  // namespace
