@@ -134,7 +134,7 @@ void BuildMainScene(Engine& engine) {
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
     const BuiltPlaces places = BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
                                            parts->content.places, services);
-    ListPlaces(placesList, places);
+    ListPlaces(placesList, places, parts->player.body);
     // A place's lesson video holds the day while it plays.
     for (const Ref<Object>& panel : places.panels.panels)
       if (VideoPlayer* video = panel ? panel->GetComponentInChildren<VideoPlayer>() : nullptr)
