@@ -15,7 +15,7 @@ namespace larivex {
 
 struct PlaceDoor {
   static constexpr float kTouchMetres = 0.5f;       // a zone this near a block stands against it
-  static constexpr float kSignHeightMetres = 3.0f;  // over the zone's floor, at most the roof
+  static constexpr float kSignHeightMetres = 2.6f;  // over the zone's floor: over a door
   static constexpr float kSignOutMetres = 0.6f;     // in front of the wall, clear of the camera
 
   Vec3 stand;              // world units: where the student's feet go, the zone's floor

@@ -55,51 +55,51 @@ TEST_P(PlaceDoorTest, StandsInTheZoneFacingItsWall) {
   EXPECT_FLOAT_EQ(door.sign.z, c.expected.sign.z);
 }
 
-// The name stands 0.6 m out from the wall, 3 m over the zone's floor or at the roof.
+// The name stands 0.6 m out from the wall, 2.6 m over the zone's floor or at the roof.
 INSTANTIATE_TEST_SUITE_P(
     Doors, PlaceDoorTest,
     ::testing::Values(DoorCase{"WestWallFacesPlusX",
                                {4.5f, 1.0f, 1.0f},
                                {3.0f, 2.0f, 2.0f},
                                {kBuilding},
-                               {{4.5f, 0.0f, 1.0f}, true, 90.0f, {5.4f, 3.0f, 1.0f}}},
+                               {{4.5f, 0.0f, 1.0f}, true, 90.0f, {5.4f, 2.6f, 1.0f}}},
                       DoorCase{"EastWallFacesMinusX",
                                {15.5f, 1.0f, -2.0f},
                                {3.0f, 2.0f, 2.0f},
                                {kBuilding},
-                               {{15.5f, 0.0f, -2.0f}, true, -90.0f, {14.6f, 3.0f, -2.0f}}},
+                               {{15.5f, 0.0f, -2.0f}, true, -90.0f, {14.6f, 2.6f, -2.0f}}},
                       DoorCase{"SouthWallFacesPlusZ",
                                {9.0f, 1.0f, -4.5f},
                                {2.0f, 2.0f, 3.0f},
                                {kBuilding},
-                               {{9.0f, 0.0f, -4.5f}, true, 0.0f, {9.0f, 3.0f, -3.6f}}},
+                               {{9.0f, 0.0f, -4.5f}, true, 0.0f, {9.0f, 2.6f, -3.6f}}},
                       DoorCase{"NorthWallFacesMinusZ",
                                {11.0f, 1.0f, 4.5f},
                                {2.0f, 2.0f, 3.0f},
                                {kBuilding},
-                               {{11.0f, 0.0f, 4.5f}, true, 180.0f, {11.0f, 3.0f, 3.6f}}},
+                               {{11.0f, 0.0f, 4.5f}, true, 180.0f, {11.0f, 2.6f, 3.6f}}},
                       // A zone beside the corner: its name stays over the wall, not past its end.
                       DoorCase{"PastTheCornerTheNameStaysOnTheWall",
                                {4.0f, 1.0f, 4.0f},
                                {4.0f, 2.0f, 2.0f},
                                {kBuilding},
-                               {{4.0f, 0.0f, 4.0f}, true, 90.0f, {5.4f, 3.0f, 3.0f}}},
+                               {{4.0f, 0.0f, 4.0f}, true, 90.0f, {5.4f, 2.6f, 3.0f}}},
                       // Half a metre off the wall still touches it; a little more does not.
                       DoorCase{"HalfAMetreOffTouches",
                                {4.0f, 1.0f, 0.0f},
                                {3.0f, 2.0f, 2.0f},
                                {kBuilding},
-                               {{4.0f, 0.0f, 0.0f}, true, 90.0f, {5.4f, 3.0f, 0.0f}}},
+                               {{4.0f, 0.0f, 0.0f}, true, 90.0f, {5.4f, 2.6f, 0.0f}}},
                       DoorCase{"FurtherOffIsAPlaceOfItsOwn",
                                {3.9f, 1.0f, 0.0f},
                                {3.0f, 2.0f, 2.0f},
                                {kBuilding},
-                               {{3.9f, 0.0f, 0.0f}, false, 0.0f, {3.9f, 3.0f, 0.0f}}},
+                               {{3.9f, 0.0f, 0.0f}, false, 0.0f, {3.9f, 2.6f, 0.0f}}},
                       DoorCase{"NoBlocksAtAll",
                                {0.0f, 1.0f, -18.0f},
                                {12.0f, 2.0f, 8.0f},
                                {},
-                               {{0.0f, 0.0f, -18.0f}, false, 0.0f, {0.0f, 3.0f, -18.0f}}},
+                               {{0.0f, 0.0f, -18.0f}, false, 0.0f, {0.0f, 2.6f, -18.0f}}},
                       // A low roof holds the name down; a zone on a raised floor lifts it.
                       DoorCase{"UnderALowRoof",
                                {4.5f, 1.0f, 0.0f},
@@ -110,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                                {0.0f, 3.0f, 0.0f},
                                {2.0f, 2.0f, 2.0f},
                                {},
-                               {{0.0f, 2.0f, 0.0f}, false, 0.0f, {0.0f, 5.0f, 0.0f}}},
+                               {{0.0f, 2.0f, 0.0f}, false, 0.0f, {0.0f, 4.6f, 0.0f}}},
                       // Of two buildings the nearer is the place's, whichever comes first.
                       DoorCase{"TheNearerBuilding",
                                {5.6f, 1.0f, 0.0f},
                                {1.0f, 2.0f, 2.0f},
                                {{{2.4f, 2.0f, 0.0f}, {4.8f, 4.0f, 6.0f}}, kBuilding},
-                               {{5.6f, 0.0f, 0.0f}, true, 90.0f, {5.4f, 3.0f, 0.0f}}}),
+                               {{5.6f, 0.0f, 0.0f}, true, 90.0f, {5.4f, 2.6f, 0.0f}}}),
     [](const ::testing::TestParamInfo<DoorCase>& info) { return info.param.name; });
 
 }  // namespace
