@@ -1,5 +1,5 @@
 // The yard on a phone (390×844), played by touch: each place's name stands over its door and
-// follows the camera, under the game's controls; "🗺️ Tempat" takes the student to the chosen
+// follows the camera, whole and clear of the game's boxes; "🗺️ Tempat" takes the student to the chosen
 // door, the camera behind them; and with that wall behind the student, turning the camera
 // round draws it in to the head, never into the wall, the student faded out.
 'use strict';
@@ -38,14 +38,17 @@ async function startDay(page, url) {
   await tapHintsAway(page, hands);
 }
 
-// The names on the screen: text, box, and what a touch at the box's middle reaches.
+// The names on the screen: text, box, and whether a touch anywhere on one (its middle and
+// near its corners) reaches the world under it, not a box of the game's.
 function shownSigns(page) {
   return page.evaluate(() => Array.from(document.querySelectorAll('.lx-world-sign'))
-      .filter((el) => !el.hidden).map((el) => {
+      .filter((el) => getComputedStyle(el).visibility !== 'hidden').map((el) => {
         const r = el.getBoundingClientRect();
-        const hit = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
-        return { text: el.textContent, x: r.x, y: r.y, width: r.width, height: r.height,
-          reaches: hit ? hit.id || hit.className : null };
+        const world = document.getElementById('world');
+        const points = [[0.5, 0.5], [0.05, 0.1], [0.95, 0.1], [0.05, 0.9], [0.95, 0.9]];
+        const clear = points.every(([fx, fy]) => document.elementFromPoint(
+            r.x + r.width * fx, r.y + r.height * fy) === world);
+        return { text: el.textContent, x: r.x, y: r.y, width: r.width, height: r.height, clear };
       }));
 }
 
@@ -111,7 +114,12 @@ describe('the yard on a phone', () => {
              }));
          assert.ok(controls.length > 3, 'the day\'s controls are on the screen');
          assert.deepEqual(controls.filter((c) => !c.reached), [], 'controls under something');
-         for (const sign of first) assert.equal(sign.reaches, 'world', `${sign.text} takes a touch`);
+         // Each name in sight lies whole on the screen and under none of the game's boxes.
+         for (const sign of first) {
+           assert.ok(sign.clear, `${sign.text} lies under none of the game's boxes`);
+           assert.ok(sign.x >= 0 && sign.x + sign.width <= 390 && sign.y >= 0,
+                     `${sign.text} lies whole on the screen: ${JSON.stringify(sign)}`);
+         }
 
          // The canteen from the menu: the student is moved to its door, facing it, the camera
          // behind them, the panel open, and the canteen's name in sight over the door.
@@ -124,12 +132,10 @@ describe('the yard on a phone', () => {
          assert.ok(Math.hypot(at.x - CANTEEN_DOOR.x, at.z - CANTEEN_DOOR.z) < 0.3,
                    `the student stands at the canteen's door: ${JSON.stringify(at)}`);
          assert.equal(await page.evaluate(() => window.LarivexWorld.cameraYaw), -90);
-         const canteen = await eventually(() => shownSigns(page),
-             (s) => s.some((x) => x.text === TITLES[1]), SCENE_MS);
-         const sign = canteen.find((x) => x.text === TITLES[1]);
-         assert.ok(sign, `the canteen's name is in sight: ${JSON.stringify(canteen)}`);
-         assert.ok(sign.x >= 0 && sign.x + sign.width <= 390 && sign.y >= 0,
-                   `the canteen's name lies whole on the screen: ${JSON.stringify(sign)}`);
+         // Any name in sight with the panel open lies clear of it and of the rest.
+         for (const sign of await shownSigns(page)) {
+           assert.ok(sign.clear, `${sign.text} lies under none of the game's boxes`);
+         }
          await screenshot(page, 'phone', 'yard-canteen-door');
 
          // Its panel closed, the camera turned round by a finger to face the yard, and the
@@ -138,8 +144,8 @@ describe('the yard on a phone', () => {
          await hands.press(page, byPath('Canvas/Places/CanteenPanel/CloseButton'));
          // The panel gone, the name over the door lies under nothing of the game's.
          const clear = await eventually(() => shownSigns(page), (s) => s.some(
-             (x) => x.text === TITLES[1] && x.reaches === 'world'), SCENE_MS);
-         assert.ok(clear.some((x) => x.text === TITLES[1] && x.reaches === 'world'),
+             (x) => x.text === TITLES[1] && x.clear), SCENE_MS);
+         assert.ok(clear.some((x) => x.text === TITLES[1] && x.clear),
                    `the canteen's name is clear of the game's boxes: ${JSON.stringify(clear)}`);
          await screenshot(page, 'phone', 'yard-canteen-name');
          await dragWorld(page, -200);

@@ -99,29 +99,35 @@ describe('a sign behind a building', () => {
 });
 
 describe('each sign\'s element', () => {
+  // Elements as the page would hold them, counting what is written to them; each name 100 x 20.
+  function placing(inside, signs, boxes) {
+    const writes = [];
+    const elements = signs.map((sign, i) => {
+      const style = { visibility: 'hidden' };
+      let transform = '';
+      Object.defineProperty(style, 'transform', {
+        get: () => transform, set: (v) => { transform = v; writes.push([i, v]); } });
+      return { style };
+    });
+    inside('(signs, els, boxes) => { state.signs = signs; signElements.push(...els); ' +
+        'els.forEach(el => { sizes.set(el, {width: 100, height: 20}); ' +
+        'signPlaced.push({x: NaN, y: NaN, hidden: true}); }); uiBoxList = boxes; }')(
+        signs, elements, boxes);
+    return { elements, writes };
+  }
+
   it('follows its spot, hidden while it cannot be seen, written only when it moved', () => {
     const { inside } = loadWorld();
     inside('(boxes) => { state = freshState(boxes); }')([
       { look: 'school', cx: 0, cy: 2, cz: 4, sx: 10, sy: 4, sz: 4 }]);
     lookingNorth(inside);
-    // Elements as the page would hold them, counting what is written to them.
-    const writes = [];
-    const element = (i) => {
-      const style = {};
-      let transform = '';
-      Object.defineProperty(style, 'transform', {
-        get: () => transform, set: (v) => { transform = v; writes.push([i, v]); } });
-      return { hidden: true, style };
-    };
-    const elements = [element(0), element(1)];
-    inside('(els) => { state.signs = [{x: 0, y: 1.6, z: 0, text: "Gedung Sekolah"}, ' +
-        '{x: 0, y: 3, z: 6.6, text: "Di balik sekolah"}]; signElements.push(...els); ' +
-        'signPlaced.push({x: NaN, y: NaN, hidden: true}, {x: NaN, y: NaN, hidden: true}); }')(
-        elements);
+    const { elements, writes } = placing(inside, [
+      { x: 0, y: 1.6, z: 0, text: 'Gedung Sekolah' },
+      { x: 0, y: 3, z: 6.6, text: 'Di balik sekolah' }], []);
     inside('placeSigns')();
-    assert.equal(elements[0].hidden, false);
+    assert.equal(elements[0].style.visibility, '');
     assert.equal(elements[0].style.transform, 'translate(195px, 422px) translate(-50%, -100%)');
-    assert.equal(elements[1].hidden, true, 'behind the school');
+    assert.equal(elements[1].style.visibility, 'hidden', 'behind the school');
     assert.deepEqual(writes.map(([i]) => i), [0]);
     inside('placeSigns')();
     assert.equal(writes.length, 1, 'nothing moved: nothing written');
@@ -129,7 +135,53 @@ describe('each sign\'s element', () => {
     inside('mat4.lookAt(viewMatrix, 0, 1.6, -6, 0, 1.6, -12); ' +
         'mat4.multiply(viewProjection, projectionMatrix, viewMatrix)');
     inside('placeSigns')();
-    assert.equal(elements[0].hidden, true);
+    assert.equal(elements[0].style.visibility, 'hidden');
     assert.equal(writes.length, 1);
+  });
+
+  // The name over the middle of the screen, 100 x 20 over (195, 422): from x 145 to 245, from
+  // y 402 to 422. A box of the game's that it would cross sends it aside, by a quarter then
+  // half its width, or away.
+  const cases = [
+    { name: 'no box', boxes: [], x: 195 },
+    { name: 'a box above it, touching', boxes: [{ x0: 0, y0: 300, x1: 390, y1: 402 }], x: 195 },
+    { name: 'a box over its right end', boxes: [{ x0: 240, y0: 380, x1: 390, y1: 430 }], x: 170 },
+    { name: 'a box over its left end', boxes: [{ x0: 0, y0: 380, x1: 150, y1: 430 }], x: 220 },
+    { name: 'a box over its right half', boxes: [{ x0: 196, y0: 380, x1: 390, y1: 430 }],
+      x: 145 },
+    { name: 'boxes either side', boxes: [{ x0: 0, y0: 380, x1: 150, y1: 430 },
+      { x0: 240, y0: 380, x1: 390, y1: 430 }] },
+    { name: 'a box over its middle', boxes: [{ x0: 190, y0: 410, x1: 200, y1: 415 }] },
+  ];
+  for (const c of cases) {
+    it(`with ${c.name}: ${c.x === undefined ? 'hidden' : `at ${c.x}`}`, () => {
+      const { inside } = loadWorld();
+      lookingNorth(inside);
+      const { elements } = placing(inside, [{ x: 0, y: 1.6, z: 0, text: 'Kantin' }], c.boxes);
+      inside('placeSigns')();
+      if (c.x === undefined) {
+        assert.equal(elements[0].style.visibility, 'hidden');
+      } else {
+        assert.equal(elements[0].style.visibility, '');
+        assert.equal(elements[0].style.transform,
+                     `translate(${c.x}px, 422px) translate(-50%, -100%)`);
+      }
+    });
+  }
+
+  it('keeps whole on the screen: near its edge it slides in, past it it is hidden', () => {
+    const { inside } = loadWorld();
+    lookingNorth(inside);
+    const spotAt = (screenX) => {
+      // The point at head height 6 m ahead that falls screenX pixels from the left.
+      const halfWide = Math.tan(inside('fieldOfView')(390 / 844) / 2) * 390 / 844;
+      return (screenX / 195 - 1) * 6 * halfWide;
+    };
+    const { elements } = placing(inside, [
+      { x: spotAt(30), y: 1.6, z: 0, text: 'A' }, { x: spotAt(-10), y: 1.6, z: 0, text: 'B' }],
+    []);
+    inside('placeSigns')();
+    assert.equal(elements[0].style.transform, 'translate(55px, 422px) translate(-50%, -100%)');
+    assert.equal(elements[1].style.visibility, 'hidden');
   });
 });
