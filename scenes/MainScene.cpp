@@ -136,7 +136,7 @@ void BuildMainScene(Engine& engine) {
     Object& placesList = BuildPlacesMenu(parts->canvas, parts->content.placesMenuLabel);
     const BuiltPlaces places = BuildPlaces(engine, parts->world, parts->canvas, parts->player.body,
                                            parts->content.places, services);
-    ListPlaces(placesList, places);
+    ListPlaces(placesList, places, parts->player.body);
     // Under the clock, the school day's period and what comes next, at which place.
     BuildNextStep(engine, parts->canvas, systems.clock, *parts->dialogs->panel, parts->content,
                   places);

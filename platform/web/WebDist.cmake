@@ -174,7 +174,7 @@ elseif(MODE STREQUAL "dist")
   # loads. The order is the cascade's: a later part wins a tie, so it is fixed here, and a part
   # missing from the list stops the build rather than leaving its looks out.
   set(style_parts base start hud vitals quests places lesson places-menu dialog quiz toast
-      end-of-day touch view-frame screens console hints)
+      end-of-day touch view-frame screens console hints world-signs)
   file(GLOB present RELATIVE "${SOURCE}/web/style" "${SOURCE}/web/style/*.css")
   set(style "")
   foreach(part IN LISTS style_parts)

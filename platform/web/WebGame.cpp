@@ -69,6 +69,16 @@ EM_JS(int, lx_world_show, (const float* numbers, int count, const char* looks, i
   LarivexScreens.unsupported();
   return -1;
 });
+// Signs cross as three floats each (where) and their texts, a line per sign.
+EM_JS(void, lx_world_signs, (const float* numbers, int count, const char* texts, int length), {
+  var world = window.LarivexWorld;
+  if (!world || typeof world.setSigns !== 'function') return;
+  var words = UTF8ToString(texts, length).split('\n');
+  var signs = [];
+  for (var i = 0, at = numbers >> 2; i < count; i++, at += 3)
+    signs.push({text: words[i] || "", x: HEAPF32[at], y: HEAPF32[at + 1], z: HEAPF32[at + 2]});
+  world.setSigns(signs);
+});
 EM_JS(void, lx_world_frame, (float px, float py, float pz, float yaw, float speed, float time01), {
   var world = window.LarivexWorld;
   if (world && typeof world.frame === 'function')
@@ -262,6 +272,17 @@ void WebGame::ShowWorld() {
       ended_ = true;
     }
     lx_player_shown(world_.Read().hasPlayer ? 1 : 0);
+  }
+  if (!worldPending_ && world_.TakeSignChange()) {
+    std::vector<float> numbers;
+    std::string texts;
+    for (const WorldView::Sign& sign : world_.Signs()) {
+      if (!numbers.empty()) texts += '\n';
+      numbers.insert(numbers.end(), {sign.position.x, sign.position.y, sign.position.z});
+      for (const char c : sign.text) texts += c == '\n' ? ' ' : c;
+    }
+    lx_world_signs(numbers.data(), static_cast<int>(numbers.size() / 3), texts.data(),
+                   static_cast<int>(texts.size()));
   }
   const WorldView::State state = world_.Read();
   lx_world_frame(state.position.x, state.position.y, state.position.z, state.yaw, state.speed,

@@ -7,6 +7,7 @@
 #include "platform/character/CharacterBody.h"
 #include "platform/character/DayLight.h"
 #include "platform/character/ThirdPersonController.h"
+#include "platform/character/WorldSign.h"
 #include "platform/character/WorldViewConfig.h"
 #include "platform/core/Object.h"
 
@@ -47,6 +48,7 @@ void WorldView::Bind() {
   }
   hadProbe_ = static_cast<bool>(sceneProbe_);
   boxCount_ = BoxCollider::All(engine_).size();
+  signCount_ = static_cast<std::size_t>(-1);  // a new view has no signs yet
 
   config_ = FindConfig(engine_);
 }
@@ -56,6 +58,20 @@ std::vector<WorldView::Box> WorldView::Boxes() const {
   for (const BoxCollider* collider : BoxCollider::All(engine_))
     boxes.push_back(Box{collider->look, collider->center, collider->size});
   return boxes;
+}
+
+bool WorldView::TakeSignChange() {
+  const std::size_t count = WorldSign::All(engine_).size();
+  if (count == signCount_) return false;
+  signCount_ = count;
+  return true;
+}
+
+std::vector<WorldView::Sign> WorldView::Signs() const {
+  std::vector<Sign> signs;
+  for (const WorldSign* sign : WorldSign::All(engine_))
+    if (!sign->text.empty()) signs.push_back(Sign{sign->text, sign->position});
+  return signs;
 }
 
 WorldView::State WorldView::Read() const {

@@ -1,6 +1,6 @@
 // What the 3D view draws, read from the running scene: the boxes of the world and their looks
-// once per scene, and every frame the student's body, walking speed and heading, and the time
-// of day. It also hands the camera's heading to the controller the scene's WorldViewConfig
+// and signs once per scene, and every frame the student's body, walking speed and heading, and the
+// time of day. It also hands the camera's heading to the controller the scene's WorldViewConfig
 // names, so that walking follows the camera.
 //
 // Everything is found by type: the colliders, and the scene's first WorldViewConfig with the
@@ -27,6 +27,10 @@ class WorldView {
     Vec3 center;
     Vec3 size;
   };
+  struct Sign {
+    std::string text;  // one line
+    Vec3 position;
+  };
   struct State {
     bool hasPlayer = false;
     Vec3 position;
@@ -41,6 +45,11 @@ class WorldView {
   // must be made again from Boxes(). Finds the scene's view configuration anew.
   bool TakeSceneChange();
   std::vector<Box> Boxes() const;
+  // True once after each TakeSceneChange that was true, and when the set of signs changed
+  // since: the view's signs must be set again from Signs().
+  bool TakeSignChange();
+  // The live signs that say something, in the order they became live.
+  std::vector<Sign> Signs() const;
   State Read() const;
   // Degrees; ignored without a camera target or for a value that is not finite.
   void SetCameraYaw(float degrees);
@@ -54,6 +63,7 @@ class WorldView {
   Ref<Object> sceneProbe_;  // a root of the scene the view was made for
   bool hadProbe_ = false;
   std::size_t boxCount_ = 0;
+  std::size_t signCount_ = 0;
   Ref<WorldViewConfig> config_;  // read every frame: the scene may rewire it
 };
 

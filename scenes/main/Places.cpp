@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "platform/character/BoxCollider.h"
 #include "platform/character/TriggerZone.h"
+#include "platform/character/WorldSign.h"
 #include "platform/log/Log.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/main/ListedRecords.h"
@@ -18,7 +20,8 @@ namespace {
 // The panel opens while the student stands at the door, closing any other place's; its close
 // button shuts it until the next visit.
 void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& place,
-                CharacterBody& body, PlaceServices& services, PlacePanels& open) {
+                const PlaceDoor& door, CharacterBody& body, PlaceServices& services,
+                PlacePanels& open) {
   Object& panel = MakePanel(panels, place.placeName + "Panel", "place-panel");
   TitledRegion(panel, Label(panel, "Title", place.title, "place-title"), 2);
   Label(panel, "Description", services.content.WithMealLines(place.description),
@@ -31,6 +34,10 @@ void BuildPlace(Engine& engine, Object& zones, Object& panels, const PlaceData& 
   zone.center = place.zoneCenter;
   zone.size = place.zoneSize;
   zone.body = &body;
+  // The yard shows the place's name over its door.
+  WorldSign& sign = zone.object().AddComponent<WorldSign>();
+  sign.position = door.sign;
+  sign.text = place.title;
   Ref<Object> panelRef(panel);
   Ref<PlacePanels> openRef(open);
   const int index = static_cast<int>(open.panels.size());
@@ -52,7 +59,10 @@ BuiltPlaces BuildPlaces(Engine& engine, Object& world, Object& canvas, Character
                         const std::vector<std::string>& placePaths, PlaceServices& services) {
   Object& zones = world.CreateChild("Zones");
   Object& panels = canvas.CreateChild("Places");
-  BuiltPlaces built{panels.AddComponent<PlacePanels>(), {}};
+  BuiltPlaces built{panels.AddComponent<PlacePanels>(), {}, {}};
+  std::vector<const BoxCollider*> blocks;
+  for (const auto& child : world.children())
+    if (const auto* block = child->GetComponent<BoxCollider>()) blocks.push_back(block);
   std::set<std::string> names;
   for (const std::string& path : placePaths) {
     const PlaceData* place = FindListed<PlaceData>(engine, MainSceneContent::kPath, path, "place");
@@ -63,8 +73,10 @@ BuiltPlaces BuildPlaces(Engine& engine, Object& world, Object& canvas, Character
                  "'; the place is left out");
       continue;
     }
-    BuildPlace(engine, zones, panels, *place, body, services, built.panels);
+    const PlaceDoor door = DoorOf(*place, blocks);
+    BuildPlace(engine, zones, panels, *place, door, body, services, built.panels);
     built.places.push_back(place);
+    built.doors.push_back(door);
   }
   return built;
 }

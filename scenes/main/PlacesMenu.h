@@ -1,10 +1,12 @@
 // The places menu: a button by the header that lists the day's places, so a player on a small
-// screen reaches any place's panel without walking to its door. Choosing a place opens its
-// panel, closing any other place's, and folds the list away.
+// screen reaches any place's panel without walking to its door. Choosing a place takes the
+// student to its door, facing it, opens its panel, closing any other place's, and folds the
+// list away.
 #pragma once
 
 #include <string>
 
+#include "platform/character/CharacterBody.h"
 #include "platform/core/Object.h"
 #include "scenes/main/Places.h"
 
@@ -16,7 +18,8 @@ namespace larivex {
 Object& BuildPlacesMenu(Object& canvas, const std::string& label);
 
 // One button in list per built place, in the day's order, named after the place
-// ("CanteenButton") and showing its record's title; with no place the whole menu is hidden.
-void ListPlaces(Object& list, const BuiltPlaces& places);
+// ("CanteenButton") and showing its record's title, which moves body to the place's door;
+// with no place the whole menu is hidden.
+void ListPlaces(Object& list, const BuiltPlaces& places, CharacterBody& body);
 
 }  // namespace larivex

@@ -221,8 +221,9 @@ describe('the places menu and a whole day in the browser', () => {
         await tap(page, byPath(`${PLACE('Clinic')}/CloseButton`));
         await page.locator(byPath(PLACE('Clinic'))).waitFor({ state: 'hidden' });
 
-        // The walk quest: to and fro on the open grass between the canteen and the library
-        // until its minute is walked.
+        // The walk quest: from the school's door (the menu takes the student there, the camera
+        // behind them, looking north) back to the open grass between the canteen and the
+        // library, then to and fro there until its minute is walked.
         // Done when its check mark shows: "100%" is rounded, and shows a little before the end.
         // Walking writes lines every frame, so the kept log is read as soon as the mark shows.
         let completionLogged = false;
@@ -234,6 +235,12 @@ describe('the places menu and a whole day in the browser', () => {
           }
           return done;
         };
+        await openFromMenu(page, 'School', 'Gedung Sekolah 🏫');
+        await tap(page, byPath(`${PLACE('School')}/CloseButton`));
+        await page.locator(byPath(PLACE('School'))).waitFor({ state: 'hidden' });
+        await walkUntil(page, hands, 'back',
+                        async () => await questDone() || (await studentAt(page)).z <= 4,
+                        'the open grass is reached');
         for (let leg = 0; leg < 24 && !await questDone(); leg++) {
           const east = leg % 2 === 0;
           await walkUntil(page, hands, east ? 'right' : 'left',

@@ -20,6 +20,7 @@
 #include "platform/character/DayLight.h"
 #include "platform/character/InputState.h"
 #include "platform/character/ThirdPersonController.h"
+#include "platform/character/WorldSign.h"
 #include "platform/character/WorldViewConfig.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
@@ -1353,6 +1354,45 @@ TEST(WorldView, ReadsWhatTheSceneWiredAndNoticesSceneLoads) {
   engine.LoadSceneNow("Yard");
   EXPECT_TRUE(view.TakeSceneChange());
   EXPECT_FALSE(view.TakeSceneChange());
+}
+
+// Signs come after the boxes as a scene builds over several frames, and are set anew then.
+TEST(WorldView, HandsOnTheSignsThatSaySomethingWhenTheyChange) {
+  Engine engine;
+  engine.RegisterScene("Yard", [](Engine& e) {
+    BuildYard(e, true);
+    WorldSign& school = e.CreateObject("Papan").AddComponent<WorldSign>();
+    school.position = Vec3{0.0f, 3.0f, 11.4f};
+    school.text = "Gedung Sekolah";
+    e.CreateObject("Kosong").AddComponent<WorldSign>();  // says nothing
+  });
+  WorldView view(engine);
+  engine.LoadSceneNow("Yard");
+  EXPECT_TRUE(view.TakeSceneChange());
+  EXPECT_TRUE(view.TakeSignChange());
+  EXPECT_FALSE(view.TakeSignChange());
+  std::vector<WorldView::Sign> signs = view.Signs();
+  ASSERT_EQ(signs.size(), 1u);
+  EXPECT_EQ(signs[0].text, "Gedung Sekolah");
+  EXPECT_EQ(signs[0].position, (Vec3{0.0f, 3.0f, 11.4f}));
+
+  // A sign built later is handed on with the first.
+  WorldSign& canteen = engine.CreateObject("Papan2").AddComponent<WorldSign>();
+  canteen.text = "Kantin";
+  EXPECT_FALSE(view.TakeSceneChange());
+  EXPECT_TRUE(view.TakeSignChange());
+  signs = view.Signs();
+  ASSERT_EQ(signs.size(), 2u);
+  EXPECT_EQ(signs[1].text, "Kantin");
+  engine.Destroy(*engine.Find("Papan2"));
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_TRUE(view.TakeSignChange());
+  EXPECT_EQ(view.Signs().size(), 1u);
+
+  // The same scene again, with as many signs: a new view, whose signs are set again.
+  engine.LoadSceneNow("Yard");
+  EXPECT_TRUE(view.TakeSceneChange());
+  EXPECT_TRUE(view.TakeSignChange());
 }
 
 TEST(RecordBundle, ReadsEachRecordByItsLength) {

@@ -48,9 +48,11 @@ describe('the boxes init is given', () => {
       { look: 'tree', cx: -5, cy: 2, cz: 6, sx: 1, sy: 4, sz: 1 },
     ]);
     assert.equal(house.style, inside('LOOKS').home);
-    // A fifth of a metre clear of each side, four tenths over the top for the roof.
-    assert.deepEqual(house.lo, [2 - 3 - 0.2, 0, -4 - 1 - 0.2]);
-    assert.deepEqual(house.hi, [2 + 3 + 0.2, 3 + 0.4, -4 + 1 + 0.2]);
+    // 0.35 m clear of each side (more than the near plane reaches), 0.4 m over the top for
+    // the roof.
+    assert.deepEqual(house.lo, [2 - 3 - 0.35, 0, -4 - 1 - 0.35]);
+    assert.deepEqual(house.hi, [2 + 3 + 0.35, 3 + 0.4, -4 + 1 + 0.35]);
+    assert.deepEqual(house.real, { lo: [-1, 0, -5], hi: [5, 3, -3] });
     assert.equal(house.crowns, null);
     assert.equal(tree.style.kind, 'tree');
     assert.equal(tree.crowns.length, 2);
@@ -90,8 +92,8 @@ describe('a tree\'s crowns', () => {
 });
 
 // The scene of these cases: a building to the north with a tree before it, a fence to the east.
-// The boxes the camera keeps out of: the building's from (-5.2, 0, 8.8) to (5.2, 6.4, 11.2), the
-// fence's from (14.8, 0, 5.7) to (25.2, 2.4, 6.3).
+// The boxes the camera keeps out of: the building's from (-5.35, 0, 8.65) to (5.35, 6.4, 11.35),
+// the fence's from (14.65, 0, 5.55) to (25.35, 2.4, 6.45).
 const SCENE = [
   { look: 'school', cx: 0, cy: 3, cz: 10, sx: 10, sy: 6, sz: 2 },
   { look: 'tree', cx: 0, cy: 2, cz: 4, sx: 1, sy: 4, sz: 1 },
@@ -103,30 +105,38 @@ describe('the first wall on a way', () => {
   inside('(boxes) => { state = freshState(boxes); }')(SCENE);
   const firstHit = inside('firstHit');
   const cases = [
-    { name: 'straight at the building, past the tree', o: [0, 1.6, 0], d: [0, 0, 20], t: 0.44 },
-    { name: 'not far enough to reach it', o: [0, 1.6, 0], d: [0, 0, 8.7], t: 1 },
+    { name: 'straight at the building, past the tree', o: [0, 1.6, 0], d: [0, 0, 20],
+      t: 0.4325 },
+    { name: 'not far enough to reach it', o: [0, 1.6, 0], d: [0, 0, 8.6], t: 1 },
     { name: 'away from it', o: [0, 1.6, 0], d: [0, 0, -20], t: 1 },
-    { name: 'slanting into its face', o: [0, 1.6, 0], d: [6, 0, 20], t: 0.44 },
+    { name: 'slanting into its face', o: [0, 1.6, 0], d: [6, 0, 20], t: 0.4325 },
     { name: 'slanting past its side', o: [0, 1.6, 0], d: [20, 0, 20], t: 1 },
-    { name: 'rising, under the roof\'s margin', o: [0, 1.6, 0], d: [0, 10.5, 20], t: 0.44 },
-    { name: 'rising over the roof\'s margin', o: [0, 1.6, 0], d: [0, 11, 20], t: 1 },
-    { name: 'along x, level with the building', o: [-10, 1.6, 10], d: [20, 0, 0], t: 0.24 },
+    { name: 'rising, under the roof\'s margin', o: [0, 1.6, 0], d: [0, 10.5, 20], t: 0.4325 },
+    { name: 'rising over the roof\'s margin', o: [0, 1.6, 0], d: [0, 11.5, 20], t: 1 },
+    { name: 'along x, level with the building', o: [-10, 1.6, 10], d: [20, 0, 0], t: 0.2325 },
     { name: 'along x, beside the building', o: [-10, 1.6, 0], d: [20, 0, 0], t: 1 },
     { name: 'from inside the building', o: [0, 1.6, 10], d: [0, 0, 20], t: 1 },
-    { name: 'into the fence', o: [20, 1, 0], d: [0, 0, 10], t: 0.57 },
+    { name: 'into the fence', o: [20, 1, 0], d: [0, 0, 10], t: 0.555 },
     { name: 'over the fence', o: [20, 2.5, 0], d: [0, 0, 10], t: 1 },
+    // A head close to the wall, within the reach the camera keeps: a way into the wall is
+    // blocked from its start; one away from it or along it is not.
+    { name: 'from within its reach, into the wall', o: [0, 1.6, 8.8], d: [0, 0, 5], t: 0 },
+    { name: 'from within its reach, away from the wall', o: [0, 1.6, 8.8], d: [0, 0, -5], t: 1 },
+    { name: 'from within its reach, along the wall', o: [0, 1.6, 8.8], d: [4, 0, 0], t: 1 },
+    { name: 'from within its reach, slanting into the wall', o: [0, 1.6, 8.8], d: [3, 1, 3],
+      t: 0 },
   ];
   for (const c of cases) {
     it(c.name, () => close(firstHit(...c.o, ...c.d), c.t, 1e-9, 'fraction'));
   }
 
   it('the nearer of two walls, whichever the scene lists first', () => {
-    const near = { look: 'fence', cx: 0, cy: 1, cz: 5, sx: 4, sy: 2, sz: 0.2 };  // lo z 4.7
-    const far = { look: 'home', cx: 0, cy: 2, cz: 9, sx: 6, sy: 4, sz: 2 };  // lo z 7.8
+    const near = { look: 'fence', cx: 0, cy: 1, cz: 5, sx: 4, sy: 2, sz: 0.2 };  // lo z 4.55
+    const far = { look: 'home', cx: 0, cy: 2, cz: 9, sx: 6, sy: 4, sz: 2 };  // lo z 7.65
     for (const scene of [[near, far], [far, near]]) {
       const world = loadWorld().inside;
       world('(boxes) => { state = freshState(boxes); }')(scene);
-      close(world('firstHit')(0, 1.6, 0, 0, 0, 10), 0.47, 1e-9, scene[0].look + ' first');
+      close(world('firstHit')(0, 1.6, 0, 0, 0, 10), 0.455, 1e-9, scene[0].look + ' first');
     }
   });
 });
@@ -148,22 +158,22 @@ describe('the first crown on a way', () => {
   inside('(boxes) => { state = freshState(boxes); }')(SCENE);
   const firstCrown = inside('firstCrown');
   const crowns = inside('state.boxes[1].crowns');
-  // Crown centre 2.56 m up at z 4, 1.25 m wide.
+  // Crown centre 3.2625 m up at z 4 (its underside 2.2 m up, clear of a student), 1.25 m wide.
   const cases = [
-    { name: 'level, at its middle, half a metre clear', o: [0, 2.56, 0], d: [0, 0, 10],
+    { name: 'level, at its middle, half a metre clear', o: [0, 3.2625, 0], d: [0, 0, 10],
       margin: 0.5, t: 0.225 },
-    { name: 'level, at its middle, touching', o: [0, 2.56, 0], d: [0, 0, 10], margin: 0, t: 0.275 },
-    { name: 'stopping short of it', o: [0, 2.56, 0], d: [0, 0, 2], margin: 0.5 },
-    { name: 'away from it', o: [0, 2.56, 0], d: [0, 0, -10], margin: 0.5, t: 1 },
-    { name: 'passing beside it', o: [3, 2.56, 0], d: [0, 0, 10], margin: 0.5, t: 1 },
+    { name: 'level, at its middle, touching', o: [0, 3.2625, 0], d: [0, 0, 10], margin: 0, t: 0.275 },
+    { name: 'stopping short of it', o: [0, 3.2625, 0], d: [0, 0, 2], margin: 0.5 },
+    { name: 'away from it', o: [0, 3.2625, 0], d: [0, 0, -10], margin: 0.5, t: 1 },
+    { name: 'passing beside it', o: [3, 3.2625, 0], d: [0, 0, 10], margin: 0.5, t: 1 },
     { name: 'down onto the upper crown', o: [0, 10, 4], d: [0, -10, 0], margin: 0.5 },
     { name: 'slanting down through both', o: [-3, 6, 1], d: [6, -6, 6], margin: 0.65 },
-    { name: 'grazing the squashed crown\'s underside', o: [-4, 1.3, 4], d: [8, 0, 0],
+    { name: 'grazing the squashed crown\'s underside', o: [-4, 2.0, 4], d: [8, 0, 0],
       margin: 0.25 },
     // Starting within the reach counts only on the way further in.
-    { name: 'from within its reach, further in', o: [0, 2.56, 3], d: [0, 0, 1], margin: 0.5,
+    { name: 'from within its reach, further in', o: [0, 3.2625, 3], d: [0, 0, 1], margin: 0.5,
       t: 0, within: true },
-    { name: 'from within its reach, out of it', o: [0, 2.56, 3], d: [0, 0, -1], margin: 0.5,
+    { name: 'from within its reach, out of it', o: [0, 3.2625, 3], d: [0, 0, -1], margin: 0.5,
       t: 1, within: true },
   ];
   for (const c of cases) {
@@ -201,10 +211,10 @@ describe('the rise over crowns', () => {
     { name: 'a tree behind, turned', tree: { cx: 3, cz: 3 }, yaw: 225, pitch: 13, rises: true },
     { name: 'a tree in front', tree: { cx: 0, cz: 4 }, yaw: 0, pitch: 13 },
     { name: 'a tree off to the side', tree: { cx: 5, cz: -4 }, yaw: 0, pitch: 13 },
-    { name: 'a tree close behind, cleared at the highest step only', tree: { cx: 0, cz: -2.5 },
+    { name: 'a tree close behind, cleared at the highest step only', tree: { cx: 0, cz: -3 },
       yaw: 0, pitch: 50, rises: true },
-    { name: 'a tree close behind, cleared by no step up to the highest', tree: { cx: 0, cz: -2.5 },
-      yaw: 0, pitch: 56 },
+    { name: 'a tree close behind, cleared by no step up to the highest', tree: { cx: 0, cz: -3 },
+      yaw: 0, pitch: 51 },
     { name: 'a tree close behind, cleared by no step from low', tree: { cx: 0, cz: -2.5 },
       yaw: 0, pitch: 13 },
     { name: 'a wide crown all around the head: no step clears it',
@@ -242,6 +252,107 @@ describe('the field of view', () => {
   for (const c of cases) {
     it(`is ${c.degrees} degrees tall for an aspect of ${c.aspect.toFixed(3)}`, () => {
       close(fieldOfView(c.aspect) * 180 / Math.PI, c.degrees, 1e-6, 'degrees');
+    });
+  }
+});
+
+// Where the camera settles, played frame by frame as the page does: with the student along the
+// yard's walls, by its fence and under a tree, turned every way and tilted low to high.
+describe('where the camera settles', () => {
+  const YARD = [
+    { look: 'school', cx: 0, cy: 3, cz: 16, sx: 18, sy: 6, sz: 8 },
+    { look: 'canteen', cx: -14, cy: 2, cz: 4, sx: 8, sy: 4, sz: 6 },
+    { look: 'tree', cx: -5, cy: 2, cz: -6, sx: 1, sy: 4, sz: 1 },
+    { look: 'fence', cx: 0, cy: 1, cz: -30.5, sx: 62, sy: 2, sz: 1 },
+  ];
+  const RADIUS = 0.29;  // the body keeps 0.28 m from a wall
+  const spots = [
+    ...[-8, 0, 8].map((x) => ({ name: `along the school at x ${x}`, x, z: 12 - RADIUS })),
+    ...[1, 4, 7].map((z) => ({ name: `along the canteen at z ${z}`, x: -10 + RADIUS, z })),
+    ...[[0, 0.8], [0.8, 0], [-0.8, 0], [0, -0.8], [1.5, 1.5], [-2.5, -1]].map(([dx, dz]) => (
+      { name: `under the tree, ${dx}, ${dz} from its trunk`, x: -5 + dx, z: -6 + dz })),
+    { name: 'by the fence', x: 3, z: -30 + RADIUS },
+    { name: 'in the open', x: 0, z: 0 },
+  ];
+  const { inside } = loadWorld();
+  inside('(b) => { state = freshState(b); view.width = 390; view.height = 844; }')(YARD);
+  const updateCamera = inside('updateCamera');
+  const api = inside('api');
+  const eye = inside('eye');
+  const crowns = inside('state.boxes[2].crowns');
+  const inCrown = (p, margin) => crowns.some((c) => Math.hypot(p[0] - c.x, (p[1] - c.y) / c.squash,
+      p[2] - c.z) < c.r + margin);
+  const inWall = (p) => YARD.some((b) => b.look !== 'tree' &&
+      [0, 1, 2].every((a) => Math.abs(p[a] - b['c' + 'xyz'[a]]) < b['s' + 'xyz'[a]] / 2));
+  // The eye and the near plane's four corners, looking from the eye at the point it follows.
+  const nearPlane = inside('NEAR');
+  const halfTall = Math.tan(inside('fieldOfView')(390 / 844) / 2) * nearPlane;
+  const halfWide = halfTall * 390 / 844;
+  function cameraPoints(at, target) {
+    const f = target.map((v, a) => v - at[a]);
+    const fl = Math.hypot(...f);
+    const [fx, fy, fz] = f.map((v) => v / fl);
+    const rl = Math.hypot(fz, fx);
+    const [rx, rz] = [fz / rl, -fx / rl];
+    const up = [fy * rz, fz * rx - fx * rz, -fy * rx];
+    const points = [at];
+    for (const sw of [-1, 1]) {
+      for (const sh of [-1, 1]) {
+        points.push([0, 1, 2].map((a) => at[a] + [fx, fy, fz][a] * nearPlane +
+            [rx, 0, rz][a] * sw * halfWide + up[a] * sh * halfTall));
+      }
+    }
+    return points;
+  }
+
+  for (const spot of spots) {
+    it(spot.name, () => {
+      for (const pitch of [-10, 13, 40]) {
+        for (let yaw = 0; yaw < 360; yaw += 30) {
+          inside('(p) => { state.follow.ready = false; state.crownRise = 0; state.pitch = p; }')(
+              pitch);
+          api.cameraYaw = yaw;
+          for (let i = 0; i < 120; i++) updateCamera(spot.x, 0, spot.z, 1 / 60, 390 / 844);
+          const at = [eye[0], eye[1], eye[2]];
+          const how = `pitch ${pitch}, yaw ${yaw}: eye at ${at.map((v) => v.toFixed(2))}`;
+          const follow = inside('[state.follow.x, state.follow.y, state.follow.z]');
+          for (const p of cameraPoints(at, follow)) {
+            assert.ok(!inWall(p), `in a wall, ${how}`);
+            assert.ok(!inCrown(p, 0), `in a crown, ${how}`);
+          }
+          const head = [spot.x, 1.6, spot.z];
+          for (let k = 1; k < 40; k++) {
+            const p = at.map((v, a) => v + (head[a] - v) * k / 40);
+            assert.ok(!inCrown(p, 0), `a crown between the camera and the student, ${how}`);
+          }
+          // The student fades only while the camera is drawn in close to the head.
+          const { distance, alpha } = inside('({distance: state.follow.distance, ' +
+              'alpha: state.studentAlpha})');
+          if (distance >= 0.75) assert.equal(alpha, 1, how);
+          if (distance <= 0.35) assert.equal(alpha, 0, how);
+          if (spot.name === 'in the open') close(distance, Math.hypot(6, 1.4), 1e-3, how);
+        }
+      }
+    });
+  }
+
+  // Looking level along +x, the canteen's wall (x -10) behind: the camera comes as close to it
+  // as the 0.35 m it keeps and 0.1 m more; the student fades from 0.75 m to 0.35 m.
+  const behind = [
+    { gap: RADIUS, distance: 0.02, alpha: 0 },
+    { gap: 0.9, distance: 0.45, alpha: 0.25 },
+    { gap: 1, distance: 0.55, alpha: 0.5 },
+    { gap: 1.5, distance: 1.05, alpha: 1 },
+  ];
+  for (const c of behind) {
+    it(`draws in to ${c.distance} m with the wall ${c.gap} m behind the student`, () => {
+      inside('() => { state.follow.ready = false; state.crownRise = 0; state.pitch = 0; }')();
+      api.cameraYaw = 90;
+      for (let i = 0; i < 240; i++) updateCamera(-10 + c.gap, 0, 4, 1 / 60, 390 / 844);
+      const { distance, alpha } = inside('({distance: state.follow.distance, ' +
+          'alpha: state.studentAlpha})');
+      close(distance, c.distance, 1e-3, 'distance');
+      close(alpha, c.alpha, 1e-2, 'the student\'s alpha');
     });
   }
 });

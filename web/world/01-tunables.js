@@ -13,6 +13,8 @@
 //   LarivexWorld.cameraYaw            degrees, 0 looks along +z; changed by dragging
 //   LarivexWorld.setViewFrame(rect)   the screen rectangle a panel leaves free, or null
 //   LarivexWorld.studentScreenBox()   {x, y, width, height} of the student on the screen
+//   LarivexWorld.setSigns(signs)      after init: [{text, x, y, z}], names shown over those spots
+//   LarivexWorld.camera()             {x, y, z, distance, studentAlpha} of the camera (tests)
 //
 // Cheap to run: a frame is drawn only when it would look different (the camera, the student
 // or the light moved) and nothing covers the canvas; the programs and the yard's buffer are
@@ -30,8 +32,8 @@
 // closure, so each part sees the names of every other. The parts, in order: tunables, shaders,
 // the sky through the day, small maths, the mesh writer, the yard and its looks, the student's
 // figure, the renderer's state, the GPU (programs, buffers, the yard's build in steps, the
-// canvas's reveal), the canvas (dragging, size, render scale), the camera, the frame, and the
-// interface the game calls.
+// canvas's reveal), the canvas (dragging, size, render scale), the camera, the places' names,
+// the frame, and the interface the game calls.
 //
 // The world is left-handed like the game's movement: looking along +z, +x is on the right.
 
@@ -60,6 +62,9 @@ const PITCH_MAX = 65;  // degrees: looking down on the player
 const DRAG_DEGREES_PER_PIXEL = {mouse: 0.3, pen: 0.3, touch: 0.45};
 const FOLLOW_RATE = 10;  // 1/s: how fast the camera catches up with the player
 const NEAR = 0.2;
+// Metres the camera keeps from a wall: more than the near plane's corners reach from the eye
+// (0.28 m on a phone held upright, 0.32 m on a wide screen), so no wall is ever cut open.
+const WALL_CLEAR = 0.35;
 const FAR = 400;
 const FOG_START = 50;  // metres
 const FOG_END = 170;

@@ -210,16 +210,15 @@ function addPitchedRoof(mesh, b, style) {
 function addTree(mesh, b) {
   const base = b.cy - b.sy / 2;
   const h = hashPlace(b);
-  const width = Math.max(b.sx, b.sz);
-  const trunkHeight = b.sy * 0.5;
+  const [low, high] = treeCrowns(b);
+  // Up into the crown, however high it is held.
+  const trunkHeight = Math.max(b.sy * 0.5, low.y - base);
   const trunk = Math.min(b.sx, b.sz) * 0.32;
   mesh.block(b.cx, base + trunkHeight / 2, b.cz, trunk, trunkHeight, trunk, COLORS.trunk);
   const green = [COLORS.crown[0] * (0.9 + 0.2 * h), COLORS.crown[1] * (0.95 + 0.1 * h),
     COLORS.crown[2]];
-  const radius = Math.min(width * 1.25, b.sy * 0.36);
-  mesh.icosahedron(b.cx, base + b.sy * 0.64, b.cz, radius, 0.85, green, h * 10);
-  mesh.icosahedron(b.cx + radius * 0.15, base + b.sy * 0.64 + radius * 0.65, b.cz - radius * 0.1,
-      radius * 0.68, 0.9, scale(green, 1.08), h * 10 + 3);
+  mesh.icosahedron(low.x, low.y, low.z, low.r, low.squash, green, h * 10);
+  mesh.icosahedron(high.x, high.y, high.z, high.r, high.squash, scale(green, 1.08), h * 10 + 3);
 }
 
 // A light, low-looking fence: a rail on top of a thin wall, and posts every few metres.

@@ -62,9 +62,12 @@ function readBoxes(list) {
   const boxes = cleanBoxes(list);
   boxes.forEach(b => {
     b.style = lookOf(b.look);
-    // What the camera keeps out of, a little larger than the block (roofs stand on top).
-    b.lo = [b.cx - b.sx / 2 - 0.2, b.cy - b.sy / 2, b.cz - b.sz / 2 - 0.2];
-    b.hi = [b.cx + b.sx / 2 + 0.2, b.cy + b.sy / 2 + 0.4, b.cz + b.sz / 2 + 0.2];
+    // What the camera keeps out of: the block and WALL_CLEAR around it (roofs stand on top).
+    b.lo = [b.cx - b.sx / 2 - WALL_CLEAR, b.cy - b.sy / 2, b.cz - b.sz / 2 - WALL_CLEAR];
+    b.hi = [b.cx + b.sx / 2 + WALL_CLEAR, b.cy + b.sy / 2 + Math.max(0.4, WALL_CLEAR),
+      b.cz + b.sz / 2 + WALL_CLEAR];
+    b.real = {lo: [b.cx - b.sx / 2, b.cy - b.sy / 2, b.cz - b.sz / 2],
+      hi: [b.cx + b.sx / 2, b.cy + b.sy / 2, b.cz + b.sz / 2]};
     b.crowns = b.style.kind === 'tree' ? treeCrowns(b) : null;
   });
   return boxes;
@@ -82,8 +85,10 @@ function freshState(list) {
     pitch: Math.atan2(CAMERA_HEIGHT - HEAD_HEIGHT, CAMERA_BACK) * 180 / Math.PI,
     follow: {x: 0, y: 0, z: 0, yaw: 0, distance: 0, ready: false},
     crownRise: 0,  // degrees the camera has risen over a crown behind the student
+    studentAlpha: 1,  // below 1 while the camera is drawn in close to the head
     lensShift: {x: 0, y: 0},  // CSS pixels, right and down
     walk: {phase: 0, amplitude: 0},
+    signs: [],  // {x, y, z, text}: the places' names (setSigns)
   };
 }
 

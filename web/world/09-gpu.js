@@ -283,6 +283,7 @@ function showCanvas(shown) {
   const visibility = shown ? '' : 'hidden';
   if (canvas.style.visibility !== visibility) canvas.style.visibility = visibility;
   canvasShown = shown;
+  showSigns(shown);
 }
 
 // ---- The context -------------------------------------------------------------------------

@@ -1,35 +1,51 @@
 // ---- Camera ------------------------------------------------------------------------------
 
-// The fraction (0..1) of the way from (ox,oy,oz) by (dx,dy,dz) at which it first enters a
-// building or fence. Trees are left out here: the camera glides clear of their crowns instead.
+// The fraction (0..1) of the way from (ox,oy,oz) by (dx,dy,dz) at which it first enters the
+// reach the camera keeps from a building or fence (lo..hi). Trees are left out here: the camera
+// glides clear of their crowns instead. A way that starts within that reach (the student's
+// head close to a wall) counts from its start when it leads into the block itself.
 function firstHit(ox, oy, oz, dx, dy, dz) {
   rayOrigin[0] = ox; rayOrigin[1] = oy; rayOrigin[2] = oz;
   rayDirection[0] = dx; rayDirection[1] = dy; rayDirection[2] = dz;
   let nearest = 1;
   for (const b of state.boxes) {
     if (b.style.kind === 'tree') continue;
-    let t0 = 0, t1 = nearest, hit = true;
-    for (let axis = 0; axis < 3 && hit; axis++) {
-      const o = rayOrigin[axis], d = rayDirection[axis], lo = b.lo[axis], hi = b.hi[axis];
-      if (Math.abs(d) < 1e-9) {
-        if (o < lo || o > hi) hit = false;
-        continue;
-      }
-      const a = (lo - o) / d, c = (hi - o) / d;
-      t0 = Math.max(t0, Math.min(a, c));
-      t1 = Math.min(t1, Math.max(a, c));
-      if (t0 > t1) hit = false;
+    const t = slabEntry(b.lo, b.hi, nearest);
+    if (t > 0) {
+      nearest = t;
+    } else if (t === 0 && slabEntry(b.real.lo, b.real.hi, nearest) > 0) {
+      nearest = 0;
     }
-    if (hit && t0 > 0) nearest = t0;
   }
   return nearest;
 }
 
-// A tree's crown as addTree draws it: two squashed balls, {x, y, z, r, squash} each.
+// Where the way in rayOrigin, rayDirection first enters the box lo..hi before `limit`: its
+// fraction, 0 when it starts inside, -1 when it misses.
+function slabEntry(lo, hi, limit) {
+  let t0 = 0, t1 = limit;
+  for (let axis = 0; axis < 3; axis++) {
+    const o = rayOrigin[axis], d = rayDirection[axis];
+    if (Math.abs(d) < 1e-9) {
+      if (o < lo[axis] || o > hi[axis]) return -1;
+      continue;
+    }
+    const a = (lo[axis] - o) / d, c = (hi[axis] - o) / d;
+    t0 = Math.max(t0, Math.min(a, c));
+    t1 = Math.min(t1, Math.max(a, c));
+    if (t0 > t1) return -1;
+  }
+  return t0;
+}
+
+// A tree's crown as addTree draws it: two squashed balls, {x, y, z, r, squash} each, the
+// lower one held UNDER_CROWN clear of the ground at least, so the student walks under it with
+// their head out of the leaves.
+const UNDER_CROWN = 2.2;  // metres: a student is 1.82 m tall
 function treeCrowns(b) {
   const base = b.cy - b.sy / 2;
   const r = Math.min(Math.max(b.sx, b.sz) * 1.25, b.sy * 0.36);
-  const y = base + b.sy * 0.64;
+  const y = base + Math.max(b.sy * 0.64, UNDER_CROWN + r * 0.85);
   return [{x: b.cx, y, z: b.cz, r, squash: 0.85},
     {x: b.cx + r * 0.15, y: y + r * 0.65, z: b.cz - r * 0.1, r: r * 0.68, squash: 0.9}];
 }
@@ -67,7 +83,12 @@ function firstCrown(ox, oy, oz, dx, dy, dz, margin) {
 // student, and is held at once at CROWN_KEEP (more than the near plane) if the glide lags.
 const CROWN_KEEP = 0.25;  // metres
 const CROWN_EASE = 0.65;
-const MIN_DISTANCE = 0.8;
+const MIN_DISTANCE = 0.8;  // metres: as close as the camera comes of its own accord
+const WALL_PAD = 0.1;  // metres short of the reach it keeps from a wall
+const CLOSEST = 0.02;  // metres: the eye is never quite at the head, so it has a direction
+// Closer to the head than FADE_FULL the student fades out, gone at FADE_GONE.
+const FADE_FULL = 0.75;
+const FADE_GONE = 0.35;
 const RISE_STEP = 5;  // degrees tried at a time
 
 // The least rise over pitch (in RISE_STEP steps, up to PITCH_MAX) at which the way from the
@@ -113,15 +134,18 @@ function updateCamera(px, py, pz, dt, aspect) {
   const wx = bx * fullDistance, wy = by * fullDistance, wz = bz * fullDistance;
   // Walls: pulled in at once when one comes between camera and player. Crowns: eased in
   // from the wider reach, never past the near one.
+  // Never past a wall or a crown's near reach, however close to the head that brings it (the
+  // student fades out then); the ease keeps MIN_DISTANCE where it can.
   const free = firstHit(follow.x, follow.y, follow.z, wx, wy, wz);
-  const wallLimit = Math.max(MIN_DISTANCE, free * fullDistance - 0.25);
-  const hardLimit = Math.max(MIN_DISTANCE, Math.min(wallLimit,
+  const wallLimit = free < 1 ? Math.max(0, free * fullDistance - WALL_PAD) : fullDistance;
+  const hardLimit = Math.max(CLOSEST, Math.min(wallLimit,
       firstCrown(follow.x, follow.y, follow.z, wx, wy, wz, CROWN_KEEP) * fullDistance));
-  const wanted = Math.max(MIN_DISTANCE, Math.min(hardLimit,
+  const wanted = Math.min(hardLimit, Math.max(MIN_DISTANCE,
       firstCrown(follow.x, follow.y, follow.z, wx, wy, wz, CROWN_EASE) * fullDistance));
   const rate = wanted < follow.distance ? 8 : 3;
   follow.distance += (wanted - follow.distance) * (1 - Math.exp(-rate * dt));
   follow.distance = Math.min(follow.distance, hardLimit);
+  state.studentAlpha = clamp((follow.distance - FADE_GONE) / (FADE_FULL - FADE_GONE), 0, 1);
   eye[0] = follow.x + bx * follow.distance;
   eye[1] = Math.max(0.3, follow.y + by * follow.distance);
   eye[2] = follow.z + bz * follow.distance;

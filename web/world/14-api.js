@@ -2,6 +2,22 @@
 
 const student = {x: 0, z: 0};  // where the student was last drawn
 
+// Further than a frame's walk or sprint: the student was moved (the places menu takes them to
+// a door). The camera comes behind them at once, looking where they face, instead of sweeping
+// across the yard through the buildings, and the picture fades in.
+const MOVED_METRES = 3;
+const ARRIVE_FADE_MS = 350;
+function arrive(yawDegrees) {
+  api.cameraYaw = wrapDegrees(yawDegrees);
+  state.follow.ready = false;
+  state.crownRise = 0;
+  const still = typeof window.matchMedia === 'function' &&
+      window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+  if (canvas && typeof canvas.animate === 'function' && !still) {
+    canvas.animate([{opacity: 0.2}, {opacity: 1}], {duration: ARRIVE_FADE_MS, easing: 'ease-out'});
+  }
+}
+
 const api = {
   cameraYaw: 0,
 
@@ -10,6 +26,7 @@ const api = {
   init(targetCanvas, sceneBoxes) {
     if (!acquire(targetCanvas)) return false;
     state = freshState(sceneBoxes);
+    setSigns(null);
     drawn.valid = false;
     api.cameraYaw = 0;
     prepareWhenIdle();
@@ -58,12 +75,16 @@ const api = {
     updateLight(counts.time01);
 
     const px = finiteOr(s.px, 0), py = finiteOr(s.py, 0), pz = finiteOr(s.pz, 0);
+    if (state.follow.ready && Math.hypot(px - student.x, pz - student.z) > MOVED_METRES) {
+      arrive(finiteOr(s.yaw, 0));
+    }
     student.x = px;
     student.z = pz;
     const aspect = width / height;
     if (state.hasWorld) {
       updateCamera(px, py, pz, dt, aspect);
       poseStudent(px, py, pz, finiteOr(s.yaw, 0), Math.max(0, finiteOr(s.speed, 0)), dt);
+      placeSigns();
     } else {
       // No world: look at the sky just above the horizon.
       eye[0] = 0; eye[1] = 1.6; eye[2] = 0;
@@ -111,6 +132,10 @@ const api = {
     }
   },
 
+  // The places' names, [{text, x, y, z}] in metres (the middle of each name's lower edge),
+  // replacing the scene's signs before; each is shown over its spot while it can be seen.
+  setSigns(list) { setSigns(list); },
+
   // Where the student was last drawn, {x, z} in metres (for the demo page and tests).
   studentPosition() { return {x: student.x, z: student.z}; },
 
@@ -124,6 +149,13 @@ const api = {
     const ok = rect && [rect.x, rect.y, rect.width, rect.height].every(
         v => typeof v === 'number' && isFinite(v)) && rect.width > 0 && rect.height > 0;
     viewFrame = ok ? {x: rect.x, y: rect.y, width: rect.width, height: rect.height} : null;
+  },
+
+  // Where the camera's eye was last, {x, y, z} in metres, how far it is from the head it
+  // follows and how opaque the student is drawn (0..1) (for tests).
+  camera() {
+    return {x: eye[0], y: eye[1], z: eye[2], distance: state.follow.distance,
+      studentAlpha: state.studentAlpha};
   },
 
   // Where the student's figure was last drawn on the screen, {x, y, width, height} in CSS
@@ -168,6 +200,7 @@ function guarded(fn, fallback) {
 api.init = guarded(api.init, false);
 api.frame = guarded(api.frame, undefined);
 api.setCovered = guarded(api.setCovered, undefined);
+api.setSigns = guarded(api.setSigns, undefined);
 
 // The page's canvas gets its context as this script runs, in a task of its own: made in the
 // game's frame that first shows the world, the context's creation and its first questions to

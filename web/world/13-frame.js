@@ -124,16 +124,22 @@ function drawFrame(width, height, yard) {
   gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
   writeFrameUniforms();
 
+  // The student fades while the camera is drawn in close to the head (a wall behind), drawn
+  // then over the yard, blended, instead of first.
+  const studentAlpha = state.studentAlpha;
   if (yard) {
     const u = solid.uniforms;
     gl.useProgram(solid.program);
     gl.uniformMatrix4fv(u.uParts, false, parts);
     gl.uniform1f(u.uAlpha, 1);
-    gl.bindVertexArray(figureMesh.vao);
-    gl.drawArrays(gl.TRIANGLES, 0, figureMesh.bodyVertices);
+    if (studentAlpha >= 1) {
+      gl.bindVertexArray(figureMesh.vao);
+      gl.drawArrays(gl.TRIANGLES, 0, figureMesh.bodyVertices);
+      calls++;
+    }
     gl.bindVertexArray(yard.vao);
     gl.drawArrays(gl.TRIANGLES, 0, yard.count);
-    calls += 2;
+    calls++;
   }
 
   gl.useProgram(sky.program);
@@ -146,8 +152,14 @@ function drawFrame(width, height, yard) {
 
   if (yard) {
     gl.useProgram(solid.program);
-    gl.uniform1f(solid.uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
     gl.enable(gl.BLEND);
+    if (studentAlpha > 0 && studentAlpha < 1) {
+      gl.uniform1f(solid.uniforms.uAlpha, studentAlpha);
+      gl.bindVertexArray(figureMesh.vao);
+      gl.drawArrays(gl.TRIANGLES, 0, figureMesh.bodyVertices);
+      calls++;
+    }
+    gl.uniform1f(solid.uniforms.uAlpha, 0.3 * (1 - 0.5 * light.night));
     gl.bindVertexArray(figureMesh.vao);
     gl.drawArrays(gl.TRIANGLES, figureMesh.bodyVertices,
         figureMesh.count - figureMesh.bodyVertices);
