@@ -3,9 +3,9 @@
 // quests fed by walking, the meal mission, and the screens over the world: the header with the
 // player record and the day's points, the clock panel, the heart rate, the vitals, the quest
 // list, the panels of the places (the canteen's foods, the activity boards, home) with the menu
-// that opens any of them, and the evaluation at the end of the day. Each part is built in
-// scenes/main/; this is the order they come in and how they are wired to each other. Which
-// quests and places the day has comes from content/scenes/main.json.
+// that opens any of them, the evaluation at the end of the day, and the day's sounds with their
+// switch. Each part is built in scenes/main/; this is the order they come in and how they are
+// wired to each other. Which quests and places the day has comes from content/scenes/main.json.
 #include <memory>
 
 #include "Scripts/Quiz/QuizUIController.h"

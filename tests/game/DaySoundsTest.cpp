@@ -1,8 +1,8 @@
 // The day's sound effects: each moment (a helping, a right and a wrong answer, a finished quest,
 // the day's end) starts its own sound once; what happens in one frame is heard as the moment
 // that matters most; a moment without a sound leaves the frame to the others; the switched off
-// game starts none. The day's record names each sound, and a sound that is not in the content
-// folder is a content error naming its field.
+// game starts none. The day's record names each sound; one that is not in the content folder
+// is a warning naming its field, and the day keeps the rest.
 #include "systems/sound/DaySounds.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/assets/ContentLibrary.h"
-#include "platform/assets/RecordRegistry.h"
 #include "platform/media/AudioListener.h"
 #include "platform/platform.h"
 #include "scenes/GameScenes.h"
@@ -212,52 +211,74 @@ TEST_F(DaySoundsTest, WithoutASourceTheDayIsSilentAndSaysSoOnce) {
             1);
 }
 
-// The day's record names the sounds; one that is not in the content folder is refused with
-// its field, and a day without any is silent.
-TEST(DaySoundsContentTest, TheDaysRecordNamesItsSoundsAndRefusesOneThatIsNotThere) {
+// The day's record names the sounds; one that is not in the content folder, or outside it, is
+// a warning with its field, and the day keeps everything else; what is no sound at all is
+// refused.
+TEST(DaySoundsContentTest, TheDaysRecordNamesItsSoundsAndWarnsOfOneThatIsNotThere) {
   RegisterAllRecords();
   char pattern[] = "/tmp/larivex-sounds-XXXXXX";
   const std::string folder = mkdtemp(pattern);
   ASSERT_FALSE(folder.empty());
   std::filesystem::create_directories(folder + "/sounds");
   std::ofstream(folder + "/sounds/makan.m4a") << "m4a";
-
-  ContentLibrary library;
-  library.SetMediaFolder(folder);
-  ASSERT_TRUE(library.LoadText("scenes/main.json", R"({"kind": "Larivex/Scene/Main",
-  "sounds": {"eat": "sounds/makan.m4a"}})"));
-  const MainSceneContent* day = library.Get<MainSceneContent>("scenes/main.json");
-  ASSERT_NE(day, nullptr);
-  EXPECT_EQ(day->sounds.eat, "sounds/makan.m4a");
-  EXPECT_EQ(day->sounds.right, "");
-  EXPECT_EQ(day->sounds.dayEnd, "");
+  const auto day = [](const char* sounds) {
+    return std::string("{\"kind\": \"Larivex/Scene/Main\",\n\"places\": [\"places/a.json\"],\n") +
+           "\"sounds\": " + sounds + "}";
+  };
 
   struct Case {
     const char* what;
-    const char* sounds;  // on the file's third line
-    const char* error;
+    const char* sounds;   // on the file's third line
+    const char* warned;   // nullptr: none
+    const char* refused;  // nullptr: the record loads
   } const cases[] = {
-      {"a sound that is not there", R"({"questDone": "sounds/misi.m4a"})",
-       "sounds.questDone: no media file 'sounds/misi.m4a' in the content folder"},
+      {"a sound that is there", R"({"eat": "sounds/makan.m4a"})", nullptr, nullptr},
+      {"a sound that is not there",
+       R"({"eat": "sounds/makan.m4a", "questDone": "sounds/misi.m4a"})",
+       "sounds.questDone: no media file 'sounds/misi.m4a' in the content folder", nullptr},
       {"a sound outside the folder", R"({"wrong": "../salah.m4a"})",
-       "sounds.wrong: media path '../salah.m4a' must be relative to the content folder"},
-      {"a moment the day does not have", R"({"lunch": "sounds/makan.m4a"})",
+       "sounds.wrong: media path '../salah.m4a' must be relative to the content folder", nullptr},
+      {"a moment the day does not have", R"({"lunch": "sounds/makan.m4a"})", nullptr,
        "sounds.lunch: unknown field"},
-      {"a list, not the moments", R"(["sounds/makan.m4a"])",
+      {"a list, not the moments", R"(["sounds/makan.m4a"])", nullptr,
        "sounds: expected an object, found a list"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ContentLibrary bad;
-    bad.SetMediaFolder(folder);
-    EXPECT_FALSE(bad.LoadText(
-        "scenes/main.json",
-        std::string("{\"kind\": \"Larivex/Scene/Main\",\n\n\"sounds\": ") + c.sounds + "}"));
-    ASSERT_EQ(bad.errors().size(), 1u);
-    const std::string error = bad.errors()[0].ToString();
-    EXPECT_NE(error.find("scenes/main.json:3"), std::string::npos) << error;
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    ContentLibrary library;
+    library.SetMediaFolder(folder);
+    EXPECT_EQ(library.LoadText("scenes/main.json", day(c.sounds)), c.refused == nullptr);
+    const auto& reported = c.refused != nullptr ? library.errors() : library.warnings();
+    const char* expected = c.refused != nullptr ? c.refused : c.warned;
+    if (expected == nullptr) {
+      EXPECT_TRUE(library.warnings().empty());
+      EXPECT_TRUE(library.errors().empty());
+    } else {
+      ASSERT_EQ(reported.size(), 1u);
+      const std::string said = reported[0].ToString();
+      EXPECT_NE(said.find("scenes/main.json:3"), std::string::npos) << said;
+      EXPECT_NE(said.find(expected), std::string::npos) << said;
+    }
+    if (c.refused != nullptr) continue;
+    // Warned or not, the day keeps its places and the sounds as written.
+    const MainSceneContent* loaded = library.Get<MainSceneContent>("scenes/main.json");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->places, std::vector<std::string>{"places/a.json"});
   }
+  // Without a folder to look in (the browser's bundle), only the path itself is checked.
+  ContentLibrary bundled;
+  ASSERT_TRUE(bundled.LoadText("scenes/main.json",
+                               day(R"({"questDone": "sounds/misi.m4a", "wrong": "a/../b.m4a"})")));
+  ASSERT_EQ(bundled.warnings().size(), 1u);
+  EXPECT_NE(bundled.warnings()[0].ToString().find("sounds.wrong: media path 'a/../b.m4a'"),
+            std::string::npos);
+
+  ContentLibrary library;
+  library.SetMediaFolder(folder);
+  ASSERT_TRUE(library.LoadText("scenes/main.json", day(R"({"eat": "sounds/makan.m4a"})")));
+  const DaySoundClips& clips = library.Get<MainSceneContent>("scenes/main.json")->sounds;
+  EXPECT_EQ(clips.eat, "sounds/makan.m4a");
+  EXPECT_EQ(clips.right + clips.wrong + clips.questDone + clips.dayEnd, "");
   std::filesystem::remove_all(folder);
 }
 
