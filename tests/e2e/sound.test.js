@@ -1,6 +1,7 @@
 // The day's sound on a phone, by touch: nothing is started before the first tap; the opening
 // talk's voice and a helping's sound play after it; the switch beside the pause silences them,
-// says so to a screen reader, and is still off when the page is opened again, the voices muted.
+// says so to a screen reader, and is still off when the page is opened again, on the start
+// screen and in the day, the voices muted.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -14,6 +15,7 @@ const {
 
 const TEST_TIMEOUT = 120000;
 const SWITCH = 'Canvas/Clock/SoundButton';
+const START_SWITCH = 'Canvas/StartPanel/SoundButton';
 const CANTEEN = 'Canvas/Places/CanteenPanel';
 const APPLE = `${CANTEEN}/Cards/CanteenFoodCard3`;
 const CALORIES = 'Canvas/HUD/CalorieText';
@@ -48,15 +50,14 @@ async function playsOf(page, src, count = 1) {
   return eventually(of, (found) => found.length >= count, SCENE_MS);
 }
 
-async function theSwitch(page) {
-  const button = page.locator(byPath(SWITCH));
-  return { face: await objectText(page, `${SWITCH}/Label`),
-           name: await button.getAttribute('aria-label') };
+async function theSwitch(page, at = SWITCH) {
+  const button = page.locator(byPath(at));
+  return { face: await objectText(page, `${at}/Label`), name: await button.getAttribute('aria-label') };
 }
 
-async function toggle(page, expected) {
-  await hands.press(page, byPath(SWITCH));
-  return eventually(() => theSwitch(page), (s) => s.face === expected.face, SCENE_MS);
+async function toggle(page, expected, at = SWITCH) {
+  await hands.press(page, byPath(at));
+  return eventually(() => theSwitch(page, at), (s) => s.face === expected.face, SCENE_MS);
 }
 
 const ON = { face: '🔊', name: 'Matikan suara' };
@@ -118,9 +119,13 @@ describe('the day\'s sound', () => {
          assert.equal((await playsOf(page, EATEN)).length, 1, 'no sound while switched off');
          assert.ok((await plays(page)).every((p) => p.afterTouch), 'nothing before the first tap');
 
-         // Opened again on the same device: still off, and the nurse's voice is muted.
+         // Opened again on the same device: still off, on the start screen too, and the nurse's
+         // voice is muted.
          await loadGame(page, server.url);
          assert.deepEqual(await plays(page), [], 'the start screen starts nothing');
+         assert.deepEqual(await eventually(() => theSwitch(page, START_SWITCH),
+                                           (s) => s.face === OFF.face, SCENE_MS), OFF);
+         await screenshot(page, 'phone', 'start-sound-off');
          await startWithName(page, hands, 'Ana');
          assert.deepEqual(await theSwitch(page), OFF);
          const [muted] = await playsOf(page, FIRST_VOICE);
