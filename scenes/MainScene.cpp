@@ -3,9 +3,9 @@
 // quests fed by walking, the meal mission, and the screens over the world: the header with the
 // player record and the day's points, the clock panel, the heart rate, the vitals, the quest
 // list, the panels of the places (the canteen's foods, the activity boards, home) with the menu
-// that opens any of them, and the evaluation at the end of the day. Each part is built in
-// scenes/main/; this is the order they come in and how they are wired to each other. Which
-// quests and places the day has comes from content/scenes/main.json.
+// that opens any of them, the evaluation at the end of the day, and the day's sounds with their
+// switch. Each part is built in scenes/main/; this is the order they come in and how they are
+// wired to each other. Which quests and places the day has comes from content/scenes/main.json.
 #include <memory>
 
 #include "Scripts/Quiz/QuizUIController.h"
@@ -30,6 +30,7 @@
 #include "scenes/main/QuestList.h"
 #include "scenes/main/QuizFact.h"
 #include "scenes/main/QuizPanel.h"
+#include "scenes/main/Sound.h"
 #include "scenes/main/VitalsPanel.h"
 #include "scenes/main/World.h"
 
@@ -45,6 +46,7 @@ struct MainParts {
   const MainSceneContent& content;
   Object& canvas;
   const MealResponseSettings& body;
+  Object* clockPanel = nullptr;
   DialogStage* dialogs = nullptr;
   DayEnd* dayEnd = nullptr;
   Object* lowEnergyNote = nullptr;
@@ -90,7 +92,8 @@ void BuildMainScene(Engine& engine) {
 
   engine.BuildLater([parts] {
     BuildHUD(parts->canvas, parts->content, parts->systems.points);
-    BuildClockPanel(parts->canvas, parts->systems.clock, parts->systems.pause, parts->content);
+    parts->clockPanel =
+        &BuildClockPanel(parts->canvas, parts->systems.clock, parts->systems.pause, parts->content);
     parts->systems.pause.heart =
         &BuildHeartRate(parts->canvas, parts->player.vitals, parts->player.controller,
                         parts->content.heartRateMeaning);
@@ -101,8 +104,11 @@ void BuildMainScene(Engine& engine) {
     parts->toast = &BuildQuestList(engine, parts->canvas, parts->systems.quests,
                                    parts->content.questPanelTitle, parts->content.questDoneText);
     // A right answer earns its quiz's points.
-    parts->systems.points.quizzes =
-        &BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals, parts->content);
+    QuizManager& quizzes =
+        BuildQuizPanel(parts->systems.object, parts->canvas, parts->player.vitals, parts->content);
+    parts->systems.points.quizzes = &quizzes;
+    // Eating, answers, finished quests and the day's end are heard; the switch is by the pause.
+    BuildSound(parts->canvas, *parts->clockPanel, parts->systems, quizzes, parts->content);
     if (auto* quizUi = parts->systems.object.GetComponentInChildren<QuizUIController>())
       parts->systems.pause.readings.push_back(quizUi->quizPanel);
   });

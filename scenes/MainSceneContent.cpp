@@ -52,6 +52,25 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Media("dialogRightPortrait", &MainSceneContent::dialogRightPortrait)
           .Field("dialogNextLabel", &MainSceneContent::dialogNextLabel)
           .Field("evaluationTitle", &MainSceneContent::evaluationTitle)
+          .Field("sounds", &MainSceneContent::sounds,
+                 DescribeStruct<DaySoundClips>()
+                     .Field("eat", &DaySoundClips::eat)
+                     .Field("right", &DaySoundClips::right)
+                     .Field("wrong", &DaySoundClips::wrong)
+                     .Field("questDone", &DaySoundClips::questDone)
+                     .Field("dayEnd", &DaySoundClips::dayEnd)
+                     // A sound gone astray silences its moment, not the whole day.
+                     .Check([](const DaySoundClips& clips, RecordCheck& check) {
+                       check.WarnUnlessMedia("eat", clips.eat);
+                       check.WarnUnlessMedia("right", clips.right);
+                       check.WarnUnlessMedia("wrong", clips.wrong);
+                       check.WarnUnlessMedia("questDone", clips.questDone);
+                       check.WarnUnlessMedia("dayEnd", clips.dayEnd);
+                     }))
+          .Field("soundOnLabel", &MainSceneContent::soundOnLabel)
+          .Field("soundOffLabel", &MainSceneContent::soundOffLabel)
+          .Field("soundOnName", &MainSceneContent::soundOnName)
+          .Field("soundOffName", &MainSceneContent::soundOffName)
           .Field("dayEndHour", &MainSceneContent::dayEndHour)
           .Field("newDayMinutes", &MainSceneContent::newDayMinutes)
           .Field("playAgainLabel", &MainSceneContent::playAgainLabel)

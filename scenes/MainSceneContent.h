@@ -11,6 +11,7 @@
 #include "platform/assets/Record.h"
 #include "platform/assets/RecordKind.h"
 #include "platform/core/Engine.h"
+#include "systems/sound/DaySounds.h"
 
 namespace larivex {
 
@@ -67,6 +68,15 @@ class MainSceneContent : public Record {
 
   // The end-of-day screen's heading.
   std::string evaluationTitle = "Hasil Hari Ini";
+
+  // The day's sound effects (content paths; empty: that moment is silent) and the switch beside
+  // the pause that turns all sound off and on: its face, and what a screen reader says for it,
+  // while the sound is on and while it is off.
+  DaySoundClips sounds;
+  std::string soundOnLabel = "🔊";
+  std::string soundOffLabel = "🔇";
+  std::string soundOnName = "Matikan suara";
+  std::string soundOffName = "Nyalakan suara";
 
   // Real seconds for the clock's 24 game hours. From six in the morning to nine in the evening
   // is then 15/24 of it: 12.5 minutes of play less the minutes activities skip.

@@ -1,5 +1,6 @@
-// The start screen: a title, the name field, the start button and the button that leaves the
-// game. Its texts come from content/scenes/start.json.
+// The start screen: a title, the name field, the start button, the button that leaves the game
+// and the switch for every sound, so the day can begin silent. Its texts come from
+// content/scenes/start.json.
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/StartGameFlow.h"
 #include "scenes/StartSceneContent.h"
+#include "scenes/main/Sound.h"
 
 namespace larivex {
 
@@ -78,6 +80,11 @@ void BuildStartScene(Engine& engine) {
   quitButton.onClick.AddSceneListener(quit, [quitRef] {
     if (quitRef) quitRef->KeluarGame();
   });
+
+  BuildSoundSwitch(
+      screen, "start-sound",
+      {content.soundOnLabel, content.soundOffLabel, content.soundOnName, content.soundOffName},
+      nullptr);
 }
 
 }  // namespace larivex

@@ -16,7 +16,11 @@ const RecordKind& StartSceneContent::StaticKind() {
                                      .Field("namePlaceholder", &StartSceneContent::namePlaceholder)
                                      .Field("startLabel", &StartSceneContent::startLabel)
                                      .Field("emptyNameText", &StartSceneContent::emptyNameText)
-                                     .Field("quitLabel", &StartSceneContent::quitLabel);
+                                     .Field("quitLabel", &StartSceneContent::quitLabel)
+                                     .Field("soundOnLabel", &StartSceneContent::soundOnLabel)
+                                     .Field("soundOffLabel", &StartSceneContent::soundOffLabel)
+                                     .Field("soundOnName", &StartSceneContent::soundOnName)
+                                     .Field("soundOffName", &StartSceneContent::soundOffName);
   return kind;
 }
 

@@ -26,6 +26,12 @@ class StartSceneContent : public Record {
   std::string startLabel = "Mulai";                      // on the start button
   std::string emptyNameText = "Nama belum diisi!";       // beside the field, after starting without
   std::string quitLabel = "Keluar";                      // on the button that leaves the game
+  // The switch for every sound of the game, under the buttons: its face, and what a screen
+  // reader says for it, while the sound is on and while it is off.
+  std::string soundOnLabel = "🔊";
+  std::string soundOffLabel = "🔇";
+  std::string soundOnName = "Matikan suara";
+  std::string soundOffName = "Nyalakan suara";
 };
 
 }  // namespace larivex

@@ -1,7 +1,8 @@
 # The generated media of a content folder against the texts they were made from. Each row of
-# CONTENT/media-sources.md, written by tools/make-voices and tools/make-lesson-videos, holds the
-# SHA-256 of the texts its file was made from, each text followed by the byte 0x1F and a text
-# left out counting as empty, as media_sources_hash in tools/media-sources.sh hashes them.
+# CONTENT/media-sources.md, written by tools/make-voices, tools/make-lesson-videos and
+# tools/make-sounds, holds the SHA-256 of the texts its file was made from, each text followed
+# by the byte 0x1F and a text left out counting as empty, as media_sources_hash in
+# tools/media-sources.sh hashes them.
 # Fails naming each media file whose texts changed, each text with no media made from it and
 # each row that no text makes any more.
 #   cmake -DCONTENT=dir -P media_sources_check.cmake
@@ -101,6 +102,29 @@ foreach(record IN LISTS records)
     made_from("${video}" "${texts}" "the slides of lesson ${number} of ${record}")
   endforeach()
 endforeach()
+
+# tools/make-sounds: every sound effect the day names is listed; the notes it was made from are
+# in that script, whose --check compares them (ctest content/sound_notes).
+if(EXISTS "${CONTENT}/scenes/main.json")
+  file(READ "${CONTENT}/scenes/main.json" json)
+  string(JSON sounds ERROR_VARIABLE none LENGTH "${json}" sounds)
+  if(NOT none AND sounds GREATER 0)
+    math(EXPR last "${sounds} - 1")
+    foreach(s RANGE ${last})
+      string(JSON effect MEMBER "${json}" sounds ${s})
+      string(JSON sound ERROR_VARIABLE broken GET "${json}" sounds "${effect}")
+      if(broken OR sound STREQUAL "")
+        continue()  # `larivex check` reports it
+      endif()
+      if(NOT DEFINED "hash_${sound}")
+        list(APPEND problems "${sound}: media-sources.md has no row for it, the '${effect}' sound of scenes/main.json")
+      elseif(NOT EXISTS "${CONTENT}/${sound}")
+        list(APPEND problems "${sound}: media-sources.md lists it, but the file is missing")
+      endif()
+      list(APPEND seen "${sound}")
+    endforeach()
+  endif()
+endif()
 
 foreach(path IN LISTS listed)
   if(NOT path IN_LIST seen)

@@ -12,7 +12,7 @@ function(check_copy what change)
   file(REMOVE_RECURSE "${copy}")
   file(MAKE_DIRECTORY "${copy}")
   file(COPY "${CONTENT}/dialogs" "${CONTENT}/places" "${CONTENT}/voices" "${CONTENT}/videos"
-       "${CONTENT}/media-sources.md" DESTINATION "${copy}")
+       "${CONTENT}/scenes" "${CONTENT}/sounds" "${CONTENT}/media-sources.md" DESTINATION "${copy}")
   cmake_language(CALL ${change} "${copy}")
   execute_process(COMMAND "${CMAKE_COMMAND}" "-DCONTENT=${copy}" -P "${CHECK}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -76,6 +76,12 @@ endfunction()
 function(medium_gone copy)
   file(REMOVE "${copy}/voices/uks-03.m4a")
 endfunction()
+function(sound_of_another_file copy)
+  replace_in("${copy}/scenes/main.json" "\"sounds/misi.m4a\"" "\"sounds/tepuk.m4a\"")
+endfunction()
+function(sound_gone copy)
+  file(REMOVE "${copy}/sounds/makan.m4a")
+endfunction()
 
 check_copy("as made" as_made)
 check_copy("a line's words changed" words_of_a_line
@@ -94,6 +100,11 @@ check_copy("a row naming another file" row_of_another_file
   "voices/uks-07.m4a: media-sources.md lists it, but no text makes it any more")
 check_copy("a voice deleted" medium_gone
   "voices/uks-03.m4a: media-sources.md lists it, but the file is missing")
+check_copy("a sound the day names with no row" sound_of_another_file
+  "sounds/tepuk.m4a: media-sources.md has no row for it, the 'questDone' sound of scenes/main.json"
+  "sounds/misi.m4a: media-sources.md lists it, but no text makes it any more")
+check_copy("a sound deleted" sound_gone
+  "sounds/makan.m4a: media-sources.md lists it, but the file is missing")
 
 if(failures)
   list(JOIN failures "\n" lines)

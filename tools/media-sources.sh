@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by tools/make-voices and tools/make-lesson-videos: each keeps its rows of
+# Sourced by tools/make-voices, tools/make-lesson-videos and tools/make-sounds: each keeps its rows of
 # content/media-sources.md, the list of the generated media with the hash of the texts each was
 # made from, so that a test (tests/media_sources_check.cmake, which hashes the same way) fails
 # when a text changed without its media made again.
@@ -27,13 +27,14 @@ media_sources_write() {
     cat <<'EOF'
 # Where the generated media come from
 
-Written by `tools/make-voices` and `tools/make-lesson-videos` (`tools/make-content-media` runs
-both); do not edit it by hand. Each row's hash is the SHA-256 of the texts the file was made
-from, each followed by the byte 0x1F (a text left out counts as empty): for a voice, its
-dialogue line's `characterName`, `speakerSide` and `dialogText`; for a lesson video, its
-lesson's slides' `title`, `body` and `narration`, slide by slide. The test
-`content/media_sources` fails, naming the file, when the texts no longer give its hash: make
-the media again.
+Written by `tools/make-voices`, `tools/make-lesson-videos` and `tools/make-sounds`
+(`tools/make-content-media` runs them all); do not edit it by hand. Each row's hash is the
+SHA-256 of the texts the file was made from, each followed by the byte 0x1F (a text left out
+counts as empty): for a voice, its dialogue line's `characterName`, `speakerSide` and
+`dialogText`; for a lesson video, its lesson's slides' `title`, `body` and `narration`, slide
+by slide; for a sound effect, its notes in `tools/make-sounds`. The tests
+`content/media_sources` and `content/sound_notes` fail, naming the file, when the texts no
+longer give its hash: make the media again.
 
 | media | made by | sha256 of its texts | settings |
 | --- | --- | --- | --- |

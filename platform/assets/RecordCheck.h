@@ -23,6 +23,10 @@ class RecordCheck {
   void Fail(std::string_view field, std::string message);
   // Reports a value that loads but is very likely a mistake; the record is still used.
   void Warn(std::string_view field, std::string message);
+  // Warns, as a media field errs, when path (the value of field; empty: none) is no plain path
+  // inside the content folder, or names no file there while the folder is known: for a medium
+  // the record can do without, which it leaves out rather than the whole record.
+  void WarnUnlessMedia(std::string_view field, const std::string& path);
 
  private:
   FieldReader* reader_;

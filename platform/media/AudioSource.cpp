@@ -6,6 +6,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/media/AudioListener.h"
 
 namespace larivex {
 
@@ -38,9 +39,9 @@ void AudioSource::Changed() {
   object().MarkChanged(kChangeWidget);
 }
 
-float AudioSource::SafeVolume() const {
+float AudioSource::HeardVolume() const {
   if (std::isnan(volume)) return 0.0f;
-  return std::fmax(0.0f, std::fmin(volume, 1.0f));
+  return std::fmax(0.0f, std::fmin(volume, 1.0f)) * AudioListener::volume();
 }
 
 void AudioSource::SetClip(std::string clip) {
@@ -54,7 +55,7 @@ void AudioSource::SetClip(std::string clip) {
 void AudioSource::Play() {
   if (clip_.empty()) return;
   playing_ = true;
-  sentVolume_ = SafeVolume();
+  sentVolume_ = HeardVolume();
   backend_->SetVolume(sentVolume_);
   backend_->Seek(0.0);
   backend_->Play();
@@ -74,8 +75,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update(float dt) {
-  if (SafeVolume() != sentVolume_) {
-    sentVolume_ = SafeVolume();
+  if (HeardVolume() != sentVolume_) {
+    sentVolume_ = HeardVolume();
     backend_->SetVolume(sentVolume_);
     Changed();
   }

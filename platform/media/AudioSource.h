@@ -16,7 +16,7 @@ class AudioSource : public Component {
   LARIVEX_COMPONENT(AudioSource)
 
  public:
-  float volume = 1.0f;  // 0 (silent) .. 1 (full)
+  float volume = 1.0f;  // 0 (silent) .. 1 (full); heard times AudioListener::volume()
 
   AudioSource();
   AudioSource(const AudioSource& other);  // the settings and the clip, not the playback
@@ -42,8 +42,8 @@ class AudioSource : public Component {
 
  private:
   void Changed();
-  // The volume the back end gets: within 0..1, NaN as silent.
-  float SafeVolume() const;
+  // The volume the back end gets: within 0..1, NaN as silent, times the listener's.
+  float HeardVolume() const;
 
   std::unique_ptr<MediaBackend> backend_;
   std::string clip_;

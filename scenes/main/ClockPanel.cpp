@@ -6,8 +6,8 @@
 
 namespace larivex {
 
-void BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pause,
-                     const MainSceneContent& content) {
+Object& BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pause,
+                        const MainSceneContent& content) {
   Object& clockObject = MakePanel(canvas, "Clock", "clock-panel");
   UITimeDisplay& display = clockObject.AddComponent<UITimeDisplay>();
   display.timeController = &clock;
@@ -30,6 +30,7 @@ void BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pause,
   button.onClick.AddSceneListener(clockObject, [pauseRef] {
     if (pauseRef) pauseRef->TogglePause();
   });
+  return clockObject;
 }
 
 }  // namespace larivex

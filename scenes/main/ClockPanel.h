@@ -9,8 +9,9 @@
 
 namespace larivex {
 
-// "Clock" under canvas, showing clock in the words of content, with pause's button.
-void BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pause,
-                     const MainSceneContent& content);
+// "Clock" under canvas, showing clock in the words of content, with pause's button; the panel,
+// for what else sits beside the pause.
+Object& BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pause,
+                        const MainSceneContent& content);
 
 }  // namespace larivex

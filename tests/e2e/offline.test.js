@@ -16,6 +16,7 @@ const START_BUTTON = byPath('Canvas/StartPanel/StartButton');
 const NAME_INPUT = `${byPath('Canvas/StartPanel/NameInput')} input`;
 const VIDEO = 'content/videos/gula-darah.mp4';
 const VOICE = 'content/voices/pembuka-01.m4a';
+const SOUND = 'content/sounds/makan.m4a';
 
 // What the page gets for a ranged fetch: status, Content-Range and the body's bytes.
 function fetchRange(page, url, range) {
@@ -181,6 +182,9 @@ describe('web game on the wire', () => {
          // The dialogues' voices come with the build, never heard online or not.
          const voice = await fetchRange(page, VOICE, 'bytes=0-99');
          assert.equal(voice.status, 206, 'a voice clip is not kept for offline play');
+         // So do the day's sounds.
+         const sound = await fetchRange(page, SOUND, 'bytes=0-99');
+         assert.equal(sound.status, 206, 'a sound is not kept for offline play');
          assert.deepEqual(session.problems, []);
          // The kept video answers ranges as the server did (the 416 logs an error of its own).
          const video = fs.readFileSync(path.join(DIST, VIDEO));

@@ -26,6 +26,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/media/AudioListener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/MediaBackend.h"
 #include "platform/media/VideoPlayer.h"
@@ -1102,6 +1103,41 @@ TEST_F(DomMirrorMediaTest, AnAudioSourcePlaysItsClipAtASafeVolume) {
   Frame();
   EXPECT_EQ(node.mediaUrl, "content/audio/budi-02.mp3");
   EXPECT_FALSE(node.mediaPlaying);
+}
+
+TEST_F(DomMirrorMediaTest, TheListenersVolumeSilencesEverySourceAndGivesItsVolumeBack) {
+  struct Heard {
+    ~Heard() { AudioListener::SetVolume(1.0f); }
+  } heard;
+  Object& canvas = UiCanvas(engine);
+  AudioSource& voice = canvas.CreateChild("Voice").AddComponent<AudioSource>();
+  voice.SetClip("audio/budi-01.mp3");
+  voice.volume = 0.5f;
+  voice.Play();
+  Frame();
+  FakePage::Node& node = page.At(voice.object());
+  EXPECT_EQ(node.mediaVolume, 0.5f);
+  // Switched off while it plays: silent in the next frame, still playing, so a line read on
+  // goes on with its voice when the sound comes back.
+  AudioListener::SetVolume(0.0f);
+  Frame();
+  EXPECT_EQ(node.mediaVolume, 0.0f);
+  EXPECT_TRUE(node.mediaPlaying);
+  AudioListener::SetVolume(1.0f);
+  Frame();
+  EXPECT_EQ(node.mediaVolume, 0.5f);
+
+  // One started while the sound is off starts silent; the listener keeps within 0..1.
+  AudioSource& effect = canvas.CreateChild("Effect").AddComponent<AudioSource>();
+  effect.SetClip("sounds/makan.m4a");
+  AudioListener::SetVolume(std::numeric_limits<float>::quiet_NaN());
+  effect.Play();
+  Frame();
+  EXPECT_EQ(page.At(effect.object()).mediaVolume, 0.0f);
+  AudioListener::SetVolume(3.0f);
+  Frame();
+  EXPECT_EQ(page.At(effect.object()).mediaVolume, 1.0f);
+  EXPECT_EQ(node.mediaVolume, 0.5f);
 }
 
 TEST_F(DomMirrorMediaTest, AMadeAgainElementGetsItsMediumBack) {

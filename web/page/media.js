@@ -7,10 +7,11 @@
 // position read before a newer seek. Looping is done here, on the end, so C++ hears of it.
 //
 // Sound: phones let a page make sound only after the player has touched it. Until the first
-// tap or key press every medium plays muted (allowed everywhere), so a lesson's timing and the
-// end of a voice line are the same with or without sound; that gesture (pointerup: on touch
-// screens pointerdown does not count) turns the sound on, and each later one unmutes and
-// restarts a medium the browser still held back.
+// tap or key press no sound is started at all, and a video plays muted (allowed everywhere), so
+// a lesson's timing is the same with or without sound; that gesture (pointerup: on touch
+// screens pointerdown does not count) turns the sound on and starts a sound still wanted, and
+// each later one unmutes and restarts a medium the browser still held back. A volume of 0 (the
+// game's sound switched off) mutes the medium, as phones that ignore the volume need.
 var LarivexMedia = (function () {
   'use strict';
 
@@ -51,6 +52,7 @@ var LarivexMedia = (function () {
     m.lxLoop = false;
     m.lxPrepared = false;
     m.preload = 'auto';
+    m.lxVolume = 1;
     m.muted = !soundAllowed;
     if (video) m.setAttribute('playsinline', '');
     var prepared = function () {
@@ -97,6 +99,7 @@ var LarivexMedia = (function () {
   }
 
   function start(m) {
+    if (!soundAllowed && m.tagName !== 'VIDEO') return;  // started by the first gesture
     var started = m.play();
     if (!started || typeof started.catch !== 'function') return;
     started.catch(function (error) {
@@ -145,7 +148,12 @@ var LarivexMedia = (function () {
       }
     }
     m.lxLoop = looping;
-    m.volume = Math.min(1, Math.max(0, volume)) || 0;
+    var heard = Math.min(1, Math.max(0, volume)) || 0;
+    if (heard !== m.lxVolume) {
+      m.lxVolume = heard;
+      m.muted = !soundAllowed || heard === 0;
+    }
+    m.volume = heard;
     m.lxWanted = playing && url.length > 0;
     if (m.lxWanted) {
       if (m.paused) start(m);
@@ -170,7 +178,7 @@ var LarivexMedia = (function () {
   function allowSound() {
     soundAllowed = true;
     media.forEach(function (m) {
-      m.muted = false;
+      m.muted = m.lxVolume === 0;
       if (m.lxWanted && m.paused) start(m);
     });
   }
