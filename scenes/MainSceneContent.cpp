@@ -5,6 +5,7 @@
 
 #include "platform/assets/ContentLibrary.h"
 #include "platform/assets/DescribeRecord.h"
+#include "platform/assets/DescribeStruct.h"
 #include "platform/assets/RecordCheck.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
