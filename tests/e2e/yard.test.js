@@ -58,7 +58,10 @@ async function dragWorld(page, dx) {
     for (let y = 200; y < innerHeight - 200; y += 20) {
       for (let x = 20; x + Math.abs(reach) < innerWidth - 20; x += 20) {
         const from = reach < 0 ? x + Math.abs(reach) : x;
-        if (document.elementFromPoint(from, y) === document.getElementById('world')) {
+        // A finger's touch snaps to a button near it, so the world must be all around.
+        const world = document.getElementById('world');
+        const around = [[0, 0], [-24, 0], [24, 0], [0, -24], [0, 24]];
+        if (around.every(([ax, ay]) => document.elementFromPoint(from + ax, y + ay) === world)) {
           return { x: from, y };
         }
       }
