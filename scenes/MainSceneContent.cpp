@@ -40,6 +40,8 @@ const RecordKind& MainSceneContent::StaticKind() {
           .Field("nightLabel", &MainSceneContent::nightLabel)
           .Field("pauseLabel", &MainSceneContent::pauseLabel)
           .Field("resumeLabel", &MainSceneContent::resumeLabel)
+          .Field("pauseIcon", &MainSceneContent::pauseIcon)
+          .Field("resumeIcon", &MainSceneContent::resumeIcon)
           .Field("vitalsColors", &MainSceneContent::vitalsColors)
           .Field("caloriesLabel", &MainSceneContent::caloriesLabel)
           .Field("bloodSugarLabel", &MainSceneContent::bloodSugarLabel)

@@ -42,9 +42,12 @@ class MainSceneContent : public Record {
   std::string afternoonLabel = "Siang";
   std::string eveningLabel = "Sore";
   std::string nightLabel = "Malam";
-  // Its button that pauses the day, and the same button while the day is paused.
+  // Its button that pauses the day, and the same button while the day is paused: each label
+  // is what the button is called, its icon what its face shows (empty: the label).
   std::string pauseLabel = "⏸ Jeda";
   std::string resumeLabel = "▶ Lanjut";
+  std::string pauseIcon = "⏸";
+  std::string resumeIcon = "▶";
 
   // The vitals panel: the colour configuration's content path (empty: the class colours), the
   // name beside each bar, and a line under the consistency bar on what raises it (empty: none).

@@ -24,8 +24,11 @@ Object& BuildClockPanel(Object& canvas, GameTimeController& clock, DayPause& pau
 
   pause.pauseLabel = content.pauseLabel;
   pause.resumeLabel = content.resumeLabel;
+  pause.pauseIcon = content.pauseIcon;
+  pause.resumeIcon = content.resumeIcon;
   Button& button = TextButton(clockObject, "DayPauseButton", content.pauseLabel, "clock-pause");
   pause.buttonText = button.object().GetComponentInChildren<Text>();
+  pause.buttonName = &NameAs(button.object(), "");
   Ref<DayPause> pauseRef(pause);
   button.onClick.AddSceneListener(clockObject, [pauseRef] {
     if (pauseRef) pauseRef->TogglePause();

@@ -9,6 +9,8 @@ const ComponentType& DayPause::StaticType() {
       Describe<DayPause>("DayPause")
           .Field("pauseLabel", &DayPause::pauseLabel)
           .Field("resumeLabel", &DayPause::resumeLabel)
+          .Field("pauseIcon", &DayPause::pauseIcon)
+          .Field("resumeIcon", &DayPause::resumeIcon)
           .ReadOnly("paused", &DayPause::paused, "the pause button (TogglePause) pauses the day")
           .ReadOnly("standing", &DayPause::standing,
                     "it follows the open talks, quizzes, videos, the day's end and the pause")
@@ -86,7 +88,15 @@ void DayPause::Release() {
 }
 
 void DayPause::ShowButton() {
-  if (buttonText) buttonText->SetText(paused_ ? resumeLabel : pauseLabel);
+  const std::string& label = paused_ ? resumeLabel : pauseLabel;
+  const std::string& icon = paused_ ? resumeIcon : pauseIcon;
+  if (buttonText) buttonText->SetText(icon.empty() ? label : icon);
+  // Named only by an icon the button would be read as a sign, or as nothing.
+  const std::string name = icon.empty() ? std::string() : label;
+  if (buttonName && buttonName->label != name) {
+    buttonName->label = name;
+    buttonName->object().MarkChanged(kChangeWidget);  // a page mirrors a field only when told
+  }
 }
 
 }  // namespace larivex

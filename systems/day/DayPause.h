@@ -15,6 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Text.h"
 #include "systems/day/DayEnd.h"
 
@@ -32,8 +33,13 @@ class DayPause : public Component {
   std::vector<Ref<Object>> readings;     // panels: the day stands while one is shown
   std::vector<Ref<VideoPlayer>> videos;  // the day stands while one plays
   Ref<Text> buttonText;                  // the pause button's face
+  Ref<Accessible> buttonName;            // what a screen reader says for the button
   std::string pauseLabel = "⏸ Jeda";   // on the button while the student has not paused
   std::string resumeLabel = "▶ Lanjut";  // on the button while the student has paused
+  // A face of one sign instead of the label, which the button's name then says; empty: the
+  // label shows on the face.
+  std::string pauseIcon;
+  std::string resumeIcon;
 
   // The student's own pause, on and off; the day stands or runs on from the next update.
   void TogglePause();

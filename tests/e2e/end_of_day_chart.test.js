@@ -12,7 +12,8 @@ const { describe, it } = require('node:test');
 const {
   OUTPUT, useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
-const { SCENE_MS, HANDS, assertClean, overlap, startWithName } = require('./play');
+const { SCENE_MS, HANDS, assertClean, overlap, readOpeningTalk, startWithName, tapHintsAway } =
+    require('./play');
 const { axeViolations } = require('./axe');
 
 const TEST_TIMEOUT = 180000;
@@ -152,11 +153,9 @@ describe('the end-of-day chart on a phone', () => {
          page.setDefaultTimeout(SCENE_MS);
          await loadGame(page, server.url);
          await startWithName(page, hands, 'Ana');
-         const dialog = page.locator(byPath('Canvas/Dialog'));
-         for (let taps = 0; taps < 20 && await dialog.isVisible(); taps++) {
-           await tap(page, byPath('Canvas/Dialog/NextButton'));
-         }
-         await dialog.waitFor({ state: 'hidden' });
+         await readOpeningTalk(page, hands);
+         // The first day's hints, over the places menu's button, are tapped away first.
+         await tapHintsAway(page, hands);
 
          // Rice and an apple at once, Belajar and the sports lesson straight after, then sweet
          // tea: five marks within about an hour.

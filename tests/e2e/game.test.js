@@ -185,14 +185,18 @@ describe('web game', () => {
              await tapHintsAway(page, hands);
              const button = byPath('Canvas/Clock/DayPauseButton');
              const label = 'Canvas/Clock/DayPauseButton/Label';
-             assert.equal(await objectText(page, label), '⏸ Jeda');
+             // An icon on its face; its name, said by a screen reader, in words.
+             const named = () => page.locator(button).getAttribute('aria-label');
+             assert.equal(await objectText(page, label), '⏸');
+             assert.equal(await named(), '⏸ Jeda');
              const box = await page.locator(button).boundingBox();
              const clock = await page.locator(byPath('Canvas/Clock')).boundingBox();
              assert.ok(box.y >= clock.y && box.y + box.height <= clock.y + clock.height + 1 &&
                        box.x >= clock.x && box.x + box.width <= clock.x + clock.width + 1,
                        `the button ${JSON.stringify(box)} inside the clock ${JSON.stringify(clock)}`);
              await hands.press(page, button);
-             await eventually(() => objectText(page, label), (t) => t === '▶ Lanjut', SCENE_MS);
+             await eventually(() => objectText(page, label), (t) => t === '▶', SCENE_MS);
+             assert.equal(await named(), '▶ Lanjut');
              const read = async () => `${await objectText(page, 'Canvas/Clock/ClockText')} ` +
                  `${await objectText(page, 'Canvas/HeartRate/HeartRateText')}`;
              const paused = await read();
@@ -205,7 +209,8 @@ describe('web game', () => {
              assert.equal(await read(), paused, 'the clock or the heart ran while paused');
              await screenshot(page, viewportName, 'paused');
              await hands.press(page, button);
-             await eventually(() => objectText(page, label), (t) => t === '⏸ Jeda', SCENE_MS);
+             await eventually(() => objectText(page, label), (t) => t === '⏸', SCENE_MS);
+             assert.equal(await named(), '⏸ Jeda');
              const clockAt = paused.split(' ')[0];
              const ran = await eventually(() => objectText(page, 'Canvas/Clock/ClockText'),
                                           (t) => t !== clockAt, 5000);

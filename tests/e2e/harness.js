@@ -26,6 +26,19 @@ const VIEWPORTS = {
     isMobile: true,
     hasTouch: true,
   },
+  // The smallest phones still sold, and a phone held sideways.
+  small: {
+    viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2,
+    isMobile: true,
+    hasTouch: true,
+  },
+  sideways: {
+    viewport: { width: 844, height: 390 },
+    deviceScaleFactor: 2,
+    isMobile: true,
+    hasTouch: true,
+  },
   desktop: {
     viewport: { width: 1280, height: 800 },
     deviceScaleFactor: 1,

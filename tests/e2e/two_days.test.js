@@ -12,7 +12,7 @@ const { describe, it } = require('node:test');
 const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
-const { SCENE_MS, HANDS, assertClean, startWithName } = require('./play');
+const { SCENE_MS, HANDS, HINTS, assertClean, startWithName, tapHintsAway } = require('./play');
 const { shownQuiz } = require('./quiz');
 
 const DAY_TIMEOUT = 480000;  // a loaded machine's headless Chromium runs game time slowly
@@ -195,6 +195,12 @@ describe('a healthy day and a sugary day, side by side', () => {
       await tap(page, byPath('Canvas/Dialog/NextButton'));
     }
     await dialog.waitFor({ state: 'hidden' });
+    // Hints shown after it, over the places menu's button, are tapped away too; they come
+    // with the talk's end, by the game's next frames.
+    await page.evaluate(() => new Promise((done) => {
+      requestAnimationFrame(() => requestAnimationFrame(() => done()));
+    }));
+    if (await page.locator(byPath(HINTS[0])).isVisible()) await tapHintsAway(page, hands);
   }
 
   async function playDay(page, name, steps) {

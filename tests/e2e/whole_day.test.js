@@ -12,7 +12,8 @@ const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
 const {
-  SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, studentAt, walkUntil,
+  SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, logLines, studentAt, tapHintsAway,
+  walkUntil,
 } = require('./play');
 const { shownQuiz } = require('./quiz');
 
@@ -129,6 +130,8 @@ describe('the places menu and a whole day in the browser', () => {
         }
         await dialog.waitFor({ state: 'hidden' });
         assert.ok((await logLines(page)).includes('Dialog selesai'));
+        // The first day's hints, over the places menu's button, are tapped away first.
+        await tapHintsAway(page, HANDS.phone);
 
         // The places menu keeps clear of the status panels and the touch controls.
         await assertClear(page, 'the places menu\'s button', MENU_BUTTON, Object.keys(FIXTURES));
@@ -178,7 +181,7 @@ describe('the places menu and a whole day in the browser', () => {
         assert.equal(await points(), before + 10);
         await screenshot(page, SHOTS, 'quiz-wrong');
         await page.locator(byPath(QUIZ)).waitFor({ state: 'hidden' });
-        // What the question teaches stays on its card, over the top of the screen, until the
+        // What the question teaches stays on its card, under the status panels, until the
         // player has read it and closes it.
         const fact = page.locator(byPath('Canvas/QuizFact'));
         await fact.waitFor({ state: 'visible' });

@@ -21,6 +21,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/log/Log.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "systems/day/DayEnd.h"
@@ -203,16 +204,31 @@ TEST_F(DayPauseTest, WhatTheSceneHadStoppedStaysStopped) {
 }
 
 TEST_F(DayPauseTest, TheButtonSaysWhatAPressWouldDo) {
+  Accessible& name = button->object().AddComponent<Accessible>();
+  pause->buttonName = &name;
   pause->pauseLabel = "Jeda";
   pause->resumeLabel = "Lanjut";
   Frames(1);
   EXPECT_EQ(button->text(), "Jeda");
-  pause->TogglePause();
-  EXPECT_EQ(button->text(), "Lanjut");
-  EXPECT_TRUE(pause->paused());
-  pause->TogglePause();
-  EXPECT_EQ(button->text(), "Jeda");
-  EXPECT_FALSE(pause->paused());
+  struct Case {
+    std::string pauseIcon, resumeIcon;
+    std::string face, faceWhilePaused, name, nameWhilePaused;
+  };
+  // Without icons the label is the face and the face the name; with them the label is the name.
+  for (const Case& c :
+       {Case{"", "", "Jeda", "Lanjut", "", ""}, Case{"II", "|>", "II", "|>", "Jeda", "Lanjut"}}) {
+    SCOPED_TRACE(c.pauseIcon);
+    pause->pauseIcon = c.pauseIcon;
+    pause->resumeIcon = c.resumeIcon;
+    pause->TogglePause();
+    EXPECT_TRUE(pause->paused());
+    EXPECT_EQ(button->text(), c.faceWhilePaused);
+    EXPECT_EQ(name.label, c.nameWhilePaused);
+    pause->TogglePause();
+    EXPECT_FALSE(pause->paused());
+    EXPECT_EQ(button->text(), c.face);
+    EXPECT_EQ(name.label, c.name);
+  }
 }
 
 }  // namespace
