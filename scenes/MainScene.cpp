@@ -116,7 +116,7 @@ void BuildMainScene(Engine& engine) {
     parts->dialogs = &BuildDialogPanel(engine, parts->canvas, parts->content);
     parts->systems.pause.readings.push_back(parts->dialogs->panel);
     // The first day's hints follow the opening talk.
-    BuildGuide(parts->canvas, *parts->dialogs->panel, parts->content);
+    BuildGuide(parts->canvas, *parts->dialogs->panel, parts->content, parts->systems.events);
     // The canteen's meals count against the day's limit; the day ends at its hour or at home,
     // with its evaluation.
     parts->systems.mission.targetCalories = parts->content.targetCalories;

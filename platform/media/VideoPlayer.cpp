@@ -5,6 +5,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
+#include "platform/media/AudioListener.h"
 
 namespace larivex {
 
@@ -63,6 +64,8 @@ void VideoPlayer::Play() {
   Prepare();
   if (!loading_ && !prepared_) return;  // nothing to play
   playing_ = true;
+  sentVolume_ = AudioListener::volume();
+  backend_->SetVolume(sentVolume_);
   backend_->Play();
   Changed();
 }
@@ -104,6 +107,12 @@ void VideoPlayer::OnDisable() {
 }
 
 void VideoPlayer::Update(float dt) {
+  // The player's sound switch silences a lesson too: its voice is the game's sound.
+  if (AudioListener::volume() != sentVolume_) {
+    sentVolume_ = AudioListener::volume();
+    backend_->SetVolume(sentVolume_);
+    Changed();
+  }
   if (isLooping != looping_) {
     looping_ = isLooping;
     backend_->SetLooping(looping_);

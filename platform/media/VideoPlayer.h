@@ -62,7 +62,8 @@ class VideoPlayer : public Component {
   bool loading_ = false;  // asked to prepare, not yet prepared
   bool prepared_ = false;
   bool playing_ = false;
-  bool looping_ = false;  // what the back end was told
+  float sentVolume_ = 1.0f;  // the game's volume as the back end was last told it
+  bool looping_ = false;     // what the back end was told
 };
 
 }  // namespace larivex

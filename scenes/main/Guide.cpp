@@ -38,12 +38,13 @@ void AddHint(Object& card, const MainSceneContent& content, FirstSteps& steps) {
 
 }  // namespace
 
-void BuildGuide(Object& canvas, Object& talk, const MainSceneContent& content) {
+void BuildGuide(Object& canvas, Object& talk, const MainSceneContent& content, DayEvents& events) {
   // Always there, so a screen reader hears each hint that appears inside it.
   Object& hints = canvas.CreateChild("FirstSteps");
   hints.AddComponent<Accessible>().live = true;
   FirstSteps& steps = hints.AddComponent<FirstSteps>();
   steps.waitWhileShown = &talk;
+  steps.events = &events;
 
   // The page shows the words for the hands the device has: the joystick on a touch screen,
   // the keys elsewhere.

@@ -8,12 +8,13 @@
 #include "platform/core/Object.h"
 #include "scenes/MainSceneContent.h"
 #include "scenes/main/Places.h"
+#include "systems/day/DayEvents.h"
 
 namespace larivex {
 
 // The hints in "FirstSteps" under canvas, kept by a FirstSteps on it; they wait while
 // talk shows.
-void BuildGuide(Object& canvas, Object& talk, const MainSceneContent& content);
+void BuildGuide(Object& canvas, Object& talk, const MainSceneContent& content, DayEvents& events);
 
 // The line "NextStep" under canvas's "Clock", by the content's schedule and clock, none while
 // talk shows. A period that points to none of places is reported and shows without a place.

@@ -1,5 +1,7 @@
 #include "systems/guide/FirstSteps.h"
 
+#include <algorithm>
+
 #include "platform/core/ComponentType.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -10,6 +12,7 @@ const ComponentType& FirstSteps::StaticType() {
       Describe<FirstSteps>("FirstSteps")
           .Field("waitWhileShown", &FirstSteps::waitWhileShown)
           .Field("seenKey", &FirstSteps::seenKey)
+          .Field("events", &FirstSteps::events)
           .ReadOnly("showing", &FirstSteps::showing, "press the hint's Oke (Dismiss)")
           .Operation("Dismiss", &FirstSteps::Dismiss);
   return type;
@@ -18,6 +21,12 @@ const ComponentType& FirstSteps::StaticType() {
 void FirstSteps::Start() {
   for (const Ref<Object>& hint : hints) {
     if (hint) hint->SetActive(false);
+  }
+  seen_ = std::max(0, PreferenceStore::Current().GetInt(seenKey, 0));
+  if (events) {
+    events->OnPreferencesCleared.Subscribe(*this, [this] {
+      if (seen_ > 0) PreferenceStore::Current().SetInt(seenKey, seen_);
+    });
   }
 }
 
@@ -47,7 +56,8 @@ void FirstSteps::ShowNext() {
 void FirstSteps::Dismiss() {
   if (showing_ < 0) return;
   if (hints[showing_]) hints[showing_]->SetActive(false);
-  PreferenceStore::Current().SetInt(seenKey, showing_ + 1);
+  seen_ = std::max(seen_, showing_ + 1);
+  PreferenceStore::Current().SetInt(seenKey, seen_);
   showing_ = -1;
   ShowNext();
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "systems/day/DayEvents.h"
 
 namespace larivex {
 
@@ -20,6 +21,8 @@ class FirstSteps : public Component {
   Ref<Object> waitWhileShown;      // no hint while it shows (the opening talk)
   std::vector<Ref<Object>> hints;  // in the order they are shown; each hidden until its turn
   std::string seenKey = "FIRST_STEPS_SEEN";  // the preference: how many hints were dismissed
+  // A new day clears the day's preferences; the hints are the device's, so the count is kept.
+  Ref<DayEvents> events;
 
   // The hint on screen, counting from 0; -1 while none is.
   int showing() const { return showing_; }
@@ -34,6 +37,7 @@ class FirstSteps : public Component {
   void ShowNext();
 
   int showing_ = -1;
+  int seen_ = 0;           // hints dismissed on this device, as last read or written
   bool finished_ = false;  // every hint dismissed, now or on an earlier day
 };
 

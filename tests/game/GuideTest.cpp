@@ -280,5 +280,30 @@ TEST(FirstStepsTest, TheHintsStartAtTheSavedCount) {
   }
 }
 
+TEST(FirstStepsTest, ANewDaysClearedPreferencesKeepTheHintsDismissed) {
+  // "Main lagi" clears the day's preferences; the hints once dismissed stay dismissed, and
+  // one never dismissed is not marked as seen.
+  for (const int dismissed : {0, 2}) {
+    SCOPED_TRACE(dismissed);
+    HeadlessPlatform platform;
+    Engine engine;
+    DayEvents events;
+    FirstSteps* steps = nullptr;
+    {
+      Engine::Batch batch(engine);
+      Object& hints = engine.CreateObject("Hints");
+      steps = &hints.AddComponent<FirstSteps>();
+      steps->events = &events;
+      for (const char* name : {"A", "B", "C"}) steps->hints.push_back(&hints.CreateChild(name));
+    }
+    engine.RunFrame(1.0f / 60.0f);
+    for (int i = 0; i < dismissed; ++i) steps->Dismiss();
+    PreferenceStore::Current().DeleteAll();
+    events.OnPreferencesCleared.Invoke();
+    EXPECT_EQ(PreferenceStore::Current().HasKey("FIRST_STEPS_SEEN"), dismissed > 0);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("FIRST_STEPS_SEEN", 0), dismissed);
+  }
+}
+
 }  // namespace
 }  // namespace larivex

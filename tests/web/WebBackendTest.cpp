@@ -1138,6 +1138,20 @@ TEST_F(DomMirrorMediaTest, TheListenersVolumeSilencesEverySourceAndGivesItsVolum
   Frame();
   EXPECT_EQ(page.At(effect.object()).mediaVolume, 1.0f);
   EXPECT_EQ(node.mediaVolume, 0.5f);
+
+  // A lesson's video talks too: the switch silences it, playing or started while off.
+  VideoPlayer& lesson = MakeVideo();
+  AudioListener::SetVolume(0.0f);
+  lesson.Play();
+  Frame();
+  EXPECT_EQ(page.At(lesson.object()).mediaVolume, 0.0f);
+  EXPECT_TRUE(page.At(lesson.object()).mediaPlaying);
+  AudioListener::SetVolume(1.0f);
+  Frame();
+  EXPECT_EQ(page.At(lesson.object()).mediaVolume, 1.0f);
+  AudioListener::SetVolume(0.0f);
+  Frame();
+  EXPECT_EQ(page.At(lesson.object()).mediaVolume, 0.0f);
 }
 
 TEST_F(DomMirrorMediaTest, AMadeAgainElementGetsItsMediumBack) {
