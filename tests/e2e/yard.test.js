@@ -104,7 +104,10 @@ describe('the yard on a phone', () => {
          });
          assert.equal(all.hidden, 'true');
          assert.deepEqual([...all.texts].sort(), [...TITLES].sort());
-         const first = await eventually(() => shownSigns(page), (s) => s.length > 0, SCENE_MS);
+         // The names look the game's boxes over once a second: a box that has just moved
+         // is theirs to clear within that.
+         const first = await eventually(() => shownSigns(page),
+             (s) => s.length > 0 && s.every((x) => x.clear), SCENE_MS);
          assert.ok(first.length > 0, 'a name is in sight');
          await screenshot(page, 'phone', 'yard-names');
          // A name that lies under a control leaves the touch to the control.

@@ -141,7 +141,7 @@ describe('each sign\'s element', () => {
 
   // The name over the middle of the screen, 100 x 20 over (195, 422): from x 145 to 245, from
   // y 402 to 422. A box of the game's that it would cross sends it aside, by a quarter then
-  // half its width, or away.
+  // half its width, then down by its height (aside again if need be), or away.
   const cases = [
     { name: 'no box', boxes: [], x: 195 },
     { name: 'a box above it, touching', boxes: [{ x0: 0, y0: 300, x1: 390, y1: 402 }], x: 195 },
@@ -149,9 +149,20 @@ describe('each sign\'s element', () => {
     { name: 'a box over its left end', boxes: [{ x0: 0, y0: 380, x1: 150, y1: 430 }], x: 220 },
     { name: 'a box over its right half', boxes: [{ x0: 196, y0: 380, x1: 390, y1: 430 }],
       x: 145 },
-    { name: 'boxes either side', boxes: [{ x0: 0, y0: 380, x1: 150, y1: 430 },
-      { x0: 240, y0: 380, x1: 390, y1: 430 }] },
-    { name: 'a box over its middle', boxes: [{ x0: 190, y0: 410, x1: 200, y1: 415 }] },
+    { name: 'boxes either side, reaching far below its foot', boxes: [
+      { x0: 0, y0: 380, x1: 150, y1: 470 }, { x0: 240, y0: 380, x1: 390, y1: 470 }] },
+    { name: 'boxes either side, just below its foot', boxes: [
+      { x0: 0, y0: 380, x1: 150, y1: 430 }, { x0: 240, y0: 380, x1: 390, y1: 430 }], x: 195,
+      y: 462 },
+    { name: 'a box over its middle', boxes: [{ x0: 190, y0: 410, x1: 200, y1: 415 }], x: 195,
+      y: 442 },
+    { name: 'a box across the screen over its top', boxes: [{ x0: 0, y0: 380, x1: 390, y1: 422 }],
+      x: 195, y: 442 },
+    { name: 'a box across, then one over the right below', boxes: [
+      { x0: 0, y0: 380, x1: 390, y1: 422 }, { x0: 240, y0: 430, x1: 390, y1: 450 }], x: 170,
+      y: 442 },
+    { name: 'a box across it, twice its height and more', boxes: [
+      { x0: 0, y0: 395, x1: 390, y1: 445 }] },
   ];
   for (const c of cases) {
     it(`with ${c.name}: ${c.x === undefined ? 'hidden' : `at ${c.x}`}`, () => {
@@ -164,7 +175,7 @@ describe('each sign\'s element', () => {
       } else {
         assert.equal(elements[0].style.visibility, '');
         assert.equal(elements[0].style.transform,
-                     `translate(${c.x}px, 422px) translate(-50%, -100%)`);
+                     `translate(${c.x}px, ${c.y || 422}px) translate(-50%, -100%)`);
       }
     });
   }

@@ -10,6 +10,9 @@
 
 const SIGN_EDGE = 0;  // CSS pixels: a spot this far past the screen's edge is off it
 const SIGN_SLIDES = [0, -0.25, 0.25, -0.5, 0.5];  // of a name's width, tried in turn
+// Then down by its height, twice at most, onto the building's face under the spot: a panel
+// of the game's over the roof line leaves the name on the wall rather than hidden.
+const SIGN_DROPS = [0, 1, 2];
 const UI_BOXES = '#lx-ui .lx-panel, #lx-ui button, #lx-touch .lx-stick, #lx-touch button';
 const UI_SCAN_MS = 1000;  // how often the page is looked over for boxes that came or went
 
@@ -52,11 +55,17 @@ function watchUiBoxes(now) {
       boxWatch.observe(el);
     }
   }
+  // A box that moved without changing size (the clock's line grew, the menu's button went
+  // down with it) tells no observer: each is read again here, at most a layout a second.
   for (const el of uiBoxes.keys()) {
     if (!el.isConnected) {
       boxWatch.unobserve(el);
       uiBoxes.delete(el);
+      continue;
     }
+    const r = el.getBoundingClientRect();
+    uiBoxes.set(el, r.width > 0 && r.height > 0 ?
+        {x0: r.left, y0: r.top, x1: r.right, y1: r.bottom} : null);
   }
   listUiBoxes();
 }
@@ -71,13 +80,18 @@ function rectClear(x0, y0, x1, y1, width, height, boxes) {
   return true;
 }
 
-// The slide (CSS pixels, to the right) that puts a name of size over the spot (x, y) clear
-// of boxes, its lower edge on the spot; null when none does.
+// The slide {dx, dy} (CSS pixels, right and down) that puts a name of size over the spot
+// (x, y) clear of boxes, its lower edge on the spot before the slide; null when none does.
 function signSlide(x, y, size, width, height, boxes) {
-  for (const share of SIGN_SLIDES) {
-    const dx = share * size.width;
-    const x0 = x + dx - size.width / 2;
-    if (rectClear(x0, y - size.height, x0 + size.width, y, width, height, boxes)) return dx;
+  for (const drop of SIGN_DROPS) {
+    const dy = drop * size.height;
+    for (const share of SIGN_SLIDES) {
+      const dx = share * size.width;
+      const x0 = x + dx - size.width / 2;
+      if (rectClear(x0, y + dy - size.height, x0 + size.width, y + dy, width, height, boxes)) {
+        return {dx, dy};
+      }
+    }
   }
   return null;
 }
@@ -176,7 +190,7 @@ function placeSigns() {
       placed.hidden = hidden;
     }
     if (hidden) continue;
-    const x = Math.round(signScreen.x + slide), y = Math.round(signScreen.y);
+    const x = Math.round(signScreen.x + slide.dx), y = Math.round(signScreen.y + slide.dy);
     if (x === placed.x && y === placed.y) continue;
     element.style.transform = 'translate(' + x + 'px, ' + y + 'px) translate(-50%, -100%)';
     placed.x = x;
