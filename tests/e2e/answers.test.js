@@ -9,7 +9,10 @@ const { describe, it } = require('node:test');
 const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
-const { SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, startWithName } = require('./play');
+const {
+  SCENE_MS, NAME_INPUT, START_BUTTON, HANDS, assertClean, readOpeningTalk, startWithName,
+  tapHintsAway,
+} = require('./play');
 
 const TEST_TIMEOUT = 90000;
 const REMINDER = 'Canvas/StartPanel/NameReminder';
@@ -24,14 +27,10 @@ function text(page, objectPath, accept) {
   return eventually(() => objectText(page, objectPath), accept, SCENE_MS);
 }
 
-// The nurse's opening talk, tapped to its end.
+// The nurse's opening talk tapped to its end, and the first day's hints after it.
 async function finishOpeningTalk(page) {
-  const dialog = page.locator(byPath('Canvas/Dialog'));
-  await dialog.waitFor({ state: 'visible' });
-  for (let taps = 0; taps < 20 && await dialog.isVisible(); taps++) {
-    await hands.press(page, byPath('Canvas/Dialog/NextButton'));
-  }
-  await dialog.waitFor({ state: 'hidden' });
+  await readOpeningTalk(page, hands);
+  await tapHintsAway(page, hands);
 }
 
 // Eats an apple from the canteen, reached by the places menu; returns the animation the card

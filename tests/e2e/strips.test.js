@@ -8,7 +8,9 @@ const { describe, it, before, after } = require('node:test');
 const {
   useServerAndBrowser, openPage, loadGame, screenshot, objectText, byPath, eventually,
 } = require('./harness');
-const { SCENE_MS, HANDS, assertClean, startWithName } = require('./play');
+const {
+  SCENE_MS, HANDS, assertClean, readOpeningTalk, startWithName, tapHintsAway,
+} = require('./play');
 
 const TEST_TIMEOUT = 120000;
 const CANTEEN = 'Canvas/Places/CanteenPanel';
@@ -141,13 +143,9 @@ describe('the canteen\'s strip under a thumb', () => {
     page.setDefaultTimeout(SCENE_MS);
     await loadGame(page, server.url);
     await startWithName(page, hands, 'Ana');
-    // The nurse's opening talk, tapped to its end.
-    const dialog = page.locator(byPath('Canvas/Dialog'));
-    await dialog.waitFor({ state: 'visible' });
-    for (let taps = 0; taps < 20 && await dialog.isVisible(); taps++) {
-      await hands.press(page, byPath('Canvas/Dialog/NextButton'));
-    }
-    await dialog.waitFor({ state: 'hidden' });
+    // The nurse's opening talk tapped to its end, and the first day's hints after it.
+    await readOpeningTalk(page, hands);
+    await tapHintsAway(page, hands);
     cdp = await page.context().newCDPSession(page);
   });
 
