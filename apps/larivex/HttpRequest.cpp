@@ -117,6 +117,21 @@ bool RequestHead::HasToken(std::string_view name, std::string_view token) const 
   return false;
 }
 
+std::vector<std::string_view> RequestHead::Values(std::string_view name) const {
+  std::vector<std::string_view> values;
+  for (const auto& [fieldName, value] : fields) {
+    if (!SameText(fieldName, name)) continue;
+    std::string_view rest = value;
+    while (true) {
+      const size_t comma = rest.find(',');
+      values.push_back(TrimSpace(rest.substr(0, comma)));
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+  }
+  return values;
+}
+
 HeadStatus ParseHead(std::string_view bytes, RequestHead& head, size_t& headLength,
                      size_t maxHeadBytes) {
   size_t start = 0;

@@ -22,6 +22,9 @@ struct RequestHead {
   const std::string* Find(std::string_view name) const;
   // Whether a comma-separated field holds this token, any case ("Connection: keep-alive").
   bool HasToken(std::string_view name, std::string_view token) const;
+  // Every element of every field of that name, trimmed, empty ones kept: a field that must
+  // appear once is checked as a whole, repeated or folded into a list.
+  std::vector<std::string_view> Values(std::string_view name) const;
 };
 
 enum class HeadStatus {

@@ -486,12 +486,18 @@ class PlayServer::Loop {
       if (head.Find("Transfer-Encoding") != nullptr) {
         refuseBody = true;
         closeAfter = true;
-      } else if (const std::string* length = head.Find("Content-Length")) {
-        if (length->empty() || length->size() > 18 ||
-            length->find_first_not_of("0123456789") != std::string::npos) {
+      } else if (const std::vector<std::string_view> lengths = head.Values("Content-Length");
+                 !lengths.empty()) {
+        // Two lengths that differ would let the bytes after the shorter body pass for a
+        // request of their own; the same length repeated is one length.
+        const std::string_view length = lengths.front();
+        if (length.empty() || length.size() > 18 ||
+            length.find_first_not_of("0123456789") != std::string_view::npos ||
+            std::any_of(lengths.begin(), lengths.end(),
+                        [length](std::string_view other) { return other != length; })) {
           return Answer(connection, ErrorResponse(400), false, true);
         }
-        bodyLength = std::stoull(*length);
+        bodyLength = std::stoull(std::string(length));
         if (bodyLength > limits_.bodyBytes) {
           return Answer(connection, ErrorResponse(413), head.method == "HEAD", true);
         }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace larivex::http {
 namespace {
@@ -73,6 +75,18 @@ TEST(HttpRequestHead, ReadsFieldsByNameInAnyCase) {
   EXPECT_TRUE(parsed.HasToken("Connection", "keep-alive"));
   EXPECT_FALSE(parsed.HasToken("Connection", "close"));
   EXPECT_EQ(parsed.Find("Host"), nullptr);
+  EXPECT_TRUE(parsed.Values("Host").empty());
+}
+
+TEST(HttpRequestHead, GathersEveryValueOfARepeatedField) {
+  RequestHead parsed;
+  size_t length = 0;
+  ASSERT_EQ(
+      ParseHead("GET / HTTP/1.1\r\nContent-Length: 4 , ,5\r\nX: y\r\ncontent-length: 6\r\n\r\n",
+                parsed, length),
+      HeadStatus::kComplete);
+  EXPECT_EQ(parsed.Values("Content-Length"), (std::vector<std::string_view>{"4", "", "5", "6"}));
+  EXPECT_EQ(parsed.Values("X"), (std::vector<std::string_view>{"y"}));
 }
 
 TEST(HttpRequestRange, NamesTheBytesOfFilesOfAnySize) {

@@ -129,6 +129,22 @@ int StatusOf(const std::string& reply) {
   return std::atoi(reply.substr(9, 3).c_str());
 }
 
+// The status of every answer in a reply, in order.
+std::vector<int> StatusesOf(const std::string& reply) {
+  std::vector<int> statuses;
+  for (size_t at = reply.find("HTTP/1.1 "); at != std::string::npos;
+       at = reply.find("HTTP/1.1 ", at + 1)) {
+    statuses.push_back(StatusOf(reply.substr(at)));
+  }
+  return statuses;
+}
+
+// Raw bytes sent on one connection and the answers they should get, in order.
+struct ExchangeCase {
+  std::string bytes;
+  std::vector<int> statuses;
+};
+
 class PlayServerTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(PlayServer::Limits{}); }
@@ -446,15 +462,32 @@ TEST_F(PlayServerTest, AnswersPipelinedRequestsInOrder) {
                   "POST /index.html HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nbody"
                   "GET /video.mp4 HTTP/1.1\r\nHost: x\r\nRange: bytes=65-67\r\n\r\n"
                   "GET /missing HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-  std::vector<int> statuses;
-  for (size_t at = reply.find("HTTP/1.1 "); at != std::string::npos;
-       at = reply.find("HTTP/1.1 ", at + 1)) {
-    statuses.push_back(StatusOf(reply.substr(at)));
-  }
-  EXPECT_EQ(statuses, (std::vector<int>{200, 200, 405, 206, 404})) << reply;
+  EXPECT_EQ(StatusesOf(reply), (std::vector<int>{200, 200, 405, 206, 404})) << reply;
   EXPECT_NE(reply.find("\r\n\r\nin sub"), std::string::npos) << reply;
   EXPECT_NE(reply.find("\r\n\r\nABC"), std::string::npos) << reply;
   EXPECT_EQ(reply.find(kIndex), std::string::npos) << "HEAD sent a body\n" << reply;
+}
+
+// A second request follows each head; it is answered only when the first body's end is sure.
+TEST_F(PlayServerTest, RefusesABodyWhoseLengthIsInDoubt) {
+  const std::string smuggled = "GET /index.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const std::string get = "GET /sub/a.txt HTTP/1.1\r\nHost: x\r\n";
+  const ExchangeCase cases[] = {
+      {get + "Content-Length: 0\r\nContent-Length: 62\r\n\r\n" + smuggled, {400}},
+      {get + "Content-Length: 62\r\nContent-Length: 0\r\n\r\n" + smuggled, {400}},
+      {get + "Content-Length: 0, 62\r\n\r\n" + smuggled, {400}},
+      {get + "Content-Length: 0,\r\n\r\n" + smuggled, {400}},
+      {get + "Content-Length: 4\r\ncontent-length: 04\r\n\r\nbody" + smuggled, {400}},
+      {get + "Content-Length: 4\r\nContent-Length: 4\r\n\r\nbody" + smuggled, {200, 200}},
+      {get + "Content-Length: 4 , 4\r\n\r\nbody" + smuggled, {200, 200}},
+      {get + "Content-Length: 0\r\n\r\n" + smuggled, {200, 200}},
+  };
+  for (const ExchangeCase& c : cases) {
+    const std::string reply = RawExchange(port(), c.bytes, true);
+    EXPECT_EQ(StatusesOf(reply), c.statuses) << c.bytes << "\n" << reply;
+    EXPECT_EQ(reply.find(kIndex) != std::string::npos, c.statuses.size() == 2) << reply;
+    EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.bytes;
+  }
 }
 
 // HTTP/1.0 closes unless asked to stay; a connection ends after its quota of requests.
