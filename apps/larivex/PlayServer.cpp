@@ -478,6 +478,11 @@ class PlayServer::Loop {
         default:
           break;
       }
+      // HTTP/1.1 names its site in exactly one Host; HTTP/1.0 predates it, but never two.
+      const std::vector<std::string_view> hosts = head.Values("Host");
+      if (hosts.size() > 1 || (hosts.empty() && head.version == "HTTP/1.1")) {
+        return Answer(connection, ErrorResponse(400), false, true);
+      }
       // A body is read and dropped, so the next request on the connection stays in step;
       // one whose end is unknown or too far ends the connection instead.
       uint64_t bodyLength = 0;

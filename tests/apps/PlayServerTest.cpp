@@ -439,8 +439,8 @@ TEST_F(PlayServerTest, RefusesBadHeadsWithTheirStatus) {
       {"GET " + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n", 414},
       {"GET / HTTP/1.1\r\nX-Long: " + std::string(40000, 'b') + "\r\n\r\n", 431},
       {manyFields, 431},
-      {"POST / HTTP/1.1\r\nContent-Length: 100000000\r\n\r\nshort", 413},
-      {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 405},
+      {"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\nshort", 413},
+      {"POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 405},
   };
   for (const Case& c : cases) {
     const std::string reply = RawExchange(port(), c.bytes, true);
@@ -449,7 +449,7 @@ TEST_F(PlayServerTest, RefusesBadHeadsWithTheirStatus) {
   }
   // A head just under the limit is still served.
   const std::string large =
-      "GET /sub/a.txt HTTP/1.1\r\nX-Large: " + std::string(30000, 'c') + "\r\n\r\n";
+      "GET /sub/a.txt HTTP/1.1\r\nHost: x\r\nX-Large: " + std::string(30000, 'c') + "\r\n\r\n";
   EXPECT_EQ(StatusOf(RawExchange(port(), large, true)), 200);
 }
 
@@ -486,6 +486,26 @@ TEST_F(PlayServerTest, RefusesABodyWhoseLengthIsInDoubt) {
     const std::string reply = RawExchange(port(), c.bytes, true);
     EXPECT_EQ(StatusesOf(reply), c.statuses) << c.bytes << "\n" << reply;
     EXPECT_EQ(reply.find(kIndex) != std::string::npos, c.statuses.size() == 2) << reply;
+    EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.bytes;
+  }
+}
+
+// The second request shows whether the connection stayed open after the first answer.
+TEST_F(PlayServerTest, AsksHttp11ForExactlyOneHost) {
+  const std::string next = "GET /index.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const ExchangeCase cases[] = {
+      {"GET /sub/a.txt HTTP/1.1\r\n\r\n" + next, {400}},
+      {"GET /sub/a.txt HTTP/1.1\r\nHost: x\r\nHost: x\r\n\r\n" + next, {400}},
+      {"GET /sub/a.txt HTTP/1.1\r\nHost: x\r\nhost: y\r\n\r\n" + next, {400}},
+      {"GET /sub/a.txt HTTP/1.1\r\nHost: x, y\r\n\r\n" + next, {400}},
+      {"GET /sub/a.txt HTTP/1.0\r\nHost: x\r\nHost: y\r\n\r\n", {400}},
+      {"GET /sub/a.txt HTTP/1.1\r\nHost: x\r\n\r\n" + next, {200, 200}},
+      {"GET /sub/a.txt HTTP/1.1\r\nHost:\r\n\r\n" + next, {200, 200}},
+      {"GET /sub/a.txt HTTP/1.0\r\nConnection: keep-alive\r\n\r\n" + next, {200, 200}},
+  };
+  for (const ExchangeCase& c : cases) {
+    const std::string reply = RawExchange(port(), c.bytes, true);
+    EXPECT_EQ(StatusesOf(reply), c.statuses) << c.bytes << "\n" << reply;
     EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.bytes;
   }
 }
