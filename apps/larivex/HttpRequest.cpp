@@ -189,6 +189,25 @@ bool HasDotSegment(std::string_view path) {
   return false;
 }
 
+AbsoluteForm SplitAbsoluteForm(std::string_view target, std::string& authority,
+                               std::string& originForm) {
+  constexpr std::string_view kScheme = "http://";
+  if (target.size() < kScheme.size() || !SameText(target.substr(0, kScheme.size()), kScheme)) {
+    return AbsoluteForm::kNone;
+  }
+  target.remove_prefix(kScheme.size());
+  const size_t end = std::min(target.find('/'), target.find('?'));
+  const std::string_view site = target.substr(0, end);
+  // A user name before the host is deprecated and only ever a disguise.
+  if (site.empty() || site.front() == ':' || site.find('@') != std::string_view::npos) {
+    return AbsoluteForm::kBad;
+  }
+  authority = std::string(site);
+  originForm = end == std::string_view::npos ? "/" : std::string(target.substr(end));
+  if (originForm.front() == '?') originForm.insert(0, "/");
+  return AbsoluteForm::kSplit;
+}
+
 bool DecodeTargetPath(std::string_view target, std::string& raw, std::string& decoded) {
   raw = std::string(target.substr(0, target.find('?')));
   decoded.clear();

@@ -46,6 +46,14 @@ constexpr size_t kMaxHeadBytes = 32 * 1024;
 HeadStatus ParseHead(std::string_view bytes, RequestHead& head, size_t& headLength,
                      size_t maxHeadBytes = kMaxHeadBytes);
 
+enum class AbsoluteForm { kNone, kSplit, kBad };
+
+// A target in absolute form ("http://host:port/path?query", any case of the scheme) split into
+// its authority and the origin form it names ("/path?query"; "/" for none). kBad for an empty
+// host or one with user information; kNone for any other target, which is left to the path.
+AbsoluteForm SplitAbsoluteForm(std::string_view target, std::string& authority,
+                               std::string& originForm);
+
 // The path part of an origin-form target, percent-decoded once, or false for anything that
 // could name a file by another route than plain segments below the folder, or that names a
 // dotfile or dot folder. raw is the undecoded path (for redirects).

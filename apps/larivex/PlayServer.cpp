@@ -478,9 +478,17 @@ class PlayServer::Loop {
         default:
           break;
       }
+      // A target written as a whole address names the site itself, which then stands for Host.
+      std::string authority, originForm;
+      const http::AbsoluteForm form = http::SplitAbsoluteForm(head.target, authority, originForm);
+      if (form == http::AbsoluteForm::kBad) {
+        return Answer(connection, ErrorResponse(400), false, true);
+      }
+      if (form == http::AbsoluteForm::kSplit) head.target = originForm;
       // HTTP/1.1 names its site in exactly one Host; HTTP/1.0 predates it, but never two.
       const std::vector<std::string_view> hosts = head.Values("Host");
-      if (hosts.size() > 1 || (hosts.empty() && head.version == "HTTP/1.1")) {
+      const bool siteNamed = !hosts.empty() || form == http::AbsoluteForm::kSplit;
+      if (hosts.size() > 1 || (!siteNamed && head.version == "HTTP/1.1")) {
         return Answer(connection, ErrorResponse(400), false, true);
       }
       // A body is read and dropped, so the next request on the connection stays in step;

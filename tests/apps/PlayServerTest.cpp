@@ -267,7 +267,6 @@ TEST_F(PlayServerTest, RefusesPathsThatLeaveTheFolderOrAreMalformed) {
       "/index.html%4",
       "/%252e%252e/secret.txt",
       "/index.html/",
-      "http://127.0.0.1/index.html",
       "*",
       "/missing.html",
   };
@@ -276,6 +275,56 @@ TEST_F(PlayServerTest, RefusesPathsThatLeaveTheFolderOrAreMalformed) {
     EXPECT_EQ(StatusOf(reply), 404) << target << "\n" << reply;
     EXPECT_EQ(reply.find(kSecret), std::string::npos) << target;
     EXPECT_EQ(reply.find(kIndex), std::string::npos) << target;
+  }
+}
+
+// A target written as a whole address is served as the path it names, under the same checks;
+// its host stands for Host.
+TEST_F(PlayServerTest, ServesAbsoluteTargetsAsThePathTheyName) {
+  struct Case {
+    std::string bytes;
+    int status;
+    const char* body;  // nullptr: anything but the folder's files
+  };
+  const auto get = [](const std::string& target) {
+    return "GET " + target + " HTTP/1.1\r\nConnection: close\r\n\r\n";
+  };
+  const Case cases[] = {
+      {get("http://127.0.0.1/index.html"), 200, kIndex.c_str()},
+      {get("HTTP://x:8080/sub/a.txt"), 200, "in sub"},
+      {get("http://x"), 200, kIndex.c_str()},
+      {get("http://x?v=3"), 200, kIndex.c_str()},
+      {get("http://x/withindex/?v=3"), 200, "inner index"},
+      {"GET http://x/sub/a.txt HTTP/1.1\r\nHost: y\r\nConnection: close\r\n\r\n", 200, "in sub"},
+      {get("http://x/../secret.txt"), 404, nullptr},
+      {get("http://x/../../etc/passwd"), 404, nullptr},
+      {get("http://x/%2e%2e/secret.txt"), 404, nullptr},
+      {get("http://x/sub/%2E%2E/%2e%2e/secret.txt"), 404, nullptr},
+      {get("http://x/..%2fsecret.txt"), 404, nullptr},
+      {get("http://x//etc/passwd"), 404, nullptr},
+      {get("http://x/link-out/secret.txt"), 404, nullptr},
+      {get("http://x/./index.html"), 404, nullptr},
+      {get("http://x/.hidden"), 404, nullptr},
+      {"GET ftp://x/index.html HTTP/1.1\r\nHost: x\r\n\r\n", 404, nullptr},
+      {get("ftp://x/index.html"), 400, nullptr},
+      {get("http:///index.html"), 400, nullptr},
+      {get("http://:80/index.html"), 400, nullptr},
+      {get("http://user@x/index.html"), 400, nullptr},
+      {"GET http://x/index.html HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400, nullptr},
+  };
+  WriteFile(tree_.dist() / ".hidden", "hidden");
+  for (const Case& c : cases) {
+    const std::string reply = RawExchange(port(), c.bytes, true);
+    EXPECT_EQ(StatusOf(reply), c.status) << c.bytes << "\n" << reply;
+    const size_t bodyStart = reply.find("\r\n\r\n");
+    ASSERT_NE(bodyStart, std::string::npos) << c.bytes;
+    const std::string body = reply.substr(bodyStart + 4);
+    if (c.body != nullptr) {
+      EXPECT_EQ(body, c.body) << c.bytes;
+    } else {
+      for (const std::string& kept : {kSecret, kIndex, std::string("hidden"), std::string("root:")})
+        EXPECT_EQ(body.find(kept), std::string::npos) << c.bytes;
+    }
   }
 }
 
