@@ -90,6 +90,13 @@ const char* MimeType(const std::string& path) {
   return "application/octet-stream";
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 std::string RealPath(const std::string& path) {
   char* resolved = ::realpath(path.c_str(), nullptr);
   if (resolved == nullptr) return {};
@@ -136,6 +143,8 @@ const char* ReasonText(int status) {
       return "URI Too Long";
     case 416:
       return "Range Not Satisfiable";
+    case 417:
+      return "Expectation Failed";
     case 431:
       return "Request Header Fields Too Large";
     case 505:
@@ -491,6 +500,16 @@ class PlayServer::Loop {
       if (hosts.size() > 1 || (!siteNamed && head.version == "HTTP/1.1")) {
         return Answer(connection, ErrorResponse(400), false, true);
       }
+      // 100-continue is the one expectation known: the client holds its body back until told,
+      // and as no body is ever needed here, the final answer is that word.
+      bool expectsContinue = false;
+      for (const std::string_view expectation : head.Values("Expect")) {
+        if (expectation.empty()) continue;
+        if (!SameLetters(expectation, "100-continue")) {
+          return Answer(connection, ErrorResponse(417), head.method == "HEAD", true);
+        }
+        expectsContinue = true;
+      }
       // A body is read and dropped, so the next request on the connection stays in step;
       // one whose end is unknown or too far ends the connection instead.
       uint64_t bodyLength = 0;
@@ -516,7 +535,11 @@ class PlayServer::Loop {
         }
         if (connection.in.size() < headLength + bodyLength) {
           if (connection.peerClosed) return Close(connection);
-          return Watch(connection, EPOLLIN | EPOLLRDHUP);
+          if (!expectsContinue) return Watch(connection, EPOLLIN | EPOLLRDHUP);
+          // Whether the held-back body still comes is the client's choice, so the connection
+          // ends after the answer rather than guess where the next request starts.
+          bodyLength = connection.in.size() - headLength;
+          closeAfter = true;
         }
       }
       connection.in.erase(0, headLength + bodyLength);

@@ -559,6 +559,41 @@ TEST_F(PlayServerTest, AsksHttp11ForExactlyOneHost) {
   }
 }
 
+// No body is ever needed, so a client that waits to be asked for one gets its answer at once;
+// a short head deadline makes a server that waits answer 408 instead. Each exchange ends on a
+// closing answer, so none waits on a connection kept open.
+TEST_F(PlayServerTest, AnswersAnExpectationAtOnce) {
+  PlayServer::Limits limits;
+  limits.headMilliseconds = 1000;
+  Restart(limits);
+  const std::string next = "GET /index.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const auto request = [](const std::string& start, const std::string& fields) {
+    return start + " HTTP/1.1\r\nHost: x\r\n" + fields + "\r\n";
+  };
+  const ExchangeCase cases[] = {
+      {request("GET /sub/a.txt", "Expect: 100-continue\r\nContent-Length: 10\r\n") + "part", {200}},
+      {request("POST /sub/a.txt", "Expect: 100-continue\r\nContent-Length: 10\r\n"), {405}},
+      {request("GET /sub/a.txt", "Expect: 100-Continue\r\nContent-Length: 4\r\n") + "body" + next,
+       {200, 200}},
+      {request("GET /sub/a.txt", "Expect: 100-continue\r\n") + next, {200, 200}},
+      {request("GET /sub/a.txt", "Expect: , 100-continue\r\n") + next, {200, 200}},
+      {request("GET /sub/a.txt", "Expect: 200-ok\r\n") + next, {417}},
+      {request("GET /sub/a.txt", "Expect: 100-continue, 200-ok\r\n") + next, {417}},
+      {request("GET /sub/a.txt", "Expect: 100-continue\r\nExpect: x\r\n") + next, {417}},
+      {request("HEAD /sub/a.txt", "Expect: 100-continued\r\n") + next, {417}},
+  };
+  for (const ExchangeCase& c : cases) {
+    const std::string reply = RawExchange(port(), c.bytes);
+    EXPECT_EQ(StatusesOf(reply), c.statuses) << c.bytes << "\n" << reply;
+    EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << c.bytes;
+    if (c.statuses.front() == 417) {
+      EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4),
+                c.bytes.front() == 'H' ? "" : "417 Expectation Failed\n")
+          << c.bytes;
+    }
+  }
+}
+
 // HTTP/1.0 closes unless asked to stay; a connection ends after its quota of requests.
 TEST_F(PlayServerTest, KeepsConnectionsAliveWithinLimits) {
   PlayServer::Limits limits;
