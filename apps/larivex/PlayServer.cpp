@@ -192,9 +192,10 @@ Response SendFile(const std::string& real, const http::RequestHead& head) {
     return ErrorResponse(404);
   }
   const auto size = static_cast<uint64_t>(info.st_size);
-  const StaticAnswer answer = AnswerFor(
-      real, variant, size, info.st_mtim.tv_sec * std::int64_t{1000000000} + info.st_mtim.tv_nsec,
-      header("If-None-Match"), header("If-Modified-Since"));
+  const std::int64_t modified =
+      info.st_mtim.tv_sec * std::int64_t{1000000000} + info.st_mtim.tv_nsec;
+  const StaticAnswer answer = AnswerFor(real, variant, size, modified, header("If-None-Match"),
+                                        header("If-Modified-Since"));
   Response response;
   response.fields = answer.headers;
   if (answer.status == 304) {
@@ -204,7 +205,14 @@ Response SendFile(const std::string& real, const http::RequestHead& head) {
   }
   uint64_t first = 0;
   uint64_t count = size;
-  if (const std::string* range = head.Find("Range")) {
+  const std::string* range = head.Find("Range");
+  // A client resuming a file it holds a part of asks for the rest only if the file is the same.
+  if (const std::string* ifRange = head.Find("If-Range");
+      range != nullptr && ifRange != nullptr &&
+      !IfRangeHolds(*ifRange, EntityTag(size, modified, variant.encoding), info.st_mtim.tv_sec)) {
+    range = nullptr;
+  }
+  if (range != nullptr) {
     switch (http::ParseRange(*range, size, first, count)) {
       case http::RangeAnswer::kWhole:
         first = 0;

@@ -166,6 +166,16 @@ std::time_t ParseHttpDate(std::string_view text) {
   return ::timegm(&parts);
 }
 
+bool IfRangeHolds(std::string_view ifRange, std::string_view tag, std::time_t modified) {
+  ifRange = Trim(ifRange);
+  if (ifRange.empty()) return false;
+  // A part joined to another part must be of the very same bytes, which a weak tag ("W/...")
+  // never vouches for: it is neither a strong tag nor a date, so it never holds.
+  if (ifRange.front() == '"') return ifRange == tag;
+  const std::time_t date = ParseHttpDate(ifRange);
+  return date >= 0 && date == modified;
+}
+
 StaticAnswer AnswerFor(const std::string& requestedPath, const StaticVariant& variant,
                        std::uint64_t size, std::int64_t modifiedNanoseconds,
                        std::string_view ifNoneMatch, std::string_view ifModifiedSince) {

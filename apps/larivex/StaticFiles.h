@@ -45,6 +45,11 @@ bool TagMatches(std::string_view ifNoneMatch, std::string_view tag);
 std::string HttpDate(std::time_t when);
 std::time_t ParseHttpDate(std::string_view text);
 
+// Whether a Range may be answered under this If-Range: it holds the stored form's strong tag,
+// or exactly its Last-Modified date. A weak tag, another tag or date, or anything unreadable
+// means the client's part came from another file, so the whole one goes instead.
+bool IfRangeHolds(std::string_view ifRange, std::string_view tag, std::time_t modified);
+
 // What to answer a GET or HEAD of a stored form before its body: 200 or 304, and the headers
 // that go with either (Cache-Control, ETag, Last-Modified, Vary, Content-Encoding).
 struct StaticAnswer {

@@ -162,6 +162,32 @@ TEST(StaticFilesDates, WriteAndReadHttpDates) {
   EXPECT_EQ(ParseHttpDate(""), -1);
 }
 
+TEST(StaticFilesIfRange, HoldsOnlyForTheSameFile) {
+  const std::string tag = EntityTag(300, 5, "");
+  const std::time_t modified = 784111777;
+  struct Case {
+    std::string ifRange;
+    bool holds;
+  };
+  const Case cases[] = {
+      {tag, true},
+      {" " + tag + " ", true},
+      {"W/" + tag, false},
+      {"\"other\"", false},
+      {EntityTag(300, 5, "br"), false},
+      {tag + ", \"other\"", false},
+      {"Sun, 06 Nov 1994 08:49:37 GMT", true},
+      {"Sun, 06 Nov 1994 08:49:38 GMT", false},
+      {"Sun, 06 Nov 1994 08:49:36 GMT", false},
+      {"Sunday, 06-Nov-94 08:49:37 GMT", false},
+      {"", false},
+      {"*", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IfRangeHolds(c.ifRange, tag, modified), c.holds) << c.ifRange;
+  }
+}
+
 std::string HeaderOf(const StaticAnswer& answer, const std::string& name) {
   for (const auto& [key, value] : answer.headers) {
     if (key == name) return value;
@@ -285,6 +311,46 @@ TEST_F(StaticFilesServed, RangesAreOfTheFileItself) {
   ASSERT_TRUE(video);
   EXPECT_EQ(video->status, 206);
   EXPECT_EQ(video->body, "234");
+}
+
+// A client resuming a download gets the rest only of the file it holds part of.
+TEST_F(StaticFilesServed, ResumesARangeOnlyForTheSameFile) {
+  httplib::Client client = Client();
+  auto first = client.Get("/video.mp4");
+  ASSERT_TRUE(first);
+  const std::string tag = first->get_header_value("ETag");
+  const std::string lastModified = first->get_header_value("Last-Modified");
+  ASSERT_FALSE(tag.empty());
+  const std::time_t modified = ParseHttpDate(lastModified);
+  ASSERT_GE(modified, 0) << lastModified;
+  struct Case {
+    std::string range;  // empty: none
+    std::string ifRange;
+    int status;
+  };
+  const Case cases[] = {
+      {"bytes=2-4", tag, 206},
+      {"bytes=2-4", lastModified, 206},
+      {"bytes=2-4", "W/" + tag, 200},
+      {"bytes=2-4", "\"other\"", 200},
+      {"bytes=2-4", HttpDate(modified + 1), 200},
+      {"bytes=2-4", HttpDate(modified - 1), 200},
+      {"bytes=2-4", "yesterday", 200},
+      {"bytes=900-", tag, 416},
+      {"bytes=900-", "\"other\"", 200},
+      {"", "\"other\"", 200},
+  };
+  for (const Case& c : cases) {
+    httplib::Headers headers = {{"If-Range", c.ifRange}};
+    if (!c.range.empty()) headers.emplace("Range", c.range);
+    auto res = client.Get("/video.mp4", headers);
+    ASSERT_TRUE(res) << c.range << " " << c.ifRange;
+    EXPECT_EQ(res->status, c.status) << c.range << " " << c.ifRange;
+    if (c.status == 200) {
+      EXPECT_EQ(res->body, first->body) << c.range << " " << c.ifRange;
+      EXPECT_EQ(res->get_header_value("Content-Range"), "") << c.range << " " << c.ifRange;
+    }
+  }
 }
 
 TEST_F(StaticFilesServed, AnswersNotModifiedToACurrentCopy) {
