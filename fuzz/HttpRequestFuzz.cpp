@@ -1,5 +1,6 @@
 // The play server's reading of a request on any bytes: the head parser, the decoding of the
-// target to a path below the folder, and the Range field against files of several sizes.
+// target (also one written as a whole address) to a path below the folder, and the Range field
+// against files of several sizes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,7 @@ namespace {
 
 using larivex::fuzz::Require;
 
-void CheckTarget(std::string_view target) {
+void CheckPath(std::string_view target) {
   std::string raw, decoded;
   if (!larivex::http::DecodeTargetPath(target, raw, decoded)) return;
   // A decoded path stays below the folder and names no dotfile.
@@ -23,6 +24,18 @@ void CheckTarget(std::string_view target) {
   Require(decoded.find("//") == std::string::npos);
   Require(!larivex::http::HasDotSegment(decoded));
   Require(raw.find('?') == std::string::npos);
+}
+
+// A target written as a whole address names its path, which meets the same checks.
+void CheckTarget(std::string_view target) {
+  std::string authority, originForm;
+  if (larivex::http::SplitAbsoluteForm(target, authority, originForm) ==
+      larivex::http::AbsoluteForm::kSplit) {
+    Require(!authority.empty() && authority.find('@') == std::string::npos);
+    Require(!originForm.empty() && originForm[0] == '/');
+    CheckPath(originForm);
+  }
+  CheckPath(target);
 }
 
 void CheckRange(std::string_view field) {
