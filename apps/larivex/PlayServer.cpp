@@ -516,7 +516,8 @@ class PlayServer::Loop {
         if (!SameLetters(expectation, "100-continue")) {
           return Answer(connection, ErrorResponse(417), head.method == "HEAD", true);
         }
-        expectsContinue = true;
+        // An HTTP/1.0 client knows no 100 and sends its body anyway, so it is waited for.
+        expectsContinue = head.version == "HTTP/1.1";
       }
       // A body is read and dropped, so the next request on the connection stays in step;
       // one whose end is unknown or too far ends the connection instead.

@@ -560,7 +560,8 @@ TEST_F(PlayServerTest, AsksHttp11ForExactlyOneHost) {
 }
 
 // No body is ever needed, so a client that waits to be asked for one gets its answer at once;
-// a short head deadline makes a server that waits answer 408 instead. Each exchange ends on a
+// a short head deadline makes a server that waits answer 408 instead. HTTP/1.0 knows no 100, so
+// its body is waited for. Each exchange ends on a
 // closing answer, so none waits on a connection kept open.
 TEST_F(PlayServerTest, AnswersAnExpectationAtOnce) {
   PlayServer::Limits limits;
@@ -581,6 +582,9 @@ TEST_F(PlayServerTest, AnswersAnExpectationAtOnce) {
       {request("GET /sub/a.txt", "Expect: 100-continue, 200-ok\r\n") + next, {417}},
       {request("GET /sub/a.txt", "Expect: 100-continue\r\nExpect: x\r\n") + next, {417}},
       {request("HEAD /sub/a.txt", "Expect: 100-continued\r\n") + next, {417}},
+      {"GET /sub/a.txt HTTP/1.0\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nbody", {200}},
+      {"GET /sub/a.txt HTTP/1.0\r\nExpect: 100-continue\r\nContent-Length: 10\r\n\r\npart", {408}},
+      {"GET /sub/a.txt HTTP/1.0\r\nExpect: 200-ok\r\n\r\n", {417}},
   };
   for (const ExchangeCase& c : cases) {
     const std::string reply = RawExchange(port(), c.bytes);
