@@ -92,7 +92,8 @@ void SwipeMenu::next() {
 void SwipeMenu::prev() {
   if (posisi >= 1) {
     --posisi;
-    scroll_pos = pos[static_cast<size_t>(posisi)];
+    // Pages taken away behind the chosen one leave nothing to read there: stay put.
+    if (static_cast<size_t>(posisi) < pos.size()) scroll_pos = pos[static_cast<size_t>(posisi)];
   }
 }
 

@@ -1,7 +1,10 @@
 # Runs one scene script with `larivex sim` and checks its exact exit code:
-# 0, or N when the script's first line is `# expect-exit: N`. A line
-# `# options: ...` among the script's first lines adds options for `larivex sim`
-# (e.g. `--content pack`), paths relative to the script's folder.
+# 0, or N when the script's first line is `# expect-exit: N`. A script that
+# expects to fail names, in a line `# expect-output: text` among its first
+# lines, what the run must print: an exit code alone cannot tell its own error
+# from a misspelt name on the way to it. A line `# options: ...` among the
+# script's first lines adds options for `larivex sim` (e.g. `--content pack`),
+# paths relative to the script's folder.
 #   cmake -DLARIVEX=prog -DSCRIPT=file.sim [-DDATA_DIR=dir] -P run_sim.cmake
 # ctest's WILL_FAIL would accept any failure, a crash included.
 
@@ -31,6 +34,15 @@ if(first_line MATCHES "^#[ \t]*expect-exit:")
   endif()
 endif()
 
+set(expected_output "")
+if(head MATCHES "(^|\n)#[ \t]*expect-output:[ \t]*([^\n]*)")
+  string(STRIP "${CMAKE_MATCH_2}" expected_output)
+endif()
+if(NOT expected EQUAL 0 AND expected_output STREQUAL "")
+  message(FATAL_ERROR "${SCRIPT}: expects exit ${expected}, so it must name the message it "
+                      "fails with in a line '# expect-output: text'")
+endif()
+
 set(options "")
 if(head MATCHES "(^|\n)#[ \t]*options:[ \t]*([^\n]*)")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_2}")
@@ -46,7 +58,10 @@ endif()
 
 execute_process(COMMAND "${LARIVEX}" sim --script "${SCRIPT}" ${options}
   WORKING_DIRECTORY "${script_dir}"
-  RESULT_VARIABLE result)
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+message("${output}")
 
 if(NOT result MATCHES "^[0-9]+$")
   # Not an exit code: killed by a signal (a crash or a sanitizer abort).
@@ -54,4 +69,10 @@ if(NOT result MATCHES "^[0-9]+$")
 endif()
 if(NOT result EQUAL expected)
   message(FATAL_ERROR "larivex sim exited with ${result}, expected ${expected}")
+endif()
+if(NOT expected_output STREQUAL "")
+  string(FIND "${output}" "${expected_output}" found)
+  if(found LESS 0)
+    message(FATAL_ERROR "larivex sim did not print '${expected_output}'")
+  endif()
 endif()

@@ -127,20 +127,40 @@ TEST(DayReportTest, TheVerdictAndTheAdviceThatFitsFirst) {
   }
 }
 
-TEST(DayReportTest, TheSpikeNamesAFoodEatenAndADrinkDrunk) {
-  const DayReport report;
-  DayReport::Day day = GoodDay();
-  day.peakBloodSugar = 151.4f;
-  day.peakTime = "07:30";
-  day.cause = &kSoda;
-  EXPECT_EQ(report.Write(day).spike,
-            "Lonjakan tertinggi: 151 mg/dL pukul 07:30, setelah minum minuman soda.");
-  day.cause = &kRice;
-  EXPECT_EQ(report.Write(day).spike,
-            "Lonjakan tertinggi: 151 mg/dL pukul 07:30, setelah makan nasi putih.");
-  day.peakBloodSugar = 125.6f;
-  EXPECT_EQ(report.Write(day).spike,
-            "Gula darahmu tidak melonjak hari ini; tertinggi 126 mg/dL pukul 07:30.");
+// A peak at the spike line is a spike; a tenth under it is not, though it reads as the line.
+TEST(DayReportTest, ThePeakIsASpikeFromItsLineOnAndNamesTheFoodOrDrinkBehindIt) {
+  struct Case {
+    float line;
+    float peak;
+    const FoodData* cause;
+    const char* spike;
+  } const cases[] = {
+      {140.0f, 151.4f, &kSoda,
+       "Lonjakan tertinggi: 151 mg/dL pukul 07:30, setelah minum minuman soda."},
+      {140.0f, 151.4f, &kRice,
+       "Lonjakan tertinggi: 151 mg/dL pukul 07:30, setelah makan nasi putih."},
+      {140.0f, 151.4f, nullptr, "Lonjakan tertinggi: 151 mg/dL pukul 07:30."},
+      {140.0f, 125.6f, &kRice,
+       "Gula darahmu tidak melonjak hari ini; tertinggi 126 mg/dL pukul 07:30."},
+      {140.0f, 140.0f, &kRice,
+       "Lonjakan tertinggi: 140 mg/dL pukul 07:30, setelah makan nasi putih."},
+      {140.0f, 139.9f, &kRice,
+       "Gula darahmu tidak melonjak hari ini; tertinggi 140 mg/dL pukul 07:30."},
+      // A teacher's own line.
+      {160.0f, 151.4f, &kSoda,
+       "Gula darahmu tidak melonjak hari ini; tertinggi 151 mg/dL pukul 07:30."},
+      {160.0f, 160.0f, &kSoda,
+       "Lonjakan tertinggi: 160 mg/dL pukul 07:30, setelah minum minuman soda."},
+  };
+  for (const Case& c : cases) {
+    DayReport report;
+    report.spikeBloodSugar = c.line;
+    DayReport::Day day = GoodDay();
+    day.peakBloodSugar = c.peak;
+    day.peakTime = "07:30";
+    day.cause = c.cause;
+    EXPECT_EQ(report.Write(day).spike, c.spike) << c.peak << " against " << c.line;
+  }
 }
 
 TEST(DayReportTest, TheAccountListsEveryHelpingAndItsTotalsBesideTheBurn) {

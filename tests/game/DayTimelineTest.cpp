@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scripts/EvaluationManager.h"
@@ -157,19 +158,26 @@ TEST_F(DayFixture, MealsAndActivitiesAreMarkedAtTheirHourUntilTheDayEnds) {
   EXPECT_FLOAT_EQ(timeline.peak().bloodSugar, 145.0f);
 }
 
-TEST_F(DayFixture, TheScreenMarksMealsAndActivitiesInTheOrderTheyHappened) {
+// The evaluation panel, wired to the day's systems.
+class EndOfDayScreenTest : public DayFixture {
+ protected:
+  EndOfDayScreenTest() {
+    intake.events = &events;
+    screen.intake = &intake;
+    screen.mission = &systems.AddComponent<MissionManager>();
+    screen.summaryText = &panel.CreateChild("Summary").AddComponent<Text>();
+    screen.verdictText = &panel.CreateChild("Verdict").AddComponent<Text>();
+    screen.timeline = &timeline;
+    screen.chart = &panel.CreateChild("Chart").AddComponent<LineChart>();
+    screen.spikeText = &panel.CreateChild("Spike").AddComponent<Text>();
+    screen.adviceText = &panel.CreateChild("Advice").AddComponent<Text>();
+  }
   Object& panel = engine.CreateObject("EndOfDay");
   EndOfDayScreen& screen = panel.AddComponent<EndOfDayScreen>();
   DayIntake& intake = systems.AddComponent<DayIntake>();
-  intake.events = &events;
-  screen.intake = &intake;
-  screen.mission = &systems.AddComponent<MissionManager>();
-  screen.summaryText = &panel.CreateChild("Summary").AddComponent<Text>();
-  screen.verdictText = &panel.CreateChild("Verdict").AddComponent<Text>();
-  screen.timeline = &timeline;
-  screen.chart = &panel.CreateChild("Chart").AddComponent<LineChart>();
-  screen.spikeText = &panel.CreateChild("Spike").AddComponent<Text>();
-  screen.adviceText = &panel.CreateChild("Advice").AddComponent<Text>();
+};
+
+TEST_F(EndOfDayScreenTest, TheScreenMarksMealsAndActivitiesInTheOrderTheyHappened) {
   const FoodData rice = Food("Nasi", 74.0f, 60.0f);
   const FoodData tea = Food("Teh", 65.0f, 23.0f);
   StudentActivityData study;
@@ -197,6 +205,26 @@ TEST_F(DayFixture, TheScreenMarksMealsAndActivitiesInTheOrderTheyHappened) {
   EXPECT_EQ(intake.helpings(), 2);
   EXPECT_EQ(intake.activities(), 1);
 }
+
+// A day ended early still gets a chart an hour wide, so its few readings do not fill it.
+class ChartWidth : public EndOfDayScreenTest,
+                   public ::testing::WithParamInterface<std::pair<float, float>> {};
+
+TEST_P(ChartWidth, SpansTheDayAndAtLeastAnHour) {
+  const auto [hours, xMax] = GetParam();
+  Frames(1, hours);
+  events.OnDayEnded.Invoke();
+  screen.Show();
+  EXPECT_FLOAT_EQ(screen.chart->xMin(), 6.0f);
+  EXPECT_NEAR(screen.chart->xMax(), xMax, 0.001f);
+  EXPECT_FLOAT_EQ(screen.chart->yMin(), PlayerVitals::kMinBloodSugar);
+  EXPECT_FLOAT_EQ(screen.chart->yMax(), PlayerVitals::kMaxBloodSugar);
+}
+
+// Hours played, and the chart's right end.
+INSTANTIATE_TEST_SUITE_P(EndOfDayScreen, ChartWidth,
+                         ::testing::Values(std::pair{0.25f, 7.0f}, std::pair{0.5f, 7.0f},
+                                           std::pair{1.0f, 7.0f}, std::pair{1.5f, 7.5f}));
 
 constexpr const char* kFinishDayLine = "QuestManager: FinishDayWithStamina +1";
 

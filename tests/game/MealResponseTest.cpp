@@ -54,7 +54,7 @@ const FoodData kBread50 = Food("roti_50g_karbohidrat", 50.0f, 8.0f, 1.2f, 75.0f)
 // quest singletons.
 class Day {
  public:
-  Day() {
+  explicit Day(float startingBloodSugar = 100.0f) {
     QuestManager::Instance = nullptr;
     QuestTrigger::Instance = nullptr;
     {
@@ -71,6 +71,7 @@ class Day {
       player.AddComponent<Animator>();
       controller = &player.AddComponent<ThirdPersonController>();
       vitals = &player.AddComponent<PlayerVitals>();
+      vitals->bloodSugar = startingBloodSugar;
       response = &systems.AddComponent<MealResponse>();
       response->vitals = vitals;
       response->clock = clock;
@@ -489,6 +490,42 @@ TEST(MealResponseTest, ASpikeCountsOnceAndAgainOnlyAfterFallingBelowTheMargin) {
     EXPECT_EQ(day.SpikeQuestProgress(), -999.0f * step.spikes);
   }
   EXPECT_EQ(day.response->peakBloodSugar(), 160.5f);
+}
+
+// Waking above the line is not a rise above it: the first spike is the next rise after falling
+// below the margin.
+TEST(MealResponseTest, OnlyARiseAcrossTheLineIsASpikeNotWhereTheDayStarts) {
+  Day day(160.0f);
+  day.response->fastingReturnPerHour = 0.0f;
+  struct Step {
+    float change;
+    int spikes;  // after the change and a frame
+  } const steps[] = {
+      {0.0f, 0},    // 160: as it started
+      {10.0f, 0},   // 170: still no rise across the line
+      {-40.5f, 0},  // 129.5: armed
+      {11.0f, 1},   // 140.5: the day's first spike
+  };
+  for (const Step& step : steps) {
+    day.vitals->ModifyBloodSugar(step.change);
+    day.engine.RunFrame(kFrame);
+    SCOPED_TRACE(day.vitals->bloodSugar);
+    EXPECT_EQ(day.response->spikeCount(), step.spikes);
+    EXPECT_EQ(day.SpikeQuestProgress(), -999.0f * step.spikes);
+  }
+  {
+    Day calm(160.0f);
+    calm.RunMinutes(60.0);
+    calm.events->OnDayEnded.Invoke();
+    EXPECT_EQ(calm.response->spikeCount(), 0);
+    EXPECT_EQ(calm.SpikeQuestProgress(), 1.0f);
+  }
+  // Starting under the line but within the margin, the first rise across it counts at once.
+  Day near(135.0f);
+  near.response->fastingReturnPerHour = 0.0f;
+  near.vitals->ModifyBloodSugar(5.5f);
+  near.engine.RunFrame(kFrame);
+  EXPECT_EQ(near.response->spikeCount(), 1);
 }
 
 TEST(MealResponseTest, ADayWithoutASpikeCountsForTheSpikeQuest) {

@@ -192,15 +192,27 @@ TEST_F(QuizPointTest, ShuffledOptionsKeepTheRightAnswerTheFeedbackAndTheFact) {
   EXPECT_GE(layouts.size(), 7u);
 }
 
+// In order and shuffled alike, the question after an extra press is the one that came next.
 TEST_F(QuizPointTest, APressWhileAQuizWaitsNeitherSkipsNorRedrawsIt) {
-  QuizPoint& point = MakePoint(true, 3);
-  point.AskNext();
-  const QuizData* shown = manager->quiz();
-  const std::vector<std::string> options = shown->options;
-  point.AskNext();
-  EXPECT_EQ(manager->quiz(), shown);
-  EXPECT_EQ(shown->options, options);
-  EXPECT_EQ(point.nextIndex(), 1);
+  for (bool shuffle : {false, true}) {
+    SCOPED_TRACE(shuffle ? "shuffled" : "in order");
+    const std::vector<std::string> unpressed = Questions(MakePoint(shuffle, 3), 2);
+    RunSeconds(2.0f);
+    QuizPoint& point = MakePoint(shuffle, 3);
+    point.AskNext();
+    const QuizData* shown = manager->quiz();
+    ASSERT_NE(shown, nullptr);
+    const std::vector<std::string> options = shown->options;
+    point.AskNext();
+    EXPECT_EQ(manager->quiz(), shown);
+    EXPECT_EQ(shown->options, options);
+    EXPECT_EQ(point.nextIndex(), 1);
+    EXPECT_EQ(shown->question, unpressed[0]);
+    buttons[static_cast<std::size_t>(shown->correctIndex)]->onClick.Invoke();
+    RunSeconds(2.0f);
+    EXPECT_EQ(AskAndAnswer(point), unpressed[1]);
+    RunSeconds(2.0f);
+  }
 }
 
 TEST_F(QuizPointTest, TheDeviceRemembersTheRoundForTheNextDay) {

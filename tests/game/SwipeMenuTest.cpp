@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scripts/SwipeMenu.h"
@@ -200,6 +201,25 @@ TEST_F(SwipeMenuTest, NextAndPrevStopAtTheEnds) {
     }
     EXPECT_EQ(Posisi(), step.posisi);
     EXPECT_FLOAT_EQ(ScrollPos(), step.scrollPos);
+  }
+}
+
+// Pages taken away behind the chosen one: stepping back reads no page that is gone, and the
+// menu stays where it was until a step lands on a page again.
+TEST_F(SwipeMenuTest, PrevFromAPageThatIsGoneStaysPut) {
+  Build(5);
+  Frame();
+  for (int i = 0; i < 4; ++i) menu->next();
+  ASSERT_EQ(Posisi(), 4);
+  for (int page = 4; page >= 2; --page) engine.Destroy(*menu->object().child(page));
+  Frame();
+  Frame();
+  ASSERT_EQ(menu->object().childCount(), 2);
+  const std::pair<int, float> steps[] = {{3, 1.0f}, {2, 1.0f}, {1, 1.0f}, {0, 0.0f}, {0, 0.0f}};
+  for (const auto& [posisi, scrollPos] : steps) {
+    menu->prev();
+    EXPECT_EQ(Posisi(), posisi);
+    EXPECT_FLOAT_EQ(ScrollPos(), scrollPos) << posisi;
   }
 }
 
