@@ -407,7 +407,9 @@ describe('web game', () => {
              assert.equal(fresh, TIME_LEFT(480));
              assert.equal(await objectText(page, 'Canvas/HUD/NameText'), 'Nama: Ana');
              assert.equal(await objectText(page, 'Canvas/HUD/CalorieText'), 'Kalori: 0 kcal');
-             assert.equal(await objectText(page, 'Canvas/Clock/DayText'), 'Hari 2');
+             // The new day's clock is built a frame or more after its header.
+             assert.equal(await eventually(() => objectText(page, 'Canvas/Clock/DayText'),
+                                           (t) => t !== null, SCENE_MS), 'Hari 2');
              if (viewportName === 'phone') await page.locator('#lx-touch .lx-stick').waitFor();
              assertClean(problems);
            } finally {
