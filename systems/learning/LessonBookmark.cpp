@@ -1,29 +1,12 @@
 #include "systems/learning/LessonBookmark.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/core/ComponentType.h"
+#include "platform/core/StyleClasses.h"
 #include "platform/text/Format.h"
 
 namespace larivex {
-
-namespace {
-
-// styles less every word that is style, then style again when wanted; the rest keep their order.
-std::string WithClass(const std::string& styles, const std::string& style, bool wanted) {
-  std::istringstream words(styles);
-  std::string kept;
-  for (std::string word; words >> word;) {
-    if (word == style) continue;
-    if (!kept.empty()) kept += ' ';
-    kept += word;
-  }
-  if (wanted && !style.empty()) kept += kept.empty() ? style : " " + style;
-  return kept;
-}
-
-}  // namespace
 
 const ComponentType& LessonBookmark::StaticType() {
   static const ComponentType type =
@@ -76,7 +59,7 @@ bool LessonBookmark::UnderWay() const {
 
 void LessonBookmark::ShowWatching(bool watching) {
   watching_ = watching;
-  const std::string styles = WithClass(panel->styleClass(), watchingStyle, watching);
+  const std::string styles = WithStyleClass(panel->styleClass(), watchingStyle, watching);
   if (styles != panel->styleClass()) panel->SetStyleClass(styles);
 }
 

@@ -1,11 +1,11 @@
 #include "systems/places/EatFoodControl.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "Scripts/PlayerManager.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/StyleClasses.h"
 #include "platform/text/Format.h"
 
 namespace larivex {
@@ -16,18 +16,6 @@ bool Listed(const FoodData& food) {
   if (!PlayerManager::Instance || !PlayerManager::Instance->playerData) return false;
   const auto& foods = PlayerManager::Instance->playerData->chosenFoods;
   return std::find(foods.begin(), foods.end(), &food) != foods.end();
-}
-
-// The classes of styles less every word that is style; the rest keep their order.
-std::string WithoutClass(const std::string& styles, const std::string& style) {
-  std::istringstream words(styles);
-  std::string kept;
-  for (std::string word; words >> word;) {
-    if (word == style) continue;
-    if (!kept.empty()) kept += ' ';
-    kept += word;
-  }
-  return kept;
 }
 
 }  // namespace
@@ -92,8 +80,7 @@ void EatFoodControl::Tell(const FoodData& food, bool unhealthy) {
 void EatFoodControl::StartCard() {
   if (!card || eatenStyle.empty()) return;
   Object& face = card->object();
-  const std::string rest = WithoutClass(face.styleClass(), eatenStyle);
-  face.SetStyleClass(rest.empty() ? eatenStyle : rest + " " + eatenStyle);
+  face.SetStyleClass(WithStyleClass(face.styleClass(), eatenStyle, true));
   startLeft = startSeconds;
 }
 
@@ -101,7 +88,7 @@ void EatFoodControl::Update(float dt) {
   if (startLeft <= 0.0f) return;
   startLeft -= dt;
   if (startLeft > 0.0f || !card) return;
-  card->object().SetStyleClass(WithoutClass(card->object().styleClass(), eatenStyle));
+  card->object().SetStyleClass(WithStyleClass(card->object().styleClass(), eatenStyle, false));
 }
 
 const ComponentType& EatFoodControl::StaticType() {
